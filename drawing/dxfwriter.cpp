@@ -341,13 +341,8 @@ bool CDxfWriter::MoveToJoined(std::int32_t x, std::int32_t y) {
   return true;
 }
 
-double SheetTextWidth(std::string_view utf8, double size) {
-  return static_cast<double>(rbtext::Cp932ByteLength(utf8)) * size / 2;
-}
-
 double DxfTextWidth(std::string_view text, double height) {
-  const double size = height / (kSheetFontCapital * kDxfPerMmY);  // the printed font, sheet mm
-  return SheetTextWidth(text, size) * kDxfPerMmX;
+  return SheetTextWidth(text, height / kSheetFontCapital);
 }
 
 bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,

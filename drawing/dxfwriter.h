@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/platform/replacefile.h"
+#include "drawing/sheetfont.h"
 
 namespace rbdraw {
 
@@ -36,14 +37,12 @@ inline int Trunc(double v) { return static_cast<int>(v); }
 // 58400 x 41000 units).
 inline constexpr double kDxfPerMmX = 58400.0 / 420.0;
 inline constexpr double kDxfPerMmY = 41000.0 / 297.0;
-// A DXF text's height is that of its capitals: kSheetFontCapital of the printed sheet font's size.
-inline constexpr double kSheetFontCapital = 0.725;
-// The printed width of a text in a font of `size` (any unit): half the size per CP932 byte.
-double SheetTextWidth(std::string_view utf8, double size);
-// The width along the sheet's x, in drawing units, of a DXF text of `height` units: that of the
-// text printed in the sheet font whose capitals are that high (SheetTextWidth; a byte about 0.69
-// of the height). The one measure of a DXF text: the writer places an
-// aligned text's insertion point by it, the sheet places and fits its texts by it.
+// The width in drawing units of a DXF text of `height` units, as a CAD program draws it: in the
+// sheet font (sheetfont.h) whose capitals are that high (kSheetFontCapital), a byte
+// 0.5 / 0.725 of the height. A drawing unit is as long along x as along y in a CAD program, so
+// the width is in the height's own units, whatever the sheet's mapping of paper to units. The
+// one measure of a DXF text: the writer places an aligned text's insertion point by it, the
+// sheet places and fits its texts by it.
 double DxfTextWidth(std::string_view text, double height);
 
 // One dimension figure: the two measured points, extension lines, end marks, the offset of the

@@ -9,8 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "common/platform/text.h"
-#include "drawing/sheetview.h"
+#include "drawing/sheetfont.h"
 
 namespace rbdraw {
 
@@ -24,12 +23,7 @@ struct CTextBox {
   double left = 0, right = 0, foot = 0, top = 0;  // the corners' extent
 };
 CTextBox BoxOf(const CWalkText& t, double size) {
-  const std::size_t bytes = rbtext::Cp932ByteLength(t.text);
-  const std::size_t first = t.text.find_first_not_of(' ');
-  const std::size_t before = first == std::string::npos ? bytes : first;
-  const std::size_t after =
-      first == std::string::npos ? 0 : t.text.size() - 1 - t.text.find_last_not_of(' ');
-  const double width = SheetTextWidth(t.text, size), half = size / 2;
+  const double width = SheetTextWidth(t.text, size);
   double left = 0, baseline = 0;
   switch (t.align) {
     case ETextAlign::RightTop:
@@ -45,8 +39,8 @@ CTextBox BoxOf(const CWalkText& t, double size) {
     case ETextAlign::LeftBase: break;
     default: baseline = kSheetFontDescent * size; break;
   }
-  const double a0 = left + static_cast<double>(before) * half;
-  const double a1 = left + static_cast<double>(bytes - after) * half;
+  const CSheetGlyphs glyphs = SheetTextGlyphs(t.text, size);
+  const double a0 = left + glyphs.from, a1 = left + glyphs.to;
   const double n0 = baseline - kSheetFontDescent * size, n1 = baseline + kSheetFontAscent * size;
   const double r = t.angle * std::numbers::pi / 1800, c = std::cos(r), s = std::sin(r);
   CTextBox box;
@@ -187,12 +181,6 @@ class CCellGrid {
   unsigned m_stamp = 0;
 };
 
-// The most obstacles of each kind a text's row is searched among: a drawn page's row four texts
-// long holds a few dozen; one crowded past this (texts stacked on one another) is searched among
-// the first of them only, so its cost stays bounded, and a place found is still tried against
-// every text and stroke.
-constexpr int kRowObstacles = 256;
-
 }  // namespace
 
 double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double width,
@@ -302,7 +290,6 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     // The shifts that bring a line of its own lane in the row just under one of its ends, where
     // it stands on it.
     std::vector<int> onOwn;
-    int obstacles = 0;
     lineCells.Any(from - reach, foot - reach, to + reach, top + reach, [&](int k) {
       const CBarLine& l = *strokes[static_cast<std::size_t>(k)];
       if (ownLane >= 0 && laneOf[static_cast<std::size_t>(k)] == ownLane) {
@@ -324,7 +311,7 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
         xb = x1 + (x2 - x1) * (std::min(y2, hi) - y1) / (y2 - y1);
       }
       keeps(std::min(xa, xb), std::max(xa, xb), around);
-      return ++obstacles >= kRowObstacles;
+      return false;
     });
     textCells.Any(from - gap, box.foot - gap, to + gap, box.top + gap, [&](int j) {
       const CTextBox& other = boxes[static_cast<std::size_t>(j)];
@@ -332,7 +319,7 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
           other.top <= box.foot - gap)
         return false;
       keeps(other.left, other.right, gap);
-      return ++obstacles >= 2 * kRowObstacles;
+      return false;
     });
     // Of each stretch of free shifts the one nearest 0, and those free that stand it on a line of
     // its own lane.
@@ -365,7 +352,7 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     CWalkText other = t;
     other.align = OtherSide(t.align);
     other.y = t.otherY;
-    const double limit = static_cast<double>(rbtext::Cp932ByteLength(t.text)) * size;
+    const double limit = 2 * SheetTextWidth(t.text, size);
     // Shift and side (0 its own, 1 the other), nearest first, its own side first.
     std::vector<std::pair<int, int>> candidates;
     if (t.movable) candidates.emplace_back(0, 1);

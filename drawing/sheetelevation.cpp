@@ -311,7 +311,13 @@ class CElevationWalk {
     } else {
       text = rbtext::Format("D%2d-%ld %ld", diameter, static_cast<long>(n), static_cast<long>(R));
     }
-    const int m = m_Xs + (X - m_Xs) / 2;
+    // The piece as this page draws it: a piece that runs on from other pages is labelled at the
+    // middle of its part drawn here, where the middle of the whole piece lies off the page.
+    int from = std::min(m_Xs, X), to = std::max(m_Xs, X);
+    if (m_seenFrom <= m_seenTo && m_seenFrom < to && m_seenTo > from)
+      from = std::max(from, m_seenFrom), to = std::min(to, m_seenTo);
+    int m = m_Xs + (X - m_Xs) / 2;
+    if (m < from || m > to) m = from + (to - from) / 2;
     const double xm = m_map.ModelX(m);
     int idx = h;
     if (m_e.ChainLengthToX(idx, xm, 1) < 0) return;
@@ -341,8 +347,8 @@ class CElevationWalk {
       // text, as far as it still stands over a part of its piece, standing on its lane's lines
       // wherever it stands.
       const int half = static_cast<int>(SheetTextWidth(text, size) / 2);
-      label.slideFrom = std::min(m_Xs, X) + m_D - half;
-      label.slideTo = std::max(m_Xs, X) + m_D + half;
+      label.slideFrom = from + m_D - half;
+      label.slideTo = to + m_D + half;
     }
     Put(label);
   }
@@ -371,6 +377,13 @@ class CElevationWalk {
     m_out.EndMark(x, y, atStart);
   }
 
+  // A piece of the chain drawn on this page, from x1 to x2.
+  void Seen(int x1, int x2) {
+    const bool none = m_seenFrom > m_seenTo;
+    m_seenFrom = none ? std::min(x1, x2) : std::min({m_seenFrom, x1, x2});
+    m_seenTo = none ? std::max(x1, x2) : std::max({m_seenTo, x1, x2});
+  }
+
   // A text to the output, and to the texts the drawing collects.
   void Put(const CWalkText& t) {
     if (m_texts) m_texts->push_back(t);
@@ -391,6 +404,7 @@ class CElevationWalk {
     const int step = web ? m_doc.m_WebBarEndRounding : m_doc.m_MainBarEndRounding;
     const int diameter = head.m_nDiameter;
     m_L = m_E = m_Xs = 0;
+    m_seenFrom = 1, m_seenTo = 0;
     // The lines a label of this chain keeps clear of: in the elevation its lane's (the chain's
     // own and those it laps), in the plan, where chains lie side by side, its own.
     m_lineKey = plan ? h : -1 - (static_cast<int>(group) * kLanes + lane);
@@ -433,6 +447,7 @@ class CElevationWalk {
       auto barLine = [&](EPen linePen) {
         const int sx1 = afterCircle ? circleX : x1 + m_D, sy1 = afterCircle ? circleY : y1;
         afterCircle = false;
+        Seen(x1, x2);
         if (m_collect) AddLaneLine(sx1, sy1, x2 + m_D, y2, m_map.Pen(linePen));
         m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
       };
@@ -441,6 +456,7 @@ class CElevationWalk {
           AddBoxStrokes(x1 - m_map.d60, y2 - m_map.d60, x2 + m_map.d60, y1 + m_map.d60, EPen::Thin,
                         m_strokes);
         m_out.EndOnCircle(x1, y1, x2, y2, m_map.d60, highlighted);
+        Seen(x1, x2);
         afterCircle = true;
         circleX = x1 + m_map.d60, circleY = y1;
       } else if (visible) {
@@ -575,6 +591,8 @@ class CElevationWalk {
   int m_bottom[kPageSpans][kZoneSlots][kLanes] = {};
   int m_web[kPageSpans][kZoneSlots][kLanes] = {};
   int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
+  // The sheet x the chain's pieces drawn on this page cover (none while m_seenFrom > m_seenTo).
+  int m_seenFrom = 1, m_seenTo = 0;
 
  public:
   // A first walk collects the lines (`m_collect`) that the labels of the second stand clear of,

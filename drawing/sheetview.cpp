@@ -497,11 +497,24 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   DxfRect(w, DxfX(0), DxfY(0), DxfX(420), DxfY(297));
   DxfRect(w, DxfX(10), DxfY(10), DxfX(410), DxfY(287));
   line(10, 38, 410, 38);
-  for (double y : kRulingsY) {
-    w.SetLineType("DASHED1");
-    line(50, y, 168, y);
-    w.SetLineType("CONTINUOUS");
-  }
+  // The legend's texts stand on their baseline at 13.5 mm (on paper they hang below it): the
+  // first remark line, which runs through their glyphs, is broken behind the legend's row, a
+  // quarter of the font's size clear of their ink, as the span band breaks its lines behind
+  // its texts; the line above passes clear of them.
+  static constexpr const char* kLegend[8] = {"D10", "D13", "D16", "D19",
+                                             "D22", "D25", "D29", "D32-"};
+  constexpr std::int32_t kLegendHeight = 400;
+  const double legendSize = kLegendHeight / kSheetFontCapital, baseline = DxfY(13.5);
+  // The row's ink with x and y swapped, as a box across the horizontal lines.
+  const std::vector<CTextExtent> legendAcross = {
+      {baseline - kSheetFontInkFoot * legendSize, baseline + kSheetFontInkTop * legendSize,
+       static_cast<double>(DxfX(50)), DxfX(50 + 8 * 7) + DxfTextWidth(kLegend[7], kLegendHeight)}};
+  w.SetLineType("DASHED1");
+  for (double y : kRulingsY)
+    for (const auto& [x1, x2] :
+         ClearRuns(DxfY(y), DxfX(50), DxfX(168), legendAcross, kTextGap * legendSize))
+      DxfJoinedLine(w, x1, DxfY(y), x2, DxfY(y));
+  w.SetLineType("CONTINUOUS");
   for (double y : kRulingsY) line(10, y, 50, y);
   for (const CMmLine& l : kVerticals) line(l.x1, l.y1, l.x2, l.y2);
   DxfJoinedLine(w, DxfX168FromRight(), DxfY(24), DxfX(360), DxfY(24));
@@ -529,9 +542,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   for (const CTitleItem& t : TitleNames(data)) item(t.x, t.y, t.text, t.boxMm, 800);
   // The caption ends where the print right-aligns it, short of the 縮尺/日付 line.
   item(kCaptionRightMm, 20, TitleCaption(data, page), kCaptionRightMm - 241, 400, true);
-  w.SetTextHeight(400);
-  static constexpr const char* kLegend[8] = {"D10", "D13", "D16", "D19",
-                                             "D22", "D25", "D29", "D32-"};
+  w.SetTextHeight(kLegendHeight);
   for (int k = 0; k < 8; ++k) {
     text(50 + 8 * k, 13.5, kLegend[k]);
     DxfJointMark(DxfX(52 + 8 * k), DxfY(12), 333, -(k + 1), w);

@@ -20,6 +20,7 @@
 #include "common/db/shapecatalog.h"
 #include "drawing/dxfwriter.h"
 #include "drawing/elevationtexts.h"
+#include "drawing/sheetfont.h"
 #include "drawing/sheetpainter.h"
 
 class CBarSheetsDoc;
@@ -81,20 +82,6 @@ struct CScrollRequest {
 inline int DxfSheetX(double mm) { return 500 + Trunc(mm * kDxfPerMmX); }
 inline int DxfSheetY(double mm) { return 500 + Trunc(mm * kDxfPerMmY); }
 
-// The printed sheet font, as the print sets the sheet's texts (a fixed-pitch Gothic stands in
-// for the sheet font's face), in shares of the font's size (`lfHeight`): a half-width character
-// (one CP932 byte) is half the size wide and a full-width one the size (`SheetTextWidth`, in
-// dxfwriter.h, which measures the DXF's texts by it too); the box by whose top or
-// foot the print places a text reaches kSheetFontAscent of the size above the baseline and
-// kSheetFontDescent below it (1802 and 401 of the face's 2048 units). The DXF stands its texts
-// on the printed baselines and decides by the printed widths where a text fits.
-inline constexpr double kSheetFontAscent = 0.880;
-inline constexpr double kSheetFontDescent = 0.196;
-// The ink of the girder view's texts (figures, letters, brackets) in the printed font: from
-// kSheetFontInkFoot of its size below the baseline (the brackets' feet) up to kSheetFontInkTop
-// above it (their tops; the figures reach 0.77). Strokes keep clear of it (`ArrangeTexts`).
-inline constexpr double kSheetFontInkFoot = 0.07;
-inline constexpr double kSheetFontInkTop = 0.83;
 // A text fitted to a box `boxMm` wide in the sheet font of `fontMm` mm: as it stands where its
 // printed width fits; else in a smaller font, down to kSheetFontLeast of the size, and cut
 // between characters to what that font fits. The screen, the print and the DXF show the same

@@ -518,8 +518,15 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
   struct CGirder {
     int run, spans;
   };
-  const CGirder girders[] = {
-      {13, 3}, {girdertest::kDrawingGirderRun, 5}, {20, 20}, {49, 49}, {15, 4}, {30, 3}};
+  // The widest section over 49 spans of 3 m (1:40) and of 15 m (1:200): a bar that runs on
+  // over many pages has its label on the part drawn on its last page, inside the sheet.
+  WriteWideSection();
+  SaveGirderRun(fx.ProjectFolder(), LongRun(83, 49, {3000}, "G7"));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(84, 49, {15000}, "G7"));
+  const CGirder girders[] = {{13, 3},  {girdertest::kDrawingGirderRun, 5},
+                             {20, 20}, {49, 49},
+                             {15, 4},  {30, 3},
+                             {83, 49}, {84, 49}};
   struct CPage {
     int run, page, N;
     std::string file;
@@ -548,7 +555,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
       pages.push_back(std::move(p));
     }
   }
-  ASSERT_EQ(pages.size(), 1u + 2u + 5u + 13u + 1u + 1u);
+  ASSERT_EQ(pages.size(), 1u + 2u + 5u + 13u + 1u + 1u + 13u + 13u);
 
   const std::map<std::string, CDxfFacts> facts = ReadFacts(files);
   for (const CPage& p : pages) {

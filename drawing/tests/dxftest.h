@@ -16,10 +16,11 @@
 
 namespace rbdraw::testing {
 
-// A DXF text's width along the sheet's x, worked out by hand from the printed sheet font: a
-// text `h` high stands in the font whose capitals are h (0.725 of its size), a half-width
-// character (ASCII) is half that size wide and any other character of these texts a full size,
-// and a unit of the DXF's sheet is 58400 / 420 long along x against 41000 / 297 along y.
+// A DXF text's width in drawing units as a CAD program draws it, worked out by hand from the
+// printed sheet font: a text `h` high stands in the font whose capitals are h (0.725 of its
+// size), a half-width character (ASCII) is half that size wide and any other character of these
+// texts a full size; a drawing unit is as long along x as along y (the sheet's mapping of paper
+// to units, 58400 / 420 along x against 41000 / 297 along y, does not widen the glyphs).
 inline double HandDxfTextWidth(const std::string& utf8, double h) {
   int halves = 0;
   for (unsigned char c : utf8) {
@@ -27,7 +28,7 @@ inline double HandDxfTextWidth(const std::string& utf8, double h) {
     else if (c >= 0xC0) halves += 2;    // the lead byte of any other character: two cells
   }
   const double size = h / 0.725;
-  return halves * size / 2 * (58400.0 / 420) / (41000.0 / 297);
+  return halves * size / 2;
 }
 
 class CScratchFolder {

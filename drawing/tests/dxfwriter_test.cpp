@@ -133,15 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                         {" 62", "1"}, {" 10", "10"}, {" 20", "-20"}, {" 40", "250"}, {" 41", "1"},
                         {" 50", "0"}, {"  1", "\x8e\xe5\x8b\xd8\x87\x40"}})},
         // A turned text's insertion point lies back along its direction: a right-aligned one
-        // pointing up starts its width (`DxfTextWidth`: two bytes of about 0.69 of the height,
-        // 277 units) below.
+        // pointing up starts its width (`DxfTextWidth`: two bytes of 0.5 / 0.725 of the height,
+        // 275 units) below.
         EncodingCase{"TurnedRightAlignedTextStartsBackAlongItsDirection",
                      [](CDxfWriter& w) {
                        w.SetTextHeight(200);
                        w.Text(1000, 2000, "AB", rbdraw::EDxfTextAlign::Right, 90.0);
                      },
                      G({{"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                        {" 62", "1"}, {" 10", "1000"}, {" 20", "1723"}, {" 40", "200"},
+                        {" 62", "1"}, {" 10", "1000"}, {" 20", "1725"}, {" 40", "200"},
                         {" 41", "1"}, {" 50", "90.000000"}, {"  1", "AB"}, {" 72", "2"},
                         {" 11", "1000"}, {" 21", "2000"}})},
         EncodingCase{"JoinedRunBecomesOneLine",
@@ -188,10 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                        w.LineToJoined(250, 0);
                      },
                      LineEntity("0", "0", "100", "0") + LineEntity("100", "0", "250", "0")},
-        // The text "4000", 1000 units high, is as wide as the printed sheet font makes it: its
-        // 4 bytes at half the font's size (1000 / (0.725 x 41000 / 297) = 9.99 sheet mm) and
-        // 58400 / 420 units a sheet mm, 2778 units. Centred on 7500 it starts 2778 / 2 = 1389
-        // before it: 7500 - 1389 = 6111.
+        // The text "4000", 1000 units high, is as wide as a CAD program draws it in the printed
+        // sheet font whose capitals are that high: its 4 bytes at half the font's size
+        // (1000 / 0.725 units), 2758 units. Centred on 7500 it starts 2758 / 2 = 1379 before
+        // it: 7500 - 1379 = 6121.
         EncodingCase{"DimensionWithDotsAndMiddleText",
                      [](CDxfWriter& w) {
                        CDimensionSpec d;
@@ -207,11 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                             {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "7"}, {" 10", "9500"}, {" 20", "37000"}, {" 40", "20"},
                             {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                            {" 62", "1"}, {" 10", "6111"}, {" 20", "37000"}, {" 40", "1000"},
+                            {" 62", "1"}, {" 10", "6121"}, {" 20", "37000"}, {" 40", "1000"},
                             {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}, {" 72", "1"},
                             {" 11", "7500"}, {" 21", "37000"}})},
         // A dimension up the y axis: its text runs along it, as the screen turns it, and starts
-        // the same 1389 units (half of "4000") below its middle 500: 500 - 1389 = -889.
+        // the same 1379 units (half of "4000") below its middle 500: 500 - 1379 = -879.
         EncodingCase{"UprightDimensionTurnsItsText",
                      [](CDxfWriter& w) {
                        CDimensionSpec d;
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "7"}, {" 10", "0"}, {" 20", "1000"}, {" 40", "20"},
                             {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                            {" 62", "1"}, {" 10", "0"}, {" 20", "-889"}, {" 40", "1000"},
+                            {" 62", "1"}, {" 10", "0"}, {" 20", "-879"}, {" 40", "1000"},
                             {" 41", "1"}, {" 50", "90.000000"}, {"  1", "4000"}, {" 72", "1"},
                             {" 11", "0"}, {" 21", "500"}})},
         EncodingCase{"DimensionWithExtensionsTicksAndTextBeyondPointTwo",

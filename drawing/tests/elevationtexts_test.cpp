@@ -222,6 +222,33 @@ TEST(ArrangeTexts, ASlidingLabelStandsOnTheLinesOfItsLane) {
   EXPECT_EQ(texts[0].y, 100);
 }
 
+// A label crossed by a leg finds its free place however crowded its row: strokes and texts
+// stacked at one place to its left (a few, and thousands, far past any row a page draws) leave
+// the same free place to its right, where it slides; with its right side stacked too it slides
+// left past the stack's far side only if that lies within its piece, else it stays.
+TEST(ArrangeTexts, FindsTheFreePlaceAtAnyCrowding) {
+  CWalkText label = Label(0, 100, "(1375)D25-2 1750");  // glyphs -120..120
+  label.slideFrom = -400, label.slideTo = 400;
+  const CBarLine leg{-100, 150, -100, 60, 5};
+  int freeX = 0;
+  for (const int stacked : {0, 10, 300, 3000}) {
+    SCOPED_TRACE(stacked);
+    std::vector<CBarLine> lines = {leg};
+    std::vector<CWalkText> texts = {label};
+    for (int k = 0; k < stacked; ++k) {
+      lines.push_back({-200, 150, -200, 60, 5});
+      texts.push_back({-260, 100 + k % 3, "D13-8 2660", ETextAlign::CentreBottom, 0, false, 0});
+    }
+    rbdraw::ArrangeTexts(texts, lines, kSize);
+    const CBox box = Box(texts[0]);
+    EXPECT_EQ(texts[0].y, 100);
+    EXPECT_GT(box.left, -100 + 2.5 + kSize / 30);  // clear of the leg's ink and the margin
+    if (stacked == 0) freeX = texts[0].x;
+    EXPECT_EQ(texts[0].x, freeX);
+    EXPECT_LT(texts[0].x, 40);  // its nearest free place, not one farther on
+  }
+}
+
 TEST(ArrangeTexts, EveryMovedTextKeepsTheGapToEveryTextOfALargePage) {
   // Fourteen lanes 5 mm apart, two of them below 0, of labels with their laps on them, over
   // 12.3 m of sheet from 30 cm left of 0: texts at the page's edges move out of the others'

@@ -332,24 +332,29 @@ TEST(FitTitleText, NarrowsThenLowersAndKeepsTheWholeWidth) {
   }
 }
 
-// Every DXF text is measured alike: a text written at the height of the printed font's
-// capitals (`DxfSheetTextHeight`, as the band, the list and the elevation write theirs) is as
-// wide as the print sets it.
-TEST(DxfTextWidth, IsThePrintedWidthAtTheHeightOfTheCapitals) {
+// Every DXF text is measured alike, as a CAD program draws it: in the printed font whose
+// capitals are its height, a byte 0.5 / 0.725 of the height, in the height's own units (a CAD
+// program's units are as long along x as along y). A text written at the height of the printed
+// font's capitals (`DxfSheetTextHeight`, as the band, the list and the elevation write theirs) is
+// as wide as the print sets it, in units of the sheet's y: its width neither gains nor loses the
+// 0.72 % by which the sheet's x unit is shorter.
+TEST(DxfTextWidth, IsTheFontsWidthAtTheHeightOfItsCapitals) {
   for (const double fontMm : {2.8, 3.0, 4.0, 5.0}) {
     for (const char* text : {"X1", "G5", "高さ  700 (±   0 )", " 2026年12月15日"}) {
-      const double printed = rbdraw::SheetTextWidth(text, fontMm) * rbdraw::kDxfPerMmX;
+      const double printed = rbdraw::SheetTextWidth(text, fontMm) * rbdraw::kDxfPerMmY;
       const double measured = rbdraw::DxfTextWidth(text, rbdraw::DxfSheetTextHeight(fontMm));
       EXPECT_LE(measured, printed) << fontMm << " " << text;
-      EXPECT_GT(measured, printed - 0.01 * printed) << fontMm << " " << text;
+      EXPECT_GT(measured, printed - 0.002 * printed) << fontMm << " " << text;
     }
   }
-  EXPECT_NEAR(rbdraw::DxfTextWidth("A", 1000) / 1000, 0.69, 0.01);
+  EXPECT_NEAR(rbdraw::DxfTextWidth("A", 1000), 1000 * 0.5 / 0.725, 1e-9);
+  EXPECT_NEAR(rbdraw::DxfTextWidth("工", 1000), 1000 / 0.725, 1e-9);
 }
 
 // The DXF title frame's texts stay inside their boxes by the printed font's measure
 // (`HandDxfTextWidth`): no text crosses a line of the frame (the border's included) along its
-// baseline and its height. Long names, notes and
+// baseline and its height, and no line runs through a text's glyphs (the legend D10 .. D32 stands
+// on its baseline over the first remark line, which is broken behind it). Long names, notes and
 // drawing numbers, a 30-byte file number, a 15-byte drawing number, the date as the sheet
 // writes it, and the captions of a plan and of the elevation.
 TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
@@ -383,13 +388,17 @@ TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
       struct CLine {
         int x, y1, y2;
       };
-      std::vector<CLine> verticals;
+      std::vector<CLine> verticals, horizontals;  // a horizontal's x holds its y, y1 y2 its x
       const auto entities =
           rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(folder.File(name)));
-      for (const auto& e : entities)
+      for (const auto& e : entities) {
         if (e.type == "LINE" && e.Int(10) == e.Int(11))
           verticals.push_back({e.Int(10), std::min(e.Int(20), e.Int(21)),
                                std::max(e.Int(20), e.Int(21))});
+        if (e.type == "LINE" && e.Int(20) == e.Int(21))
+          horizontals.push_back({e.Int(20), std::min(e.Int(10), e.Int(11)),
+                                 std::max(e.Int(10), e.Int(11))});
+      }
       ASSERT_GE(verticals.size(), 8u);
       int texts = 0;
       for (const auto& e : entities) {
@@ -404,6 +413,11 @@ TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
               << "page " << page << " '" << text << "' " << left << ".." << right << " over "
               << l.x;
         }
+        // Nor does a line run through its glyphs, from its baseline up to its capitals' tops.
+        for (const CLine& l : horizontals)
+          EXPECT_FALSE(l.x > y && l.x < y + h && l.y1 < right && l.y2 > left)
+              << "page " << page << " '" << text << "' at " << y << " under the line at " << l.x
+              << " from " << l.y1 << " to " << l.y2;
         EXPECT_GE(left, 1890) << text;
         EXPECT_LE(right, 57510) << text;
       }

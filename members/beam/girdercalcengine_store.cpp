@@ -14,6 +14,11 @@ using girdercalc::kEps;
 constexpr int kChainWalkLimit = 1000;
 constexpr int kCompareDepthLimit = 152;
 constexpr int kCopyPairLimit = 252;
+// The steps a walk along a chain may take: a chain without a cycle holds each segment of the
+// store at most once, so a walk longer than the store's segments has met a cycle. The fixed
+// limits stand for the least; a long girder's chains (31 spans and more hold over 152 pieces)
+// are walked to their tails, so equal chains are found equal whatever the span count.
+int WalkBound(int least, int segments) { return std::max(least, segments + 1); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -221,7 +226,7 @@ bool CGirderCalcEngine::IsChainTail(int i) const {
 }
 
 int CGirderCalcEngine::FindChainTail(int i) const {
-  for (int n = 0; n < kChainWalkLimit; ++n) {
+  for (int n = 0, bound = WalkBound(kChainWalkLimit, m_nSegmentCount); n < bound; ++n) {
     const CBarSegment* s = GetSegment(i);
     if (!s) return -1;
     if (s->m_nChainPos == 1) return i;
@@ -231,7 +236,7 @@ int CGirderCalcEngine::FindChainTail(int i) const {
 }
 
 int CGirderCalcEngine::FindChainHead(int i) const {
-  for (int n = 0; n < kChainWalkLimit; ++n) {
+  for (int n = 0, bound = WalkBound(kChainWalkLimit, m_nSegmentCount); n < bound; ++n) {
     const CBarSegment* s = GetSegment(i);
     if (!s) return -1;
     if (s->m_nChainPos == 0) return i;
@@ -241,7 +246,7 @@ int CGirderCalcEngine::FindChainHead(int i) const {
 }
 
 CBarSegment* CGirderCalcEngine::FindFollowingPiece(int i, int span, int position) {
-  for (int n = 0; n < kChainWalkLimit; ++n) {
+  for (int n = 0, bound = WalkBound(kChainWalkLimit, m_nSegmentCount); n < bound; ++n) {
     CBarSegment* s = GetSegment(i);
     if (!s) return nullptr;
     if (s->m_nSpan == span && s->m_nPosition == position) return s;
@@ -367,7 +372,7 @@ bool CGirderCalcEngine::SameChain(int a, int b, int mode) {
   m_nRecursionDepth = 0;
   bool result = false;
   for (;;) {
-    if (++m_nRecursionDepth > kCompareDepthLimit) break;
+    if (++m_nRecursionDepth > WalkBound(kCompareDepthLimit, m_nSegmentCount)) break;
     const CBarSegment* sa = GetSegment(a);
     const CBarSegment* sb = GetSegment(b);
     if (!sa || !sb || sa->m_nDiameter != sb->m_nDiameter || !SameSegmentShape(a, b)) break;
@@ -402,7 +407,7 @@ int CGirderCalcEngine::CountSameChains(int a) {
 }
 
 bool CGirderCalcEngine::CopyChainMarks(int a, int b) {
-  for (int n = 0; n < kCopyPairLimit; ++n) {
+  for (int n = 0, bound = WalkBound(kCopyPairLimit, m_nSegmentCount); n < bound; ++n) {
     const CBarSegment* sa = GetSegment(a);
     CBarSegment* sb = GetSegment(b);
     if (!sa || !sb) return false;
@@ -453,7 +458,7 @@ double CGirderCalcEngine::LengthToMark(int i) const {
   if (!s || s->m_nNext < 0) return 0;
   double sum = 0;
   int j = s->m_nNext;
-  for (int n = 0; n < kChainWalkLimit; ++n) {
+  for (int n = 0, bound = WalkBound(kChainWalkLimit, m_nSegmentCount); n < bound; ++n) {
     const CBarSegment* t = GetSegment(j);
     if (!t) break;
     if (t->m_bHasMarks && t->m_nMarkCount > 0) return sum + VectorLength(t->m_Marks[0]);
@@ -468,7 +473,7 @@ double CGirderCalcEngine::LengthFromPreviousMark(int i) const {
   if (!s || s->m_nPrev < 0) return 0;
   double sum = 0;
   int j = s->m_nPrev;
-  for (int n = 0; n < kChainWalkLimit; ++n) {
+  for (int n = 0, bound = WalkBound(kChainWalkLimit, m_nSegmentCount); n < bound; ++n) {
     const CBarSegment* t = GetSegment(j);
     if (!t) break;
     if (t->m_bHasMarks && t->m_nMarkCount > 0) {

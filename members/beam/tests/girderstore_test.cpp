@@ -95,6 +95,38 @@ TEST_F(StoreFixture, ComparesChainsByShapeParityAndMarks) {
   EXPECT_FALSE(e->CopyChainMarks(a, Chain({0, 100})));  // the other chain ends first
 }
 
+// Equal chains are equal at any length (a girder of 49 spans holds chains of some 250 pieces):
+// compared, counted and their marks copied to their tails. A chain closed on itself still ends
+// the walk, found unequal.
+TEST_F(StoreFixture, ComparesChainsOfAnyLength) {
+  for (const int pieces : {10, 152, 153, 260, 1200}) {
+    SCOPED_TRACE(pieces);
+    SetUp();
+    auto chain = [&](double z) {
+      std::vector<CPoint3> pts;
+      for (int k = 0; k < pieces; ++k) pts.push_back(P(100.0 * k, 0, z)), pts.push_back(P(100.0 * (k + 1), 0, z));
+      const int first = e->AddChain(pieces, pts.data(), 0);
+      for (int j = first; j >= 0; j = e->GetNextIndex(j)) e->GetSegment(j)->SetDiameter(25);
+      return first;
+    };
+    const int a = chain(0), b = chain(50);
+    EXPECT_TRUE(e->SameChain(a, b, 1));
+    e->MarkAllSegments();
+    EXPECT_EQ(e->CountSameChains(e->FindFirstUsedItem()), 2);
+    e->GetSegment(a + pieces - 1)->AddMarkPoint(50, 0, 0, 0);
+    EXPECT_TRUE(e->CopyChainMarks(a, b));
+    EXPECT_TRUE(e->SameChain(a, b, 1));
+    EXPECT_EQ(e->FindChainTail(a), a + pieces - 1);
+    // Closed on itself: the walks end, the chain equal to none.
+    CBarSegment* tail = e->GetSegment(a + pieces - 1);
+    tail->m_nChainPos = -1;
+    tail->m_nNext = a;
+    EXPECT_FALSE(e->SameChain(a, a, 1));
+    EXPECT_FALSE(e->CopyChainMarks(a, a));
+    EXPECT_EQ(e->FindChainTail(a), -1);
+  }
+}
+
 TEST_F(StoreFixture, LengthsToAndFromMarks) {
   const int a = Chain({0, 1000.7, 3000, 6000});
   EXPECT_DOUBLE_EQ(e->LengthToMark(a), 1999.0 + 3000.0);  // no mark: to the tail, each rounded down
