@@ -24,6 +24,7 @@
 
 #include "common/db/batchreport.h"
 #include "common/db/loggedmembers.h"
+#include "common/db/dbfault.h"
 #include "common/db/database.h"
 #include "common/rebar/memberlines.h"
 #include "common/rebar/plausible.h"
@@ -287,6 +288,8 @@ struct CMemberBatchResult {
   // and the file; NotCalculated members were not calculated after it.
   EWriteStop Stop = EWriteStop::None;
   std::string StopReason, StopFile;
+  // The kind of the read fault of a stop on lines it could not read, which decides the advice.
+  rbdb::EFaultKind StopKind = rbdb::EFaultKind::Other;
   int NotCalculated = 0;
   // Of NotCalculated and NotSaved, the members no log row names: the calculation run counts
   // these (`CBatchStopReport`) and names the others from their rows, so none is told twice.
