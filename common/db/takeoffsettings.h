@@ -44,8 +44,9 @@ class CCtrlDBSerachMode : public CProjectRecordset {
   // lacks "[ProcDataOwner]" or the row is marked, else as ReadLegacySelections reads it, on the
   // lines of the same database. A row without codes ending at 999,999 ends at the largest number
   // (`ReadSavedRcdRange`); a row with codes keeps its end as stored. `read` tells what was read
-  // from positions. `fault` gets kMsgSettingUnreadable when the row cannot be read (the table's
-  // columns that an older read-only project lacks read as empty and are no fault).
+  // from positions. `fault` gets kMsgSettingUnreadable when the row cannot be read, nor the
+  // lines or tables a row without codes is read by (the table's columns that an older read-only
+  // project lacks read as empty and are no fault).
   bool LoadCondition(CSearchCondition* condition, const std::vector<CPartInfoEntry>& parts,
                      CChoiceReading* read = nullptr, std::string* fault = nullptr);
   // Writes the condition into the first row (adding it to an empty table) in one transaction,

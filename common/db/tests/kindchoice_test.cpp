@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/dbfault.h"
 #include "common/db/kindchoice.h"
 #include "common/db/schema.h"
 #include "common/db/searchcondition.h"
@@ -398,6 +399,33 @@ TEST_F(StoredConditionTest, ARowThatCannotBeReadIsToldAndTheConditionLeftAlone) 
   fault.clear();
   EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
   EXPECT_EQ(fault, "");
+}
+
+// A row stored without codes whose reading the lines decide: lines that cannot be read are
+// told as the row's fault, never taken for "no lines" and stored over the row so.
+TEST_F(StoredConditionTest, ARowWhoseLinesCannotBeReadIsToldAndNotStoredOver) {
+  AddLines({kGirderOnWalls, kGirderOnWalls, kColumn});
+  SaveAsAnOlderProgram();
+  const CSearchModeParts before = Stored();
+  ASSERT_EQ(before.Code[0], 0);
+  // The lines' table lost a column its check reads.
+  Project()->Exec("ALTER TABLE [ProcData] RENAME COLUMN [PartCode] TO [PartCodeGone]");
+  CSearchCondition loaded;
+  InitSearchCondition(&loaded);
+  const CSearchCondition untouched = loaded;
+  std::string fault;
+  EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
+  EXPECT_EQ(loaded, untouched);
+  EXPECT_EQ(fault.rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u) << fault;
+  EXPECT_NE(fault.find("[PartCode]"), std::string::npos) << fault;
+  EXPECT_NE(fault.find(kAdviceRestoreProject), std::string::npos) << fault;
+  Project()->Exec("ALTER TABLE [ProcData] RENAME COLUMN [PartCodeGone] TO [PartCode]");
+  const CSearchModeParts after = Stored();
+  for (int n = 0; n < kSearchPartSlots; ++n) {
+    EXPECT_EQ(after.Index[n], before.Index[n]) << n;
+    EXPECT_EQ(after.Code[n], before.Code[n]) << n;
+  }
+  EXPECT_TRUE(Log().empty());
 }
 
 }  // namespace
