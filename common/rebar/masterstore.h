@@ -141,9 +141,9 @@ class CMasterStore {
   std::string FloorDisplayName(int floor) const;
 
   // Keeps `fault`, a settings read's kMsgSettingUnreadable, unless one is kept already: the
-  // first setting that could not be read is the one told.
+  // first setting that could not be read is the one told (KeepFirstFault).
   void KeepUnreadableSetting(const std::string& fault) {
-    if (m_UnreadableSetting.empty()) m_UnreadableSetting = fault;
+    KeepFirstFault(m_UnreadableSetting, fault);
   }
   // A start-up read of a settings table (the loaders' and a program's own): `read` on a
   // recordset of class Rs of `folder`, its result given (true for a read of no result); a read

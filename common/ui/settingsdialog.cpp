@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/db/dbexception.h"
+#include "common/db/settingread.h"
 #include "common/platform/uiservices.h"
 
 namespace rbui {
@@ -33,7 +34,7 @@ void CSettingsDialog::ReportRegisterFailed() {
 
 void CSettingsDialog::TellLoadFault(const std::string& fault) {
   if (fault.empty()) return;
-  if (m_loadFault.empty()) m_loadFault = fault;
+  KeepFirstFault(m_loadFault, fault);
   Ui().MessageBox(fault, kCaptionError, Buttons::Ok, Icon::Error);
 }
 
