@@ -77,7 +77,7 @@ std::string SettingUnreadableMessage(const char* setting, const CRecordset& rs,
 template <class Fn>
 bool ReadSettingOf(const CRecordset& rs, const char* setting, std::string* fault, Fn read) {
   return rbdb::ReadResultOr(read, [&](const CDBException& e) {
-    if (fault) *fault = SettingUnreadableMessage(setting, rs, e);
+    *fault = SettingUnreadableMessage(setting, rs, e);
     return false;
   });
 }

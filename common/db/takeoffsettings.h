@@ -48,7 +48,7 @@ class CCtrlDBSerachMode : public CProjectRecordset {
   // lines or tables a row without codes is read by (the table's columns that an older read-only
   // project lacks read as empty and are no fault).
   bool LoadCondition(CSearchCondition* condition, const std::vector<CPartInfoEntry>& parts,
-                     CChoiceReading* read = nullptr, std::string* fault = nullptr);
+                     CChoiceReading* read, std::string* fault);
   // Writes the condition into the first row (adding it to an empty table) in one transaction,
   // each member kind with its code and its position in `parts` (-1 for a kind `parts` lacks);
   // false when the table cannot be opened or the write fails.
@@ -66,7 +66,7 @@ class CCtrlDBSerachMode : public CProjectRecordset {
 // defaults silently.
 bool LoadProjectCondition(const std::string& projectFolder,
                           const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition,
-                          std::string* fault = nullptr);
+                          std::string* fault);
 
 struct CAmountModeRecord {
   std::int32_t Mode = 0;        // 0: one stock length per row; otherwise a main and a second
@@ -87,7 +87,7 @@ class CCtrlDBAmountMode : public CProjectRecordset {
   // opened or is empty. `fault` gets kMsgSettingUnreadable (kSettingAmountModes) when the row
   // cannot be read (left as it is for an empty table): the caller must not go on with the
   // defaults, nor store over the row, in silence.
-  bool LoadSettings(CAmountModeRecord* block, std::string* fault = nullptr);
+  bool LoadSettings(CAmountModeRecord* block, std::string* fault);
   // Writes the block into the first row (adding it to an empty table); false when the table
   // cannot be opened or the write fails.
   bool SaveSettings(const CAmountModeRecord* block);

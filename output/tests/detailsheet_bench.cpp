@@ -5,6 +5,7 @@
 #include "common/db/database.h"
 #include "output/detailsheet.h"
 #include "output/tests/outputfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void BM_DetailSheetSelectAndPlan(benchmark::State& state) {
   std::size_t pages = 0;
   for (auto _ : state) {
     std::vector<CDetailLine> lines;
-    ReadDetailLines(input.app, LoadDetailCondition(input.app), mode, lines);
+    ReadDetailLines(input.app, LoadDetailCondition(input.app, dbtest::NoFault()), mode, lines);
     const CDetailPlan plan = PlanDetailSheet(lines, DetailGeometry(1.0).Rows, true, 1);
     pages = plan.Pages.size();
     benchmark::DoNotOptimize(pages);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class FabTagTablesTest : public ::testing::Test {
   std::string GetName(const std::string& folder) {
     CCtrlDBChargeName rs;
     rs.m_strFolder = folder;
-    return rs.GetChargeName();
+    return rs.GetChargeName(dbtest::NoFault());
   }
   bool SetName(const std::string& folder, const std::string& name) {
     CCtrlDBChargeName rs;
@@ -45,7 +46,7 @@ class FabTagTablesTest : public ::testing::Test {
   bool LoadSetting(CTagPrintSetting* s, const std::string& folder) {
     CCtrlDBPrintSetting rs;
     rs.m_strFolder = folder;
-    return rs.LoadSettings(s);
+    return rs.LoadSettings(s, dbtest::NoFault());
   }
   bool SaveSetting(const CTagPrintSetting& s, const std::string& folder) {
     CCtrlDBPrintSetting rs;
@@ -55,7 +56,7 @@ class FabTagTablesTest : public ::testing::Test {
   bool LoadColors(CTagColorSet* c, const std::string& folder) {
     CCtrlDBProcPRColor rs;
     rs.m_strFolder = folder;
-    return rs.LoadColors(c);
+    return rs.LoadColors(c, dbtest::NoFault());
   }
   bool SaveColors(const CTagColorSet& c, const std::string& folder) {
     CCtrlDBProcPRColor rs;

@@ -18,6 +18,7 @@
 #include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/olderkinds.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ class StoredConditionTest : public KindOrderTest {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = fx.ProjectFolder();
     CSearchCondition ignored;
-    EXPECT_TRUE(rs.LoadCondition(&ignored, grown));
+    EXPECT_TRUE(rs.LoadCondition(&ignored, grown, nullptr, dbtest::NoFault()));
     return rs.m_Parts;
   }
 
@@ -246,7 +247,7 @@ TEST_F(StoredConditionTest, CodesNameTheirKindsHoweverTheMasterGrows) {
   EXPECT_EQ(stored.Index[7], -1);
   ASSERT_TRUE(UpdateMemberKindMaster(fx.ProgramFolder()));
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, c);
   EXPECT_TRUE(Log().empty());
   // Saved again, the positions are the completed master's.
@@ -269,7 +270,7 @@ TEST_F(StoredConditionTest, ASlotAnOlderProgramChangedSinceIsReadInTheMaster) {
   Project()->Exec("UPDATE [SearchMode] SET [PartIndex0] = 3, [PartIndex2] = -1");
   CSearchCondition loaded;
   CChoiceReading read;
-  ASSERT_TRUE(rs.LoadCondition(&loaded, grown, &read));
+  ASSERT_TRUE(rs.LoadCondition(&loaded, grown, &read, dbtest::NoFault()));
   EXPECT_EQ(loaded.PartCode[0], kColumn);
   EXPECT_EQ(loaded.PartCode[1], kThreadedColumn);
   EXPECT_EQ(loaded.PartCode[2], -1);
@@ -285,7 +286,7 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   AddLines({kGirderOnWalls, kGirderOnWalls, kColumn});
   const CSearchCondition saved = SaveAsAnOlderProgram();
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   // Every slot read from its position is told; the lines decided 桁梁: a warning.
   EXPECT_EQ(Log(), (std::vector<std::string>{
@@ -300,7 +301,7 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   EXPECT_EQ(stored.Index[2], 3);
   EXPECT_EQ(stored.Code[1], -1);
   // Read once: the next program reads the codes and tells nothing.
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   EXPECT_EQ(Log().size(), 2u);
 }
@@ -311,7 +312,7 @@ TEST_F(StoredConditionTest, ARowTheLinesReadInTheCompletedMasterIsToldAsAWarning
   AddLines({kCorridor});
   SaveAsAnOlderProgram();
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded.PartCode[0], kCorridor);
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1302 検索条件の部位1「廊下」：部位マスタに廊下・ベランダが加わった後"
@@ -323,7 +324,7 @@ TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheOlderMasterAndTheLogAsksT
   AddLines({kGirderOnWalls, kCorridor});
   const CSearchCondition saved = SaveAsAnOlderProgram();
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
@@ -346,7 +347,7 @@ TEST_F(StoredConditionTest, AProjectNoVersionWithLineRecordsOpenedIsReadInTheOld
   project->Exec("ALTER TABLE [SearchMode] DROP COLUMN [PartIndexOlder]");
   ASSERT_TRUE(AddMissingProjectTables(project));
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   // Decided by the project, not by the lines: normal.
   EXPECT_EQ(Log(), (std::vector<std::string>{
@@ -361,7 +362,7 @@ TEST_F(StoredConditionTest, AProjectThatCannotBeWrittenIsReadTheSameAndKeptAsItI
   Project()->Exec("PRAGMA query_only = ON");
   CSearchCondition loaded;
   ::testing::internal::CaptureStderr();
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(loaded, saved);
   Project()->Exec("PRAGMA query_only = OFF");

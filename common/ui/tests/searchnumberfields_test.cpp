@@ -21,6 +21,7 @@
 #include "common/ui/dlgsearchsetting.h"
 #include "common/ui/searchnumbers.h"
 #include "common/ui/tests/qtapp.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(SearchNumberFieldsTest, ATypedEndOf999999StaysAtTheNextStart) {
   CDbConnection::ReleaseAll();
   CSearchCondition loaded;
   InitSearchCondition(&loaded);
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), parts, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), parts, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded.EndRcdNo, 999999);
   EXPECT_EQ(Open()->m_rcdEnd->text().toStdString(), "999999");
   EXPECT_EQ(Stored(), std::make_pair(std::int64_t{1}, std::int64_t{999999}));

@@ -4,6 +4,7 @@
 #include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
 #include "tools/runlog/runlog.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void BM_ListLog(benchmark::State& state) {
   const rblog::CMemberKindNames names;
   for (auto _ : state) {
     std::vector<rblog::CLogRowData> rows;
-    rblog::ReadLogRows(fx.ProjectFolder(), &rows);
+    rblog::ReadLogRows(fx.ProjectFolder(), &rows, dbtest::NoFault());
     auto shown = rblog::FilterLogRows(rows, rblog::CLogFilter(), names);
     if (shown.size() != 100000) state.SkipWithError("wrong rows");
     benchmark::DoNotOptimize(shown.data());
