@@ -19,8 +19,8 @@
 namespace {
 
 template <class Rs>
-struct AtFolder : Rs {
-  explicit AtFolder(const std::string& folder) { this->m_strFolder = folder; }
+struct ReadAt : Rs {
+  explicit ReadAt(const std::string& folder) { this->m_strFolder = folder; }
 };
 
 TEST(SettingRead, AFailedReadIsToldWithWhyAndWhatToDoForItsKind) {
@@ -59,7 +59,7 @@ TEST(SettingRead, AFailedReadIsToldWithWhyAndWhatToDoForItsKind) {
     const std::string path = c.control ? fx.ControlDb() : fx.ProjectDb();
     const char* table = c.control ? "[StockMaster]" : "[AmountMode]";
     // The project's table check has run before the table is spoiled.
-    AtFolder<CCtrlDBAmountMode>(fx.ProjectFolder()).Connection();
+    ReadAt<CCtrlDBAmountMode>(fx.ProjectFolder()).Connection();
     std::optional<dbtest::CTableFault> fault;
     if (c.table) fault.emplace(*c.table, path, table, c.column);
     if (c.file == EFile::Gone) {
@@ -69,7 +69,7 @@ TEST(SettingRead, AFailedReadIsToldWithWhyAndWhatToDoForItsKind) {
     std::string told;
     bool read = false;
     if (c.control) {
-      AtFolder<CCtrlDBStdStock> rs(fx.ProgramFolder());
+      ReadAt<CCtrlDBStdStock> rs(fx.ProgramFolder());
       read = ReadSettingOf(rs, kSettingStockLengths, &told, [&] {
         CRecordsetOpen<CCtrlDBStdStock> open(rs);
         for (; open && !rs.IsEOF(); rs.MoveNext()) {
@@ -77,7 +77,7 @@ TEST(SettingRead, AFailedReadIsToldWithWhyAndWhatToDoForItsKind) {
         return true;
       });
     } else {
-      AtFolder<CCtrlDBAmountMode> rs(fx.ProjectFolder());
+      ReadAt<CCtrlDBAmountMode> rs(fx.ProjectFolder());
       read = ReadSettingOf(rs, kSettingAmountModes, &told, [&] {
         if (c.file == EFile::ReadError)
           throw CDBException("disk I/O error", SQLITE_IOERR_READ, path);

@@ -4,7 +4,6 @@
 #include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
 #include "tools/runlog/runlog.h"
-#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -26,7 +25,9 @@ void BM_ListLog(benchmark::State& state) {
   const rblog::CMemberKindNames names;
   for (auto _ : state) {
     std::vector<rblog::CLogRowData> rows;
-    rblog::ReadLogRows(fx.ProjectFolder(), &rows, dbtest::NoFault());
+    std::string fault;
+    rblog::ReadLogRows(fx.ProjectFolder(), &rows, &fault);
+    if (!fault.empty()) state.SkipWithError(fault.c_str());
     auto shown = rblog::FilterLogRows(rows, rblog::CLogFilter(), names);
     if (shown.size() != 100000) state.SkipWithError("wrong rows");
     benchmark::DoNotOptimize(shown.data());
