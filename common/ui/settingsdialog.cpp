@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "common/db/dbexception.h"
-#include "common/db/settingread.h"
 #include "common/platform/uiservices.h"
 
 namespace rbui {
@@ -34,14 +33,8 @@ void CSettingsDialog::ReportRegisterFailed() {
 
 void CSettingsDialog::TellLoadFault(const std::string& fault) {
   if (fault.empty()) return;
-  KeepFirstFault(m_loadFault, fault);
+  KeepLoadFault(fault);
   Ui().MessageBox(fault, kCaptionError, Buttons::Ok, Icon::Error);
-}
-
-bool CSettingsDialog::TellIfLoadFailed() {
-  if (m_loadFault.empty()) return false;
-  Ui().MessageBox(m_loadFault, kCaptionError, Buttons::Ok, Icon::Error);
-  return true;
 }
 
 bool CSettingsDialog::AskAndRegister(const char* caption, const std::function<void()>& write) {

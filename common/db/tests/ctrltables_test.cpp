@@ -34,7 +34,7 @@ TEST_F(ControlTablesTest, GetFolderReadsTheFirstRowOrNothing) {
 
   CCtrlDBWorkFolder nowhere;
   nowhere.m_strFolder = fx.ProgramFolder() + "/missing";
-  EXPECT_EQ(nowhere.GetFolder(dbtest::NoFault()), "");
+  EXPECT_EQ(nowhere.GetFolder(dbtest::ToldFault()), "");
 }
 
 TEST_F(ControlTablesTest, SeededSizesFollowTheCodeNumbering) {

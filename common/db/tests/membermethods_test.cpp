@@ -56,8 +56,8 @@ TEST_F(MemberMethodsTest, NoRowOrNoTableLeavesTheBlock) {
   auto db = Db();
   db->Exec("DROP TABLE [MethodChain]");
   db->Exec("DROP TABLE [MethodBase]");
-  EXPECT_FALSE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain, dbtest::NoFault()));
-  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base, dbtest::NoFault()));
+  EXPECT_FALSE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain, dbtest::ToldFault()));
+  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base, dbtest::ToldFault()));
   EXPECT_EQ(chain.StdSpace, 45);
   EXPECT_EQ(base.UpperSpace, 60);
 }
@@ -116,8 +116,8 @@ TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
   // A table that cannot be read leaves the block as it was.
   db->Exec("DROP TABLE [MethodWall]");
   db->Exec("DROP TABLE [MethodSlab]");
-  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall, dbtest::NoFault()));
-  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), nullptr, &slab, dbtest::NoFault()));
+  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall, dbtest::ToldFault()));
+  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), nullptr, &slab, dbtest::ToldFault()));
   EXPECT_EQ(wall, expected);
   EXPECT_EQ(slab[kSlabAnchorD], 35);
   EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, nullptr, dbtest::NoFault()));

@@ -44,7 +44,7 @@ TEST_F(ProjectHeaderTest, LoadTextsCopiesTheFirstRow) {
 
   CCtrlDBInfomation missing;
   missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
-  EXPECT_FALSE(missing.LoadTexts(&rec, dbtest::NoFault()));
+  EXPECT_FALSE(missing.LoadTexts(&rec, dbtest::ToldFault()));
   EXPECT_FALSE(rs.LoadTexts(nullptr, dbtest::NoFault()));
 }
 
@@ -170,7 +170,7 @@ TEST_F(ProjectHeaderTest, CommentLinesKeepTheirOrderAndStopAtEighty) {
   CCtrlDBComment missing;
   missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
   back = {"x"};
-  EXPECT_FALSE(missing.LoadLines(&back, dbtest::NoFault()));
+  EXPECT_FALSE(missing.LoadLines(&back, dbtest::ToldFault()));
   EXPECT_TRUE(back.empty());
 }
 

@@ -83,12 +83,12 @@ TEST_F(ProjectSettingsTest, AFailedSpanWriteKeepsTheRowsThatWereThere) {
 
 TEST_F(ProjectSettingsTest, AProjectWithoutDatabaseShowsClearedTablesAndRefusesWrites) {
   const std::string missing = fx.ProjectFolder() + "/nothing";
-  CFloorTable floors = LoadFloorTable(missing, dbtest::NoFault());
+  CFloorTable floors = LoadFloorTable(missing, dbtest::ToldFault());
   EXPECT_EQ(floors.Count, 51);
   EXPECT_EQ(floors.ConcreteIndex[0], 0);
-  EXPECT_EQ(LoadSpanTable(missing, dbtest::NoFault()), CSpanTable{});
-  EXPECT_EQ(LoadMethodGeneral(missing, dbtest::NoFault()), DefaultMethodGeneral());
-  EXPECT_EQ(LoadStructTypes(missing, dbtest::NoFault()), CStructTypes{});
+  EXPECT_EQ(LoadSpanTable(missing, dbtest::ToldFault()), CSpanTable{});
+  EXPECT_EQ(LoadMethodGeneral(missing, dbtest::ToldFault()), DefaultMethodGeneral());
+  EXPECT_EQ(LoadStructTypes(missing, dbtest::ToldFault()), CStructTypes{});
   EXPECT_THROW(ReplaceFloors(missing, floors), CDBException);
   EXPECT_THROW(ReplaceSpans(missing, CSpanTable{}), CDBException);
   EXPECT_THROW(SaveMethodGeneral(missing, DefaultMethodGeneral()), CDBException);

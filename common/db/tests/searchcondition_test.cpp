@@ -287,7 +287,7 @@ TEST(SearchModeTableTest, SavesAndLoadsTheSingleRow) {
   CCtrlDBSerachMode missing;
   missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
   EXPECT_FALSE(missing.SaveCondition(&c, kParts));
-  EXPECT_FALSE(missing.LoadCondition(&loaded, kParts, nullptr, dbtest::NoFault()));
+  EXPECT_FALSE(missing.LoadCondition(&loaded, kParts, nullptr, dbtest::ToldFault()));
   EXPECT_FALSE(rs.SaveCondition(nullptr, kParts));
 }
 

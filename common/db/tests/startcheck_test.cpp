@@ -177,7 +177,7 @@ TEST(DatabaseFault, IsToldInWordsWithWhatToDo) {
       {"a write the disk failed, no file known", SQLITE_IOERR_WRITE, "disk I/O error [COMMIT]",
        rbdb::EDatabaseFile::Project, "",
        "ファイルに書き込めません（ディスクの書き込みエラー）。\n"
-       "フォルダがあり書き込めることを確かめてから、もう一度操作してください。"},
+       "ディスクに異常がないか確かめてから、もう一度開いてください。"},
       {"a read-only database, no file known", SQLITE_READONLY,
        "attempt to write a readonly database [DELETE FROM [LogData]]",
        rbdb::EDatabaseFile::Control, "",
