@@ -58,7 +58,7 @@ class CFabBookApp {
   // cannot be read (LoadAll then raises CSettingUnreadable with it).
   void LoadHeader();
   void LoadFloors();
-  bool LoadSearchCondition(std::string* fault = nullptr);
+  bool LoadSearchCondition(std::string* fault);
 
   // ---- lookups (first match in load order) ----
   std::int32_t GetSizeValue(std::int32_t code) const;  // diameter, 0 when none

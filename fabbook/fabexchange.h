@@ -97,9 +97,9 @@ CTransferContents ReadTransferContents(const std::string& transferFolder,
                                        const CSearchCondition& condition,
                                        const CSearchScope& scope);
 // The site texts of the "[Information]" row of `folder`; empty texts without a row or database.
-// Texts that cannot be read are empty too, and `fault`, when given, says why
+// Texts that cannot be read are empty too, and `fault` says why
 // (kMsgSettingUnreadable).
-CInformationRecord LoadSiteTexts(const std::string& folder, std::string* fault = nullptr);
+CInformationRecord LoadSiteTexts(const std::string& folder, std::string* fault);
 
 // The send: the project's header (empty texts without a row), its 51 floors, the condition
 // stored in the project (the defaults without a row; its member kinds with their codes and their

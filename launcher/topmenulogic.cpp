@@ -28,7 +28,13 @@ void CTopMenuLogic::OnOpen() {
 std::string CTopMenuLogic::ReadWorkFolder() const {
   CCtrlDBWorkFolder work;
   work.m_strFolder = m_app.m_strProgramFolder;
-  return work.GetFolder();
+  std::string fault;
+  std::string folder = work.GetFolder(&fault);
+  // A choice that cannot be read is told: the project shown stays, never taken for no choice
+  // in silence.
+  if (!fault.empty())
+    rbui::Ui().MessageBox(fault, kLauncherName, rbui::Buttons::Ok, rbui::Icon::Error);
+  return folder;
 }
 
 void CTopMenuLogic::ReleaseProjectFile(const std::string& folder) {

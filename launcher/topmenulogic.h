@@ -31,7 +31,8 @@ class CTopMenuLogic {
   // and the reason) and that folder is not taken over after the project-selection program
   // unless a choice was stored since.
   void OnOpen();
-  // "[WorkFolder]" of the program folder; empty when there is none.
+  // "[WorkFolder]" of the program folder; empty when there is none, or when it cannot be read,
+  // which is told.
   std::string ReadWorkFolder() const;
 
   // The buttons of the registration and calculation menus and of the project information.

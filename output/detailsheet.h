@@ -54,7 +54,7 @@ struct CDetailLine {
 // The search condition the sheet selects with: the defaults over the 51 floors, then the saved
 // "[SearchMode]" row of the project when there is one (LoadProjectCondition over the program's
 // member kinds). `fault` gets why a stored row could not be read (kMsgSettingUnreadable).
-CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault = nullptr);
+CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault);
 // The lines the condition left out of the sheet, told when nothing prints (ConditionLeftOutText:
 // the condition is set in the tally menu's 検索); empty for none.
 std::string DetailLeftOutText(std::int64_t leftOut);

@@ -8,6 +8,7 @@
 
 #include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
+#include "common/db/masterload.h"
 #include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -56,36 +57,18 @@ void COutputApp::LoadProject() {
 
   SettingsLoadError.clear();
   // The first stored setting that cannot be read is kept: the program ends with it.
-  auto keepFault = [&](const std::string& fault) {
-    if (SettingsLoadError.empty()) SettingsLoadError = fault;
-  };
+  auto keepFault = [&](const std::string& fault) { KeepFirstFault(SettingsLoadError, fault); };
 
   step("起動中．．．階層データロード中");
-  {
-    CCtrlDBFloorInfo rs;
-    rs.m_strFolder = ProjectFolder;
-    try {
-      rs.LoadFloors(&Floors, kOutputFloors);
-    } catch (const CDBException& e) {
-      Floors.Reset(kOutputFloors);
-      keepFault(SettingUnreadableMessage(kSettingFloors, rs.GetDefaultConnect(), e,
-                                         rs.GetDefaultSQL()));
-    }
-  }
+  LoadFloorMasters(&Floors, ProjectFolder, &SettingsLoadError);
 
   step("起動中．．．径データロード中");
   {
-    CSizeEntry loaded[kOutputMaxSizes];
-    CCtrlDBSizeInfo rs;
-    rs.m_strFolder = ProgramFolder;
-    std::string fault;
-    if (!ReadSettingOf(rs, kSettingSizes, &fault,
-                       [&] { SizeCount = std::max(0, rs.LoadSizes(loaded, kOutputMaxSizes)); }))
-      SizeCount = 0;
-    keepFault(fault);
+    const std::vector<CSizeEntry> loaded = LoadSizeMasters(ProgramFolder, &SettingsLoadError);
+    SizeCount = static_cast<int>(loaded.size());
     for (int i = 0; i < kOutputMaxSizes; ++i) {
       if (i < SizeCount) {
-        Sizes[i] = loaded[i];
+        Sizes[i] = loaded[static_cast<size_t>(i)];
       } else {
         Sizes[i] = CSizeEntry{};
         Sizes[i].Code = -1;
@@ -96,29 +79,16 @@ void COutputApp::LoadProject() {
 
   step("起動中．．．材質データロード中");
   {
-    CCtrlDBMatrial rs;
-    rs.m_strFolder = ProgramFolder;
     Materials.fill(CMatrialEntry{});
-    std::string fault;
-    if (!ReadSettingOf(rs, kSettingGrades, &fault, [&] {
-          MaterialCount = std::max(0, rs.LoadMaterials(Materials.data(), kOutputMaxMaterials));
-        }))
-      MaterialCount = 0;
-    keepFault(fault);
+    const std::vector<CMatrialEntry> loaded = LoadGradeMasters(ProgramFolder, &SettingsLoadError);
+    MaterialCount = std::min(static_cast<int>(loaded.size()), kOutputMaxMaterials);
+    std::copy_n(loaded.begin(), MaterialCount, Materials.begin());
   }
 
   step("起動中．．．部位データロード中");
   {
-    std::vector<CPartInfoEntry> parts(kOutputMaxParts);
-    CCtrlDBPartInfo rs;
-    rs.m_strFolder = ProgramFolder;
-    std::string fault;
-    if (!ReadSettingOf(rs, kSettingParts, &fault,
-                       [&] { PartCount = std::max(0, rs.LoadParts(parts.data(), kOutputMaxParts)); }))
-      PartCount = 0;
-    keepFault(fault);
-    parts.resize(static_cast<size_t>(PartCount));
-    Parts = std::move(parts);
+    Parts = LoadPartMasters(ProgramFolder, &SettingsLoadError);
+    PartCount = static_cast<int>(Parts.size());
     MasterPartCodes.clear();
     for (const CPartInfoEntry& p : Parts)
       if (p.MasterFlag != 0) MasterPartCodes.push_back(p.Code);
@@ -129,16 +99,9 @@ void COutputApp::LoadProject() {
   {
     StockLengthCount = 0;
     StockLengths.fill(0);
-    CCtrlDBStdStock rs;
-    rs.m_strFolder = ProgramFolder;
-    rs.m_strSort = "[Length]";
-    std::string fault;
-    ReadSettingOf(rs, kSettingStockLengths, &fault, [&] {
-      CRecordsetOpen<CCtrlDBStdStock> open(rs);
-      for (; open && !rs.IsEOF() && StockLengthCount < kOutputStockSlots; rs.MoveNext())
-        if (rs.m_Flag != 0) StockLengths[static_cast<size_t>(StockLengthCount++)] = rs.m_Length;
-    });
-    keepFault(fault);
+    for (const auto& [length, flag] : LoadStockLengthRows(ProgramFolder, &SettingsLoadError))
+      if (flag != 0 && StockLengthCount < kOutputStockSlots)
+        StockLengths[static_cast<size_t>(StockLengthCount++)] = length;
   }
 
   step("起動中．．．集計モードロード中");

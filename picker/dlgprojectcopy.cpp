@@ -72,14 +72,18 @@ QString CDlgProjectCopy::NameText(int i) const { return m_names[i]->text(); }
 void CDlgProjectCopy::OnChoice(QComboBox* list, QLineEdit* name, QLineEdit* nameSub, int& index) {
   index = list->currentIndex();
   CInformationRecord header;
+  std::string fault;
   if (index >= 0 && index < static_cast<int>(m_folders.size()) &&
-      LoadProjectHeader(m_folders[static_cast<size_t>(index)], &header)) {
+      LoadProjectHeader(m_folders[static_cast<size_t>(index)], &header, &fault)) {
     name->setText(QString::fromStdString(header.ConstructionName));
     nameSub->setText(QString::fromStdString(header.ConstructionNameSub));
   } else {
     name->clear();
     nameSub->clear();
   }
+  // A header that cannot be read is told, never shown as a project without names.
+  if (!fault.empty())
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 void CDlgProjectCopy::accept() {

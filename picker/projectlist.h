@@ -54,9 +54,9 @@ CProjectListing LoadProjectList(const std::string& programFolder);
 std::string ProjectDatabasePath(const std::string& folder);
 
 // The folder's project header, when its database exists and holds a header row; a header that
-// cannot be read gives false and `fault`, when given, says why (kMsgSettingUnreadable).
+// cannot be read gives false and `fault` says why (kMsgSettingUnreadable).
 bool LoadProjectHeader(const std::string& folder, CInformationRecord* header,
-                       std::string* fault = nullptr);
+                       std::string* fault);
 
 // Settings of the filter and sort dialogs; they live as long as the main dialog and reopen the
 // dialogs with the last choice.

@@ -38,7 +38,7 @@ struct CProjectInfo {
 // The project as stored: empty texts, comment or types where a table has no row or cannot be
 // read; `fault` gets kMsgSettingUnreadable for the first that cannot be read (what is shown then
 // must not be registered over it).
-CProjectInfo LoadProjectInfo(const std::string& projectFolder, std::string* fault = nullptr);
+CProjectInfo LoadProjectInfo(const std::string& projectFolder, std::string* fault);
 // Replaces "[Information]" by one row of the texts, "[Comment]" by the comment's lines and
 // writes the structure types over the first "[StructType]" row, all in one transaction: false
 // when any part cannot be written, and then none of the three tables has changed.

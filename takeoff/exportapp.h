@@ -47,11 +47,11 @@ inline constexpr char kAdviceExportSettings[] =
 
 // The first row of "[Envelopemant]"; false (settings empty) when the database is missing or
 // holds no row (the defaults are right then), or when the row cannot be read (a damaged value,
-// a missing table or column, another program's lock): `fault`, when given, then gets
+// a missing table or column, another program's lock): `fault` then gets
 // kMsgSettingUnreadable naming kSettingExport, the file and why. Settings that were not read
 // are never exported with nor stored over the row.
 bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings,
-                        std::string* fault = nullptr);
+                        std::string* fault);
 // Writes the settings into the first row (adding it to an empty table), creating
 // "TALLYEXPORT.MDB" when it is missing. False when they could not be stored, or when a folder or
 // file name is longer than the columns hold (kFolderMaxBytes CP932 bytes): refused, never cut.

@@ -21,7 +21,7 @@ struct CSpiralLimitTable {
 // must not be stored over them).
 CSpiralLimitTable LoadSpiralLimitTable(const std::string& projectFolder,
                                        const std::vector<CSizeEntry>& sizes,
-                                       std::string* fault = nullptr);
+                                       std::string* fault);
 
 // The rows to store: one per spiral size, each with the joint values.
 std::vector<CSpiralLimit> SpiralRowsToStore(const CSpiralLimitTable& table, std::int32_t jointD,

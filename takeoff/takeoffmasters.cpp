@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/db/settingstables.h"
-#include "common/db/takeoffsettings.h"
+#include "common/db/settingread.h"
 
 int CTakeoffMasters::FindPartIndex(std::int32_t partCode) const {
   if (!m_partByCode.empty() && partCode >= 0 && partCode < kDirectCodes)
@@ -69,51 +69,6 @@ void CTakeoffMasters::FillStockGrid(const std::vector<CStockListRow>& rows) {
   }
 }
 
-namespace {
-
-// `fault` keeps the first fault a load gives; the load's own goes to `own`.
-void KeepFirst(std::string* fault, const std::string& own) {
-  if (fault && fault->empty()) *fault = own;
-}
-
-}  // namespace
-
-std::vector<CSizeEntry> LoadSizeMasters(const std::string& programFolder, std::string* fault) {
-  CSizeEntry sizes[kMaxSizes];
-  CCtrlDBSizeInfo rs;
-  rs.m_strFolder = programFolder;
-  int n = 0;
-  std::string own;
-  if (!ReadSettingOf(rs, kSettingSizes, &own, [&] { n = rs.LoadSizes(sizes, kMaxSizes); }))
-    n = 0;
-  KeepFirst(fault, own);
-  return {sizes, sizes + std::max(n, 0)};
-}
-
-std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder,
-                                            std::string* fault) {
-  std::vector<CPartInfoEntry> parts(kMaxParts);
-  CCtrlDBPartInfo rs;
-  rs.m_strFolder = programFolder;
-  int n = 0;
-  std::string own;
-  if (!ReadSettingOf(rs, kSettingParts, &own, [&] { n = rs.LoadParts(parts.data(), kMaxParts); }))
-    n = 0;
-  KeepFirst(fault, own);
-  parts.resize(static_cast<size_t>(std::max(n, 0)));
-  return parts;
-}
-
-bool LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder, std::string* fault) {
-  if (!floors) return false;
-  CCtrlDBFloorInfo rs;
-  rs.m_strFolder = projectFolder;
-  if (ReadSettingOf(rs, kSettingFloors, fault, [&] { rs.LoadFloors(floors, kMaxFloors); }))
-    return true;
-  floors->Reset(kMaxFloors);
-  return false;
-}
-
 void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
                         const std::string& projectFolder,
                         const std::function<void(EMasterPart)>& beforePart, std::string* fault) {
@@ -126,36 +81,12 @@ void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
   next(EMasterPart::Sizes);
   m->Sizes = LoadSizeMasters(programFolder, fault);
   next(EMasterPart::Materials);
-  {
-    CMatrialEntry materials[kMaxMaterials];
-    CCtrlDBMatrial rs;
-    rs.m_strFolder = programFolder;
-    int n = 0;
-    std::string own;
-    if (!ReadSettingOf(rs, kSettingGrades, &own,
-                       [&] { n = rs.LoadMaterials(materials, kMaxMaterials); }))
-      n = 0;
-    KeepFirst(fault, own);
-    m->Materials.assign(materials, materials + std::max(n, 0));
-  }
+  m->Materials = LoadGradeMasters(programFolder, fault);
   next(EMasterPart::Parts);
   m->Parts = LoadPartMasters(programFolder, fault);
   m->IndexParts();
   next(EMasterPart::Stock);
-  {
-    CCtrlDBStdStock rs;
-    rs.m_strFolder = programFolder;
-    rs.m_strSort = "[Length]";
-    std::vector<std::pair<std::int32_t, std::int32_t>> rows;
-    std::string own;
-    if (!ReadSettingOf(rs, kSettingStockLengths, &own, [&] {
-          CRecordsetOpen<CCtrlDBStdStock> open(rs);
-          for (; !rs.IsEOF(); rs.MoveNext()) rows.emplace_back(rs.m_Length, rs.m_Flag);
-        }))
-      rows.clear();
-    KeepFirst(fault, own);
-    m->Stock.Build(rows);
-  }
+  m->Stock.Build(LoadStockLengthRows(programFolder, fault));
   {
     CCtrlDBUsingStock rs;
     rs.m_strFolder = projectFolder;
@@ -167,7 +98,7 @@ void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
             rows.push_back({rs.m_MatrialCode, rs.m_SizeCode, rs.m_Length, rs.m_Flag});
         }))
       rows.clear();
-    KeepFirst(fault, own);
+    KeepFirstFault(*fault, own);
     m->FillStockGrid(rows);
   }
 }

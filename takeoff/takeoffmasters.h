@@ -9,6 +9,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/mastercapacity.h"
+#include "common/db/masterload.h"
 #include "common/db/settingstables.h"
 #include "takeoff/stocklength.h"
 
@@ -57,26 +58,13 @@ class CTakeoffMasters {
   std::vector<std::int8_t> m_partByCode;
 };
 
-// The bar sizes in order of Code (at most 30) and the member kinds in order of Code (at most
-// 100) of "CTRLMAIN.mdb" in the program folder; empty when the table cannot be read, which
-// `fault`, when given and still empty, then tells (kMsgSettingUnreadable).
-std::vector<CSizeEntry> LoadSizeMasters(const std::string& programFolder,
-                                        std::string* fault = nullptr);
-std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder,
-                                            std::string* fault = nullptr);
-// The 51 floors of the project folder; floors without a row, or all of them when the table
-// cannot be read, have an empty name. False when the table cannot be read: `fault` then gets
-// kMsgSettingUnreadable (kSettingFloors), and the caller goes on with no floors in silence never.
-bool LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder,
-                      std::string* fault = nullptr);
-
 // Loads sizes, grades and member kinds and the stock-length table from "CTRLMAIN.mdb" of the
 // program folder, and the stock-use grid from "[StockList]" of the project folder. A table that
-// cannot be read leaves its part empty and the load goes on; `fault` (optional) gets the first
-// such table's kMsgSettingUnreadable, with which the caller must not take off.
-// `beforePart` (optional) is told which part is loaded next, for a progress text.
+// cannot be read leaves its part empty and the load goes on (masterload.h); `fault` keeps the
+// first such table's kMsgSettingUnreadable, with which the caller must not take off.
+// `beforePart` (may be empty) is told which part is loaded next, for a progress text.
 enum class EMasterPart { Sizes, Materials, Parts, Stock };
 void LoadTakeoffMasters(CTakeoffMasters* masters, const std::string& programFolder,
                         const std::string& projectFolder,
-                        const std::function<void(EMasterPart)>& beforePart = {},
-                        std::string* fault = nullptr);
+                        const std::function<void(EMasterPart)>& beforePart,
+                        std::string* fault);

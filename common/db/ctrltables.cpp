@@ -1,7 +1,7 @@
 #include "common/db/ctrltables.h"
 
 #include "common/db/dbfault.h"
-#include "common/db/takeoffsettings.h"
+#include "common/db/settingread.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 
@@ -9,15 +9,11 @@ CControlMasterRecordset::CControlMasterRecordset() { m_strFolder = rbfs::Current
 
 std::string CCtrlDBWorkFolder::GetFolder(std::string* fault) {
   std::string result;
-  try {
-    if (!Open()) return result;
-    if (!IsEOF()) result = m_Folder;
-    Close();
-  } catch (const CDBException& e) {
-    Close();
-    if (fault) *fault = SettingUnreadableMessage(kSettingWorkFolder, *this, e);
+  if (!ReadSettingOf(*this, kSettingWorkFolder, fault, [&] {
+        CRecordsetOpen<CCtrlDBWorkFolder> open(*this);
+        if (open && !IsEOF()) result = m_Folder;
+      }))
     return {};
-  }
   return result;
 }
 

@@ -38,9 +38,9 @@ class CCtrlDBWorkFolder : public CControlRecordset {
   std::string GetDefaultSQL() const override { return "[WorkFolder]"; }
   void DoFieldExchange(CFieldExchange& fx) override { fx.Text("[Folder]", m_Folder); }
   // The folder of the first row; empty when there is none or the database cannot be read, and
-  // then `fault`, when given, says why (kMsgSettingUnreadable, kSettingWorkFolder): a row that
+  // then `fault` says why (kMsgSettingUnreadable, kSettingWorkFolder): a row that
   // cannot be read is not "no project chosen".
-  std::string GetFolder(std::string* fault = nullptr);
+  std::string GetFolder(std::string* fault);
   // Makes `folder` the current project: the first row is rewritten, or added when the table is
   // empty. An empty folder clears the table. False when the folder is longer than the column
   // holds (FolderFitsColumn) or the database cannot be opened or written (nothing is changed

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -24,7 +25,9 @@ std::string FileOf(sqlite3* db) {
 [[noreturn]] void Throw(sqlite3* db, const std::string& context) {
   int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
   std::string msg = db ? sqlite3_errmsg(db) : "database error";
-  throw CDBException(context.empty() ? msg : msg + " [" + context + "]", code, FileOf(db));
+  CDBException e(context.empty() ? msg : msg + " [" + context + "]", code, FileOf(db));
+  e.m_nErrno = db ? sqlite3_system_errno(db) : 0;
+  throw e;
 }
 
 // Set once, before SQLite's first use in the process: no statistics of its memory, which the
@@ -242,8 +245,11 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   std::uint64_t dev = 0, ino = 0;
   std::int64_t size = 0;
   bool exists = StatFile(path, dev, ino, &size);
-  if (!create && !exists)
-    throw CDBException("database file not found: " + path, SQLITE_CANTOPEN, path);
+  if (!create && !exists) {
+    CDBException e("database file not found: " + path, SQLITE_CANTOPEN, path);
+    e.m_nErrno = ENOENT;
+    throw e;
+  }
   // An empty file is what an interrupted copy or a full disk leaves of a database. SQLite would
   // take it for a new database and the first write would fill it with empty tables, hiding the
   // loss; it is refused instead and stays as it is.
@@ -259,8 +265,11 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
               (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "cannot open";
+    const int sysErrno = db ? sqlite3_system_errno(db) : 0;
     sqlite3_close_v2(db);
-    throw CDBException(msg + ": " + path, SQLITE_CANTOPEN, path);
+    CDBException e(msg + ": " + path, SQLITE_CANTOPEN, path);
+    e.m_nErrno = sysErrno;
+    throw e;
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);  // several programs share a project database
   std::shared_ptr<CDbConnection> conn(new CDbConnection(path, db));
@@ -269,7 +278,9 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   try {
     conn->Exec("PRAGMA schema_version");
   } catch (const CDBException& e) {
-    throw CDBException(std::string(e.what()) + ": " + path, e.m_nRetCode, path);
+    CDBException named(std::string(e.what()) + ": " + path, e.m_nRetCode, path);
+    named.m_nErrno = e.m_nErrno;
+    throw named;
   }
   // Deleted rows are still wiped within the pages that stay in use, but a page a deletion
   // empties goes to the free list as it is, not zeroed and written back (the system library's
@@ -364,7 +375,9 @@ void CDbConnection::Exec(const std::string& sql) {
   if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
     std::string msg = err ? err : sqlite3_errmsg(m_db);
     sqlite3_free(err);
-    throw CDBException(msg + " [" + sql + "]", sqlite3_extended_errcode(m_db), m_path);
+    CDBException e(msg + " [" + sql + "]", sqlite3_extended_errcode(m_db), m_path);
+    e.m_nErrno = sqlite3_system_errno(m_db);
+    throw e;
   }
 }
 

@@ -10,6 +10,10 @@ class CDBException : public std::runtime_error {
   explicit CDBException(const std::string& message, int code = 0, std::string file = {})
       : std::runtime_error(message), m_nRetCode(code), m_strFile(std::move(file)) {}
   int m_nRetCode;  // SQLite result code, 0 when the failure did not come from the engine
+  // The system's error number the failure met where it is known (SQLite's last one for the
+  // file, or the open's own), else 0: with the code it tells the fault's kind
+  // (rbdb::FaultKindOf).
+  int m_nErrno = 0;
   // The database file the failure met, where it is known: what the file system says of it (a
   // read-only folder, a deleted file) tells the user why a write failed.
   std::string m_strFile;

@@ -121,7 +121,8 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
           UnwritableReason(e.m_strFile, (e.m_nRetCode & 0xff) == SQLITE_IOERR
                                             ? kReasonWriteFault
                                             : kReasonFileNotWritable);
-      return {reason, SaveProblemAdvice(reason)};
+      // A disk that failed the write is checked, not the folder's rights.
+      return {reason, reason == kReasonWriteFault ? kAdviceCheckDisk : SaveProblemAdvice(reason)};
     }
     case EWriteStop::Unreadable:
       return {kReasonReadFault, kAdviceCheckDisk};
@@ -204,9 +205,70 @@ const char* SaveProblemAdvice(const std::string& reason) {
              : kAdviceWritable;
 }
 
-std::string ReadStopAdvice(const std::string& reason, const char* again) {
-  return reason == kReasonBusy ? rbtext::Format(kAdviceBusyThenAgain, again)
-                               : std::string(kAdviceRestoreProject);
+EFaultKind FaultKindOf(const CDBException& e) {
+  if (dynamic_cast<const CDamagedDataException*>(&e)) return EFaultKind::Damaged;
+  if (e.m_nRetCode == kCodeRcdNoUsedUp) return EFaultKind::Other;
+  switch (e.m_nRetCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return EFaultKind::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_SCHEMA:
+    // A statement of the suite fails on the engine's own error only where the file lost a table
+    // or a column it is made with.
+    case SQLITE_ERROR:
+      return EFaultKind::Damaged;
+    default:
+      break;
+  }
+  // A failure of the file itself: the system's error number tells it where it is known, since
+  // SQLite reports a full disk met syncing, or a file gone under it, as an I/O error of its own.
+  switch (e.m_nErrno) {
+    case ENOSPC:
+    case EDQUOT:
+      return EFaultKind::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return EFaultKind::FileAccess;
+    case EIO:
+      return EFaultKind::DiskIO;
+    default:
+      break;
+  }
+  switch (e.m_nRetCode & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return EFaultKind::FileAccess;
+    case SQLITE_FULL:
+      return EFaultKind::DiskFull;
+    case SQLITE_IOERR:
+      return EFaultKind::DiskIO;
+    default:
+      return EFaultKind::Other;
+  }
+}
+
+std::string ReadStopAdvice(EFaultKind kind, const char* again) {
+  switch (kind) {
+    case EFaultKind::Busy:
+      return rbtext::Format(kAdviceBusyThenAgain, again);
+    case EFaultKind::FileAccess:
+      return rbtext::Format(kAdviceCheckFileThenAgain, again);
+    case EFaultKind::DiskFull:
+      return rbtext::Format(kAdviceFreeSpaceThenAgain, again);
+    case EFaultKind::DiskIO:
+      return rbtext::Format(kAdviceCheckDiskThenAgain, again);
+    case EFaultKind::Damaged:
+    case EFaultKind::Other:
+      break;
+  }
+  return kAdviceRestoreProject;
 }
 
 std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,

@@ -64,6 +64,16 @@ inline constexpr char kAdviceBusyThenAgain[] =
     "他のプログラムがプロジェクトを使い終えてから、もう一度%sしてください。";
 inline constexpr char kAdviceFreeSpace[] =
     "ディスクの空き容量を確保してから、もう一度操作してください。";
+// What to do about a fault that stopped a save or a calculation, by its kind, then `%s` (what
+// to do again, "保存") once more (rbdb::ReadStopAdvice; another program's hold:
+// kAdviceBusyThenAgain; damage: kAdviceRestoreProject).
+inline constexpr char kAdviceCheckFileThenAgain[] =
+    "プロジェクトのフォルダとファイルがあり、読み書きできることを確かめてから、もう一度%sしてくだ"
+    "さい。";
+inline constexpr char kAdviceFreeSpaceThenAgain[] =
+    "ディスクの空き容量を確保してから、もう一度%sしてください。";
+inline constexpr char kAdviceCheckDiskThenAgain[] =
+    "ディスクに異常がないか確かめてから、もう一度%sしてください。";
 
 namespace rbdb {
 
@@ -110,10 +120,27 @@ std::string ReplaceProblemReason(const std::string& path);
 // kAdviceFileWritable when the file itself is read-only or not this user's to write,
 // kAdviceWritable otherwise (the folder, the drive, a file gone).
 const char* SaveProblemAdvice(const std::string& reason);
-// What to do about a read of the project that stopped a save or a calculation, by why it failed
-// (`reason`, DatabaseFaultBrief's words): another program's hold waits for its end, then `again`
-// ("保存") once more (kAdviceBusyThenAgain); a damaged file or table is restored from a backup
-// (kAdviceRestoreProject).
-std::string ReadStopAdvice(const std::string& reason, const char* again);
+// The kind of a database failure, which decides what the user is told to do about it. It is
+// taken from what the failure carries from where it was made (SQLite's result code, the
+// system's error number, the damage a read found), never from its words.
+enum class EFaultKind {
+  Busy,        // another program holds the file past the wait (SQLITE_BUSY, SQLITE_LOCKED)
+  Damaged,     // the file, a table, a column or a stored value damaged or lost
+  FileAccess,  // the file or its folder missing, or not this user's to open or write
+  DiskFull,    // no space left for a write
+  DiskIO,      // the disk or medium failed a read or a write
+  Other,       // any other failure of the database
+};
+EFaultKind FaultKindOf(const CDBException& e);
+// What to do about a read of the project that stopped a save or a calculation, by the kind of
+// its fault, then `again` ("保存") once more: another program's hold waits for its end
+// (kAdviceBusyThenAgain); a missing or refused file or folder is checked
+// (kAdviceCheckFileThenAgain); a full disk is freed (kAdviceFreeSpaceThenAgain); a failing disk
+// is checked (kAdviceCheckDiskThenAgain); a damaged file or table, and any other failure, is
+// restored from a backup (kAdviceRestoreProject).
+std::string ReadStopAdvice(EFaultKind kind, const char* again);
+inline std::string ReadStopAdvice(const CDBException& e, const char* again) {
+  return ReadStopAdvice(FaultKindOf(e), again);
+}
 
 }  // namespace rbdb

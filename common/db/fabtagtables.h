@@ -23,7 +23,7 @@ class CCtrlDBChargeName : public CProjectRecordset {
   void DoFieldExchange(CFieldExchange& fx) override { fx.Text("[ChargeName]", m_ChargeName); }
   // The name of the first row; empty when the table is empty or cannot be read (`fault` then
   // gets kMsgSettingUnreadable, kSettingChargeName).
-  std::string GetChargeName(std::string* fault = nullptr);
+  std::string GetChargeName(std::string* fault);
   // Overwrites the first row with `name`, adding it to an empty table. False when the table
   // cannot be opened or written (nothing is changed then).
   bool SetChargeName(const std::string& name);
@@ -58,7 +58,7 @@ class CCtrlDBPrintSetting : public CControlMasterRecordset {
   void DoFieldExchange(CFieldExchange& fx) override;
   // Copies the first row; false (setting unchanged) when the table is empty or cannot be read
   // (`fault` then gets kMsgSettingUnreadable, kSettingTagPrint).
-  bool LoadSettings(CTagPrintSetting* setting, std::string* fault = nullptr);
+  bool LoadSettings(CTagPrintSetting* setting, std::string* fault);
   // Writes the first row (added to an empty table; the table itself is added to a control
   // database made before it existed). False when nothing could be written.
   bool SaveSettings(const CTagPrintSetting* setting);
@@ -86,7 +86,7 @@ class CCtrlDBProcPRColor : public CProjectRecordset {
   // Copies the stored entries of the first row; an empty table gives all 36 entries 0; a table
   // that cannot be read leaves the set as it was. False in the last case (`fault` then gets
   // kMsgSettingUnreadable, kSettingTagColors).
-  bool LoadColors(CTagColorSet* colors, std::string* fault = nullptr);
+  bool LoadColors(CTagColorSet* colors, std::string* fault);
   // Writes the stored entries into the first row (added to an empty table). False when nothing
   // could be written.
   bool SaveColors(const CTagColorSet* colors);

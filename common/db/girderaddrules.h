@@ -22,7 +22,7 @@ CGirderAddRule DefaultGirderAddRule();
 // `fault` gets kMsgSettingUnreadable (kSettingGirderAddRules): what is shown then must not be
 // saved over the rows.
 CGirderAddRuleTable LoadGirderAddRules(const std::string& projectFolder,
-                                       std::string* fault = nullptr);
+                                       std::string* fault);
 
 // Writes the rules over the first twelve rows in the table's stored order (rule n over the
 // (n + 1)-th row, whatever its "[PartIdx]"), adding the rows that are missing; rows after the

@@ -67,7 +67,7 @@ class CCtrlDBChainMethod : public CProjectRecordset {
   // Every row in table order into the block, so the last row's values remain. False (block
   // unchanged) for an empty table or one that cannot be read; `fault` gets
   // kMsgSettingUnreadable (kSettingColumnMethod) in the last case.
-  bool LoadSettings(CMethodChainBlock* block, std::string* fault = nullptr);
+  bool LoadSettings(CMethodChainBlock* block, std::string* fault);
   CMethodChainBlock m_Values;
 };
 
@@ -75,7 +75,7 @@ class CCtrlDBChainMethod : public CProjectRecordset {
 // with the block filled when a row was read; otherwise the block holds zero values, and `fault`
 // tells a table that could not be read.
 bool ReadChainMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                     CMethodChainBlock* block, std::string* fault = nullptr);
+                     CMethodChainBlock* block, std::string* fault);
 
 class CCtrlDBBaseMethod : public CProjectRecordset {
  public:
@@ -85,7 +85,7 @@ class CCtrlDBBaseMethod : public CProjectRecordset {
   CBaseMethodRecord* Transfer(CBaseMethodRecord* block, bool toBlock);
   // As CCtrlDBChainMethod::LoadSettings (kSettingFootingMethod): the last row wins; false when
   // no row was read.
-  bool LoadSettings(CBaseMethodRecord* block, std::string* fault = nullptr);
+  bool LoadSettings(CBaseMethodRecord* block, std::string* fault);
   CBaseMethodRecord m_Values;
 };
 
@@ -172,7 +172,7 @@ class CCtrlDBWallMethod : public CProjectRecordset {
   CMethodWallBlock* Transfer(CMethodWallBlock* block, bool toBlock);
   // As CCtrlDBChainMethod::LoadSettings (kSettingWallMethod): the last row wins; false (block
   // unchanged) when no row was read.
-  bool LoadSettings(CMethodWallBlock* block, std::string* fault = nullptr);
+  bool LoadSettings(CMethodWallBlock* block, std::string* fault);
   CMethodWallBlock m_Values{};
 };
 
@@ -183,7 +183,7 @@ class CCtrlDBSlabMethod : public CProjectRecordset {
   void DoFieldExchange(CFieldExchange& fx) override;
   CMethodSlabBlock* Transfer(CMethodSlabBlock* block, bool toBlock);
   // As CCtrlDBChainMethod::LoadSettings (kSettingSlabMethod).
-  bool LoadSettings(CMethodSlabBlock* block, std::string* fault = nullptr);
+  bool LoadSettings(CMethodSlabBlock* block, std::string* fault);
   CMethodSlabBlock m_Values{};
 };
 
@@ -191,6 +191,6 @@ class CCtrlDBSlabMethod : public CProjectRecordset {
 // true with the block filled from the last row; a table without rows leaves the block as it was
 // and gives false, as does one that cannot be read, which `fault` tells.
 bool ReadWallMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                    CMethodWallBlock* block, std::string* fault = nullptr);
+                    CMethodWallBlock* block, std::string* fault);
 bool ReadSlabMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                    CMethodSlabBlock* block, std::string* fault = nullptr);
+                    CMethodSlabBlock* block, std::string* fault);

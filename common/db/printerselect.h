@@ -51,7 +51,7 @@ bool PrinterSelectExists(const std::string& programFolder);
 // but its row cannot be read: `fault` then gets kMsgSettingUnreadable (kSettingPrinterSelect),
 // and the caller must not store over the row it could not read.
 std::optional<CPrinterSelection> LoadPrinterSelect(const std::string& programFolder,
-                                                   std::string* fault = nullptr);
+                                                   std::string* fault);
 // Writes `selection` into the first row (adds it when the table is empty). False when the file is
 // missing or the write failed; the table is then as it was.
 bool SavePrinterSelect(const std::string& programFolder, const CPrinterSelection& selection);

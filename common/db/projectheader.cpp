@@ -4,7 +4,7 @@
 
 #include "common/db/recordops.h"
 #include "common/db/rowappender.h"
-#include "common/db/takeoffsettings.h"
+#include "common/db/settingread.h"
 #include "common/platform/timeofday.h"
 
 void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
@@ -25,17 +25,12 @@ void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
 
 bool CCtrlDBInfomation::LoadTexts(CInformationRecord* record, std::string* fault) {
   if (!record) return false;
-  try {
-    if (!Open()) return false;
-  } catch (const CDBException& e) {
-    if (fault)
-      *fault = SettingUnreadableMessage(kSettingSiteTexts, GetDefaultConnect(), e, GetDefaultSQL());
-    return false;
-  }
-  bool found = !IsEOF();
-  if (found) *record = m_Texts;
-  Close();
-  return found;
+  return ReadSettingOf(*this, kSettingSiteTexts, fault, [&] {
+    CRecordsetOpen<CCtrlDBInfomation> open(*this);
+    if (!open || IsEOF()) return false;
+    *record = m_Texts;
+    return true;
+  });
 }
 
 bool CCtrlDBInfomation::DeleteAll() {
@@ -65,17 +60,16 @@ bool CCtrlDBInfomation::StoreTexts(const CInformationRecord* record) {
 bool CCtrlDBComment::LoadLines(std::vector<std::string>* lines, std::string* fault) {
   if (!lines) return false;
   lines->clear();
-  try {
-    CRecordsetOpen<CCtrlDBComment> open(*this);
-    if (!open) return false;
-    for (; !IsEOF() && lines->size() < kCommentMaxLines; MoveNext()) lines->push_back(m_Comment);
+  if (ReadSettingOf(*this, kSettingSiteTexts, fault, [&] {
+        CRecordsetOpen<CCtrlDBComment> open(*this);
+        if (!open) return false;
+        for (; !IsEOF() && lines->size() < kCommentMaxLines; MoveNext())
+          lines->push_back(m_Comment);
+        return true;
+      }))
     return true;
-  } catch (const CDBException& e) {
-    lines->clear();
-    if (fault)
-      *fault = SettingUnreadableMessage(kSettingSiteTexts, GetDefaultConnect(), e, GetDefaultSQL());
-    return false;
-  }
+  lines->clear();
+  return false;
 }
 
 bool CCtrlDBComment::DeleteAll() {

@@ -33,7 +33,7 @@ class CCtrlDBInfomation : public CProjectRecordset {
   // Copies the first row into `record`; false (record untouched) when there is no row or the
   // database cannot be opened. `fault` gets kMsgSettingUnreadable (kSettingSiteTexts) when the
   // row cannot be read.
-  bool LoadTexts(CInformationRecord* record, std::string* fault = nullptr);
+  bool LoadTexts(CInformationRecord* record, std::string* fault);
   // Deletes every row, in one transaction; false (rows kept) when the table cannot be emptied.
   bool DeleteAll();
   // Appends one row with the 13 texts; false for a null record or when the row cannot be
@@ -56,7 +56,7 @@ class CCtrlDBComment : public CProjectRecordset {
   // The first kCommentMaxLines rows in table order, as stored; false for a null list or when
   // the table cannot be opened (the list is then empty). `fault` gets kMsgSettingUnreadable
   // (kSettingSiteTexts) when the rows cannot be read.
-  bool LoadLines(std::vector<std::string>* lines, std::string* fault = nullptr);
+  bool LoadLines(std::vector<std::string>* lines, std::string* fault);
   // Deletes every row, in one transaction; false (rows kept) when the table cannot be emptied.
   bool DeleteAll();
   // Appends the first kCommentMaxLines lines in order, in one transaction; false for a null

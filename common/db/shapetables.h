@@ -124,5 +124,5 @@ class CDBTypeSub : public CShapeRecordsetBase {
 // they were and `fault` gets kMsgSettingUnreadable (kSettingShapes) naming the table, the file
 // and why, for the window to tell. Returns the number of slots filled.
 int LoadShapeSlots(const std::string& programFolder, std::span<const std::int32_t> customCodes,
-                   std::span<CShapeRecord> slots, std::span<bool> loaded = {},
-                   std::string* fault = nullptr);
+                   std::span<CShapeRecord> slots, std::span<bool> loaded,
+                   std::string* fault);

@@ -37,7 +37,7 @@ class CCtrlDBAmountLoadMode : public CProjectRecordset {
   // direction, other rows are ignored. True when the table had a row; false (keys unchanged)
   // when it is empty or cannot be read. `fault` gets kMsgSettingUnreadable (kSettingSortKeys)
   // when the rows cannot be read (left as it is for an empty table).
-  bool LoadSortKeys(CAmountSortKeys* keys, std::string* fault = nullptr);
+  bool LoadSortKeys(CAmountSortKeys* keys, std::string* fault);
   // Rewrites the first seven rows in "[Index]" order as priorities 0..6 (adding the rows that
   // are missing) in one transaction; rows beyond the seventh are left as they are. False, with
   // the table as it was, when it cannot be opened or written.

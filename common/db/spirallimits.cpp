@@ -3,24 +3,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/db/takeoffsettings.h"
+#include "common/db/settingread.h"
 
 int CCtrlDBMethodSPR::LoadRows(CSpiralLimit* entries, int n, std::string* fault) {
   if (!entries || n <= 0) return 0;
-  try {
-    CRecordsetOpen<CCtrlDBMethodSPR> open(*this);
-    if (!open) return 0;
-    // Read whole before any entry is changed: a failure leaves the entries as they were.
-    std::vector<CSpiralLimit> rows;
-    for (; !IsEOF() && static_cast<int>(rows.size()) < n; MoveNext()) rows.push_back(m_Limit);
-    std::copy(rows.begin(), rows.end(), entries);
-    return static_cast<int>(rows.size());
-  } catch (const CDBException& e) {
-    if (fault)
-      *fault = SettingUnreadableMessage(kSettingSpiralLimits, GetDefaultConnect(), e,
-                                        GetDefaultSQL());
+  // Read whole before any entry is changed: a failure leaves the entries as they were.
+  std::vector<CSpiralLimit> rows;
+  if (!ReadSettingOf(*this, kSettingSpiralLimits, fault, [&] {
+        CRecordsetOpen<CCtrlDBMethodSPR> open(*this);
+        for (; open && !IsEOF() && static_cast<int>(rows.size()) < n; MoveNext())
+          rows.push_back(m_Limit);
+      }))
     return 0;
-  }
+  std::copy(rows.begin(), rows.end(), entries);
+  return static_cast<int>(rows.size());
 }
 
 bool CCtrlDBMethodSPR::SaveRows(const CSpiralLimit* entries, int n) {

@@ -30,7 +30,7 @@ class CCtrlDBMethodSPR : public CProjectRecordset {
   // when the table is empty or cannot be read. `fault` gets kMsgSettingUnreadable
   // (kSettingSpiralLimits) when the rows cannot be read (entries left as they were): the caller
   // must not go on with the defaults, nor store over the rows, in silence.
-  int LoadRows(CSpiralLimit* entries, int n, std::string* fault = nullptr);
+  int LoadRows(CSpiralLimit* entries, int n, std::string* fault);
   // Stores entries 0..n-1 so that the table then holds exactly these n rows in this order: the
   // rows there are rewritten in table order, missing ones added, further ones deleted, all in
   // one transaction. False, with the table as it was, when it cannot be opened or written.

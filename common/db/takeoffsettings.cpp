@@ -53,29 +53,17 @@ bool HoldsCodes(const CSearchModeParts& stored) {
 // How the slots of a row without codes are read: in the older master when the row is marked or
 // the project lacks "[ProcDataOwner]" (no version keeping line records opened it: a read-only
 // older project cannot be marked), else as ReadLegacySelections reads it, `byLines` set when the
-// lines decided.
+// lines decided. A schema or lines that cannot be read raise CDBException: the row's reading is
+// then not known, so the row is not read (never taken as "no lines", nor stored again so).
 ELegacyRead ReadRowWithoutCodes(const CSearchModeParts& stored, const CSearchCondition& condition,
                                 const CKindOrder& order, CDbConnection& db, bool* byLines) {
   *byLines = false;
-  try {
-    if (stored.Older == 1 || !db.TableExists("ProcDataOwner")) return ELegacyRead::Older;
-  } catch (const CDBException&) {
-    // An unreadable schema tells nothing; the selections decide.
-  }
+  if (stored.Older == 1 || !db.TableExists("ProcDataOwner")) return ELegacyRead::Older;
   std::vector<CLegacySlot> slots;
   for (int n = 0; n < kSearchPartSlots; ++n)
     if (stored.Index[n] >= 0) slots.push_back({stored.Index[n], condition.PartIndexEx[n] != 0});
-  // Lines that cannot be read tell nothing.
   return ReadLegacySelections(
-      order, slots,
-      [&](std::int32_t code) {
-        try {
-          return HoldsLinesOf(db, code);
-        } catch (const CDBException&) {
-          return false;
-        }
-      },
-      byLines);
+      order, slots, [&](std::int32_t code) { return HoldsLinesOf(db, code); }, byLines);
 }
 
 // The member kinds of a stored row: each slot by its code; a slot changed since by a program
@@ -108,35 +96,6 @@ void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition
 }
 
 }  // namespace
-
-namespace {
-
-std::string UnreadableIn(const char* setting, const std::string& path, const CDBException& e,
-                         rbdb::EDatabaseFile file, const std::string& table) {
-  return rbtext::Format(kMsgSettingUnreadable, setting, path.c_str(),
-                        rbdb::DatabaseFaultReason(e, file, table).c_str());
-}
-
-}  // namespace
-
-std::string SettingUnreadableMessage(const char* setting, const std::string& path,
-                                     const CDBException& e, const std::string& table) {
-  return UnreadableIn(setting, path, e, rbdb::EDatabaseFile::Project, table);
-}
-
-std::string TableUnreadableMessage(const char* what, const std::string& path,
-                                   const CDBException& e, const std::string& table) {
-  return SettingUnreadableMessage((std::string(what) + "（" + table + "）").c_str(), path, e,
-                                  table);
-}
-
-std::string SettingUnreadableMessage(const char* setting, const CRecordset& rs,
-                                     const CDBException& e) {
-  const rbdb::EDatabaseFile kind = rs.IsProjectDatabase()                   ? rbdb::EDatabaseFile::Project
-                                   : rs.GetDatabaseFile() == kControlDbFile ? rbdb::EDatabaseFile::Control
-                                                                            : rbdb::EDatabaseFile::Other;
-  return UnreadableIn(setting, rs.GetDefaultConnect(), e, kind, rs.GetDefaultSQL());
-}
 
 void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
   CSearchCondition& c = m_Condition;
@@ -222,7 +181,9 @@ bool LoadProjectCondition(const std::string& projectFolder,
       StoreReadChoices(rs.Connection(), [&]() -> std::optional<std::vector<CLogEntry>> {
         CSearchCondition again = *condition;
         CChoiceReading readAgain;
-        if (!rs.LoadCondition(&again, parts, &readAgain) || !readAgain.FromPositions)
+        // Read again in the write's transaction; a row that cannot be read now is not stored.
+        std::string againFault;
+        if (!rs.LoadCondition(&again, parts, &readAgain, &againFault) || !readAgain.FromPositions)
           return std::nullopt;
         if (!rs.SaveCondition(&again, parts))
           throw CDBException("[SearchMode] cannot be written");

@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <iostream>
+
 #include <algorithm>
 
 #include "common/db/ctrltables.h"
@@ -48,11 +50,16 @@ std::vector<std::string> PrintDestinations() {
 namespace {
 std::string g_outputFolder;
 
+// The current project's folder, only a place a file is first offered in: a choice that cannot
+// be read offers another folder, the fault written to standard error.
 std::string CurrentProjectFolder() {
   try {
     CCtrlDBWorkFolder work;
     work.m_strFolder = rbfs::CurrentDirectory();
-    return work.GetFolder();
+    std::string fault;
+    std::string folder = work.GetFolder(&fault);
+    if (!fault.empty()) std::cerr << "output folder: " << fault << '\n';
+    return folder;
   } catch (const CDBException&) {
     return {};
   }

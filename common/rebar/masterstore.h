@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "common/db/ctrltables.h"
 #include "common/db/mastercapacity.h"
@@ -141,19 +142,26 @@ class CMasterStore {
   std::string FloorDisplayName(int floor) const;
 
   // Keeps `fault`, a settings read's kMsgSettingUnreadable, unless one is kept already: the
-  // first setting that could not be read is the one told.
+  // first setting that could not be read is the one told (KeepFirstFault).
   void KeepUnreadableSetting(const std::string& fault) {
-    if (m_UnreadableSetting.empty()) m_UnreadableSetting = fault;
+    KeepFirstFault(m_UnreadableSetting, fault);
   }
   // A start-up read of a settings table (the loaders' and a program's own): `read` on a
   // recordset of class Rs of `folder`, its result given (true for a read of no result); a read
-  // that fails is kept (KeepUnreadableSetting, naming `setting`) and gives false.
+  // that fails is kept (KeepUnreadableSetting, naming `setting`) and gives false. A `read` that
+  // takes a fault slot, `read`(rs, fault), is a reader that tells its own fault: the fault it
+  // gives is kept the same way.
   template <class Rs, class Fn>
   bool ReadSetting(const char* setting, const std::string& folder, Fn read) {
     Rs rs;
     rs.m_strFolder = folder;
     std::string fault;
-    const bool ok = ReadSettingOf(rs, setting, &fault, [&] { return read(rs); });
+    const bool ok = ReadSettingOf(rs, setting, &fault, [&] {
+      if constexpr (std::is_invocable_v<Fn&, Rs&, std::string*>)
+        return read(rs, &fault);
+      else
+        return read(rs);
+    });
     KeepUnreadableSetting(fault);
     return ok;
   }

@@ -248,7 +248,7 @@ bool CDlgProcDataCheck::SaveToProcData() {
       std::cerr << "[ProcData]: the stored lines cannot be read: " << e.what() << '\n';
       const std::string reason = rbdb::DatabaseFaultBrief(e);
       Ui().MessageBox(rbtext::Format(kMsgSaveLinesUnreadable, reason.c_str(),
-                                     rbdb::ReadStopAdvice(reason, "保存").c_str()),
+                                     rbdb::ReadStopAdvice(e, "保存").c_str()),
                       kCaptionError, Buttons::Ok, Icon::Error);
       return false;
     }

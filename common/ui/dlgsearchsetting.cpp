@@ -182,10 +182,11 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
   }
   if (start != EStart::Takeoff && start != EStart::FabBook) {
     rbui::CWaitCursor wait;
-    LoadProjectCondition(m_projectFolder, m_parts, &m_condition, &m_loadFault);
+    std::string fault;
+    LoadProjectCondition(m_projectFolder, m_parts, &m_condition, &fault);
+    KeepLoadFault(fault);  // told by the opener, and by 登録 again
   }
   ShowCondition();
-  if (!m_loadFault.empty()) m_register->setEnabled(false);
   // Taller than a small screen: the dialog scrolls there.
   rbui::FitOnScreen(*this);
 }
@@ -290,6 +291,7 @@ void CDlgSearchSetting::OnClearAll() {
 }
 
 void CDlgSearchSetting::OnRegister() {
+  if (TellIfLoadFailed()) return;  // never over a row that could not be read
   CSearchCondition c = m_condition;
   if (!ReadControls(c)) return;
   if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,

@@ -35,10 +35,9 @@ class CDlgSearchSetting : public rbui::CSuiteDialog {
                     QWidget* parent = nullptr);
 
   const CSearchCondition& Condition() const { return m_condition; }
-  // kMsgSettingUnreadable when the starts that show the stored row (TakeoffModes,
-  // QuantityOutput) could not read it; 登録 is then disabled, so the defaults shown are never
-  // stored over the row. Empty otherwise.
-  const std::string& LoadFault() const { return m_loadFault; }
+  // LoadFault(): kMsgSettingUnreadable when the starts that show the stored row (TakeoffModes,
+  // QuantityOutput) could not read it; 登録 then tells it and stores nothing, so the defaults
+  // shown are never stored over the row. Empty otherwise.
   // Replaces the dialog's condition and shows it.
   void SetCondition(const CSearchCondition& condition);
   // The sort option of the fabrication book's start (false in the other starts): the lines by
@@ -79,7 +78,6 @@ class CDlgSearchSetting : public rbui::CSuiteDialog {
   std::vector<CPartInfoEntry> m_parts;  // the combos' items, in order of Code
   std::int32_t m_unlisted[kSearchPartSlots] = {};  // a chosen kind the master lacks, -1 none
   CSearchCondition m_condition;
-  std::string m_loadFault;
 };
 
 }  // namespace rbtakeoff

@@ -55,7 +55,7 @@ CLinesUnreadable::CLinesUnreadable(const CDBException& e)
     : CDBException(e) {
   const std::string reason = rbdb::DatabaseFaultBrief(e);
   m_strMessage = rbtext::Format(kMsgRegisterLinesUnreadable, reason.c_str(),
-                                rbdb::ReadStopAdvice(reason, "登録").c_str());
+                                rbdb::ReadStopAdvice(e, "登録").c_str());
 }
 
 namespace {

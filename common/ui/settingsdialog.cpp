@@ -33,14 +33,8 @@ void CSettingsDialog::ReportRegisterFailed() {
 
 void CSettingsDialog::TellLoadFault(const std::string& fault) {
   if (fault.empty()) return;
-  if (m_loadFault.empty()) m_loadFault = fault;
+  KeepLoadFault(fault);
   Ui().MessageBox(fault, kCaptionError, Buttons::Ok, Icon::Error);
-}
-
-bool CSettingsDialog::TellIfLoadFailed() {
-  if (m_loadFault.empty()) return false;
-  Ui().MessageBox(m_loadFault, kCaptionError, Buttons::Ok, Icon::Error);
-  return true;
 }
 
 bool CSettingsDialog::AskAndRegister(const char* caption, const std::function<void()>& write) {

@@ -43,15 +43,12 @@ class CSettingsDialog : public CSuiteDialog {
   bool AskAndRegister(const char* caption, const std::function<void()>& write);
   // Tells a stored setting the dialog shows that could not be read (kMsgSettingUnreadable; empty:
   // nothing to tell), an error box, and keeps the dialog from storing what it shows instead over
-  // the rows: its registers write nothing. The dialog stays open for viewing.
+  // the rows (KeepLoadFault): its registers write nothing (TellIfLoadFailed). The dialog stays
+  // open for viewing.
   void TellLoadFault(const std::string& fault);
-  // After TellLoadFault: tells the fault again and returns true (a register must then write
-  // nothing); false otherwise.
-  bool TellIfLoadFailed();
 
  private:
   ModalRunner m_runModal;
-  std::string m_loadFault;  // the first fault told
 };
 
 }  // namespace rbui

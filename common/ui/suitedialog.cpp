@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "common/db/settingread.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
 #include "common/rebar/myclass.h"
@@ -513,6 +514,14 @@ std::vector<std::string> CSuiteDialog::InputFieldLabels() const {
     if (field->isEnabled() && !field->isReadOnly())
       labels.push_back(FieldLabel(field).toStdString());
   return labels;
+}
+
+void CSuiteDialog::KeepLoadFault(const std::string& fault) { KeepFirstFault(m_loadFault, fault); }
+
+bool CSuiteDialog::TellIfLoadFailed() {
+  if (m_loadFault.empty()) return false;
+  Ui().MessageBox(m_loadFault, kCaptionError, Buttons::Ok, Icon::Error);
+  return true;
 }
 
 bool CSuiteDialog::RefuseCheckedField(const CFieldFault& fault) {

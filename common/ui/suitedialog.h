@@ -133,8 +133,17 @@ class CSuiteDialog : public QDialog {
   bool RefuseCheckedField(const CFieldFault& fault);
   QLineEdit* Edit(int id) const;
   QPushButton* Button(int id) const;
+  // The first stored setting the dialog shows that it could not read (kMsgSettingUnreadable);
+  // empty when each was read.
+  const std::string& LoadFault() const { return m_loadFault; }
 
  protected:
+  // The one refusal of a dialog that could not read what it shows: the fault is kept
+  // (KeepLoadFault, the first one, told by the dialog or its opener), and every register then
+  // writes nothing over the rows but tells it again (TellIfLoadFailed: true after a fault).
+  void KeepLoadFault(const std::string& fault);
+  bool TellIfLoadFailed();
+
   // The control of the opening window that had the focus is noted when this dialog is shown,
   // and gets the focus back, with its window activated, when the dialog is hidden (it ended):
   // the opener's keys work again without a click, under a window manager or not.
@@ -169,6 +178,7 @@ class CSuiteDialog : public QDialog {
   void MoveEnterFocus(bool next);
 
  private:
+  std::string m_loadFault;
   bool RejectField(QLineEdit* field, const std::string& message);
   // Sizes the window before it is placed: as wide as its title and every column of its lists,
   // and never beyond kMaxDialogWidth x kMaxDialogHeight (dialogfit.h; controls that need more

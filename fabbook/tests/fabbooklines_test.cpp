@@ -20,6 +20,7 @@
 #include "common/rebar/memberlines.h"
 #include "fabbook/fabbookcommands.h"
 #include "fabbook/tests/fabbookfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -402,7 +403,7 @@ TEST_F(FabBookLines, LinesPastSixDigitsAreListedAndNewOnesStopAtTheLargestNumber
   mode.m_strFolder = app.ProjectFolder;
   ASSERT_TRUE(mode.SaveCondition(&older, app.Parts));
   dbtest::ForgetKindCodes(t.fx.ProjectDb());
-  app.LoadSearchCondition();
+  app.LoadSearchCondition(dbtest::NoFault());
   t.AddRows({Numbered(5, CFabFixture::Line(kBeam, 1, "G1", 5000)),
              Numbered(1000005, CFabFixture::Line(kBeam, 1, "G2", 5000)),
              Numbered(kLargestRcdNo - 3, CFabFixture::Line(kColumn, 2, "C1", 3000))});

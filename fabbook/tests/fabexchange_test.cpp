@@ -24,6 +24,7 @@
 #include "common/db/startcheck.h"
 #include "common/db/testing/olderkinds.h"
 #include "fabbook/tests/fabbookfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ class FabExchangeTest : public ::testing::Test {
     CCtrlDBInfomation rs;
     rs.m_strFolder = folder;
     CInformationRecord r;
-    rs.LoadTexts(&r);
+    rs.LoadTexts(&r, dbtest::NoFault());
     return r;
   }
 
@@ -163,7 +164,7 @@ TEST_F(FabExchangeTest, TheSentConditionNamesItsKindsWhateverTheMasterGains) {
     CSearchCondition stored;
     CCtrlDBSerachMode rs;
     rs.m_strFolder = Project();
-    ASSERT_TRUE(rs.LoadCondition(&stored, grown));
+    ASSERT_TRUE(rs.LoadCondition(&stored, grown, nullptr, dbtest::NoFault()));
     EXPECT_EQ(stored, c);
     EXPECT_EQ(std::get<std::int64_t>(project->QueryValue(
                   "SELECT COUNT(*) FROM [LogData] WHERE [PartIndex] = 1607 AND [Document] LIKE "
@@ -190,11 +191,11 @@ TEST_F(FabExchangeTest, SendCopiesTheMatchingLinesWithTheirNumbersAndIsRepeatabl
   CSearchCondition sent;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Transfer();
-  ASSERT_TRUE(mode.LoadCondition(&sent, {}));
+  ASSERT_TRUE(mode.LoadCondition(&sent, {}, nullptr, dbtest::NoFault()));
   EXPECT_EQ(sent, c);
   // The running program takes the floors and condition the send read from the project.
   EXPECT_EQ(r.Condition, c);
-  EXPECT_EQ(r.Floors, LoadFloorTable(Project()));
+  EXPECT_EQ(r.Floors, LoadFloorTable(Project(), dbtest::NoFault()));
   EXPECT_EQ(r.Floors.Count, 51);
 
   const std::string first = Dump(Transfer());
@@ -278,7 +279,7 @@ TEST_F(FabExchangeTest, SendWithoutConditionUsesTheDefaultsAndFillsAll51Floors) 
   InitSearchCondition(&defaults);
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Transfer();
-  ASSERT_TRUE(mode.LoadCondition(&sent, {}));
+  ASSERT_TRUE(mode.LoadCondition(&sent, {}, nullptr, dbtest::NoFault()));
   EXPECT_EQ(sent, defaults);
   EXPECT_EQ(defaults.FloorStartIdx, 0);
   EXPECT_EQ(defaults.FloorEndIdx, 50);
@@ -419,7 +420,7 @@ TEST_F(FabExchangeTest, AnOlderTransferFileIsReadAsItIsAndTheSendMakesWhatItWrit
   CSearchCondition stored;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Transfer();
-  ASSERT_TRUE(mode.LoadCondition(&stored, {}));
+  ASSERT_TRUE(mode.LoadCondition(&stored, {}, nullptr, dbtest::NoFault()));
   EXPECT_EQ(stored, sent.Condition);
 }
 
@@ -631,7 +632,7 @@ TEST_F(FabExchangeTest, ReceivedConditionSelectsTheLinesAndBecomesCurrent) {
   CSearchCondition stored;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Project();
-  ASSERT_TRUE(mode.LoadCondition(&stored, {}));
+  ASSERT_TRUE(mode.LoadCondition(&stored, {}, nullptr, dbtest::NoFault()));
   EXPECT_EQ(stored, sent);
 }
 
@@ -641,7 +642,7 @@ TEST_F(FabExchangeTest, MissingItemsAreSkippedAndTheProjectKeepsItsOwn) {
   transfer->Exec("DELETE FROM [Information]");
   transfer->Exec("DELETE FROM [FloorInfo]");
   AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5")});
-  const CFloorTable projectFloors = LoadFloorTable(Project());
+  const CFloorTable projectFloors = LoadFloorTable(Project(), dbtest::NoFault());
   floors = projectFloors;
 
   rbfabx::CReceiveItems items;
@@ -653,7 +654,7 @@ TEST_F(FabExchangeTest, MissingItemsAreSkippedAndTheProjectKeepsItsOwn) {
   EXPECT_EQ(r.Lines, 1);
   EXPECT_EQ(r.Skipped, (std::vector<std::string>{"現場情報", "階層情報"}));
   EXPECT_EQ(Site(Project()).ConstructionName, "現場B");
-  EXPECT_EQ(LoadFloorTable(Project()), projectFloors);
+  EXPECT_EQ(LoadFloorTable(Project(), dbtest::NoFault()), projectFloors);
   EXPECT_EQ(floors, projectFloors);
 }
 

@@ -29,6 +29,7 @@
 #include "launcher/dlgtopmenu.h"
 #include "launcher/menus.h"
 #include "launcher/tests/launcherfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace rblaunch {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(LauncherDialogTest, TopMenuOpensWithoutProjectAndEnablesItAfterThePicker)
 
   CDlgTopMenu menu(app);
   Settle(menu);
-  EXPECT_EQ(work.GetFolder(), "") << "opening clears the current project";
+  EXPECT_EQ(work.GetFolder(dbtest::NoFault()), "") << "opening clears the current project";
   for (int id : {1011, 1012, 1009}) EXPECT_FALSE(menu.Button(id)->isEnabled()) << id;
   Key(menu, Qt::Key_F5);
   Key(menu, Qt::Key_F9);

@@ -45,6 +45,7 @@
 #include "launcher/projectbackup.h"
 #include "launcher/projectsettings.h"
 #include "launcher/tests/launcherfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace rblaunch {
 namespace {
@@ -74,7 +75,7 @@ class LauncherSettingsTest : public rblaunchtest::CLauncherFixture {
     CCtrlDBInfomation info;
     info.m_strFolder = project.ProjectFolder();
     CInformationRecord record;
-    return info.LoadTexts(&record) ? record.ConstructionName : "<none>";
+    return info.LoadTexts(&record, dbtest::NoFault()) ? record.ConstructionName : "<none>";
   }
   rbuitest::CFakeClock clock;
 };
@@ -97,7 +98,7 @@ TEST_F(LauncherSettingsTest, GeneralSpecShowsTheDefaultsAndRegistersThemOnAnEmpt
   EXPECT_EQ(ui.messages.back().caption, "確認");
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(Count(Project(), "[MethodGeneral]"), 1);
-  EXPECT_EQ(LoadMethodGeneral(project.ProjectFolder()), DefaultMethodGeneral());
+  EXPECT_EQ(LoadMethodGeneral(project.ProjectFolder(), dbtest::NoFault()), DefaultMethodGeneral());
 }
 
 TEST_F(LauncherSettingsTest, GeneralSpecLapJointsOnlyDisablesTheJointSize) {
@@ -177,8 +178,8 @@ TEST_F(LauncherSettingsTest, GeneralSpecWeldDetailIsSavedOnlyWithTheRegister) {
   dialog.SetModalRunner(weldAll);
   dialog.Button(1037)->click();
   dialog.Button(3)->click();
-  EXPECT_EQ(LoadMethodGeneral(project.ProjectFolder())[kJointPart0], 0);
-  EXPECT_EQ(LoadMethodGeneral(project.ProjectFolder())[kJointPart0 + 1], 1);
+  EXPECT_EQ(LoadMethodGeneral(project.ProjectFolder(), dbtest::NoFault())[kJointPart0], 0);
+  EXPECT_EQ(LoadMethodGeneral(project.ProjectFolder(), dbtest::NoFault())[kJointPart0 + 1], 1);
 }
 
 TEST_F(LauncherSettingsTest, GeneralSpecFailedWriteKeepsTheDialogOpen) {
@@ -238,7 +239,8 @@ TEST_F(LauncherSettingsTest, StructConfigRegistersOneRowAndOpensFloorsAndSpans) 
   EXPECT_EQ(ui.messages.back().caption, "階層登録");
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(Count(Project(), "[StructType]"), 1);
-  EXPECT_EQ(LoadStructTypes(project.ProjectFolder()), (CStructTypes{1, 0, 0, 1}));
+  EXPECT_EQ(LoadStructTypes(project.ProjectFolder(), dbtest::NoFault()),
+            (CStructTypes{1, 0, 0, 1}));
 
   CDlgStructConfig again(project.ProjectFolder());
   EXPECT_TRUE(again.Check(0)->isChecked());
@@ -281,7 +283,7 @@ TEST_F(LauncherSettingsTest, PrintFontStartsFromTheDefaultAndStoresOneRow) {
   dialog.Button(3)->click();
   dialog.Button(3)->click();
   EXPECT_EQ(Count(Control(), "[FontInfoA]"), 1);
-  const CLogFont stored = LoadPrintFont(project.ProgramFolder());
+  const CLogFont stored = LoadPrintFont(project.ProgramFolder(), dbtest::NoFault());
   EXPECT_EQ(stored.lfFaceName, "ＭＳ 明朝");
   EXPECT_EQ(stored.lfHeight, -20);
   EXPECT_EQ(stored.lfWeight, 700);

@@ -18,6 +18,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string ConstructionName(const std::string& projectFolder) {
   CCtrlDBInfomation info;
   info.m_strFolder = projectFolder;
   CInformationRecord record;
-  if (!info.LoadTexts(&record)) return "<none>";
+  if (!info.LoadTexts(&record, dbtest::NoFault())) return "<none>";
   return record.ConstructionName;
 }
 

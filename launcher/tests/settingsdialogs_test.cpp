@@ -20,6 +20,7 @@
 #include "launcher/dlgspanlist.h"
 #include "launcher/projectsettings.h"
 #include "launcher/tests/launcherfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace rblaunch {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(SettingsDialogTest, FloorEditDeleteAndRegisterWriteFiftyOneRows) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(Count("[FloorInfo]"), 51);
-  const CFloorTable stored = LoadFloorTable(project.ProjectFolder());
+  const CFloorTable stored = LoadFloorTable(project.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(stored.FloorName[2], "2F");
   EXPECT_EQ(stored.FloorLevel[2], 4200);
   EXPECT_EQ(stored.ConcreteIndex[5], 1);
@@ -125,7 +126,7 @@ TEST_F(SettingsDialogTest, FloorRegisterThatCannotWriteStaysOpenWithTheEdits) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.Table().FloorName[0], "");
   EXPECT_EQ(Count("[FloorInfo]"), 1);
-  EXPECT_EQ(LoadFloorTable(project.ProjectFolder()).FloorName[0], "GL");
+  EXPECT_EQ(LoadFloorTable(project.ProjectFolder(), dbtest::NoFault()).FloorName[0], "GL");
 }
 
 // A stored setting a dialog cannot read (a value not of its column's kind, a column of the
@@ -364,7 +365,7 @@ TEST_F(SettingsDialogTest, SpanEditsOfBothDirectionsAreRegisteredAs102Rows) {
   Key(dialog, Qt::Key_F12);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(Count("[SpanInfo]"), 102);
-  const CSpanTable stored = LoadSpanTable(project.ProjectFolder());
+  const CSpanTable stored = LoadSpanTable(project.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(stored.Span[kDirectionX][0], (CSpanEntry{"X1", 0}));
   EXPECT_EQ(stored.Span[kDirectionY][1], (CSpanEntry{"Y2", 6300}));
 }

@@ -21,7 +21,8 @@ void CColumnApp::LoadMastersAndSettings() {
     m_ExtSettings.SpecialHook135 = m_MethodAll[kMethodAllRem1600 + 1];
     m_ExtSettings.SpecialHook90 = m_MethodAll[kMethodAllRem1600 + 2];
   }
-  ReadSetting<CCtrlDBChainMethod>(kSettingColumnMethod, m_strProjectFolder,
-                                  [&](auto& rs) { return rs.LoadSettings(&m_ChainMethod); });
+  ReadSetting<CCtrlDBChainMethod>(
+      kSettingColumnMethod, m_strProjectFolder,
+      [&](auto& rs, std::string* fault) { return rs.LoadSettings(&m_ChainMethod, fault); });
   progress.Close();
 }

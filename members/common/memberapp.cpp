@@ -70,7 +70,8 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
       if (m_strProjectFolder.empty()) {
         CCtrlDBWorkFolder workFolder;
         workFolder.m_strFolder = m_strProgramFolder;
-        m_strProjectFolder = workFolder.GetFolder();
+        std::string fault;  // the start failure is what is told
+        m_strProjectFolder = workFolder.GetFolder(&fault);
       }
       LogStartFailure(e.what());
     }

@@ -522,6 +522,7 @@ bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
               << '\n';
     m_result.Stop = EWriteStop::LinesUnreadable;
     m_result.StopReason = rbdb::DatabaseFaultBrief(e);
+    m_result.StopKind = rbdb::FaultKindOf(e);
     m_result.StopFile = m_db->Path();
     m_stop = true;
     return false;
@@ -1377,7 +1378,7 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
                                                       : kMsgBatchLinesUnreadable,
                           result.StopReason.c_str(),
                           result.NotCalculated,
-                          rbdb::ReadStopAdvice(result.StopReason, "計算").c_str()) +
+                          rbdb::ReadStopAdvice(result.StopKind, "計算").c_str()) +
            body;
   return rbtext::Format(kMsgBatchUnwritable, result.StopFile.c_str(), result.StopReason.c_str(),
                         result.NotCalculated) +

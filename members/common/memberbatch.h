@@ -24,6 +24,7 @@
 
 #include "common/db/batchreport.h"
 #include "common/db/loggedmembers.h"
+#include "common/db/dbfault.h"
 #include "common/db/database.h"
 #include "common/rebar/memberlines.h"
 #include "common/rebar/plausible.h"
@@ -302,6 +303,8 @@ struct CMemberBatchResult {
   std::string StopReason, StopFile;
   // With Stop LinesUnreadable: it was the run log's numbers that could not be read.
   bool LogNumbersUnreadable = false;
+  // The kind of the read fault of a stop on lines it could not read, which decides the advice.
+  rbdb::EFaultKind StopKind = rbdb::EFaultKind::Other;
   int NotCalculated = 0;
   // Of NotCalculated and NotSaved, the members no log row names: the calculation run counts
   // these (`CBatchStopReport`) and names the others from their rows, so none is told twice.

@@ -36,5 +36,5 @@ void CFootingApp::LoadSettings(CStartupProgress& progress) {
   LoadMethodAll(m_strProjectFolder);
   m_bBaseMethodFound = ReadSetting<CCtrlDBBaseMethod>(
       kSettingFootingMethod, m_strProjectFolder,
-      [&](auto& rs) { return rs.LoadSettings(&m_BaseMethod); });
+      [&](auto& rs, std::string* fault) { return rs.LoadSettings(&m_BaseMethod, fault); });
 }

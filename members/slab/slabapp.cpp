@@ -17,7 +17,7 @@ void CSlabApp::LoadMastersAndSettings() {
   LoadMethodAll(m_strProjectFolder);
   m_bSlabMethodRead = ReadSetting<CCtrlDBSlabMethod>(
       kSettingSlabMethod, m_strProjectFolder,
-      [&](auto& rs) { return rs.LoadSettings(&m_SlabMethod); });
+      [&](auto& rs, std::string* fault) { return rs.LoadSettings(&m_SlabMethod, fault); });
   m_bCalcMethodSlabRead = ReadSetting<CCtrlDBCalcMethodSlab>(
       kSettingCalculation, m_strProjectFolder,
       [&](auto& rs) { return rs.LoadSettings(m_CalcMethodSlab); });

@@ -32,7 +32,7 @@ void CWallApp::LoadSettings(CStartupProgress& progress) {
   LoadMethodAll(m_strProjectFolder);
   m_bWallMethodRead = ReadSetting<CCtrlDBWallMethod>(
       kSettingWallMethod, m_strProjectFolder,
-      [&](auto& rs) { return rs.LoadSettings(&m_WallMethod); });
+      [&](auto& rs, std::string* fault) { return rs.LoadSettings(&m_WallMethod, fault); });
   m_bCalcMethodWallRead = ReadSetting<CCtrlDBCalcMethodWall>(
       kSettingCalculation, m_strProjectFolder,
       [&](auto& rs) { return rs.LoadSettings(m_CalcMethodWall); });

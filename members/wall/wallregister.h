@@ -26,16 +26,16 @@ inline constexpr char kLowerThicknessName[] = "下部構造の厚さ";
 
 // The marks of "[PartWall]" for floor `floor` and for every floor, in mark order, each once
 // (marks that differ only in letter case count as one). Empty when the table cannot be read:
-// `fault`, when given, then gets kMsgSettingUnreadable (kWallMarkSuggestions, the file, why); it
+// `fault` then gets kMsgSettingUnreadable (kWallMarkSuggestions, the file, why); it
 // is left as it is otherwise.
 std::vector<std::string> WallMarksOfFloor(const std::string& projectFolder, std::int32_t floor,
-                                          std::string* fault = nullptr);
+                                          std::string* fault);
 
 // The section of `mark` on any floor, the one of the highest floor index first. False for an
 // empty mark, a mark without a row or a table that cannot be read (section untouched); for the
-// last `fault`, when given, gets kMsgSettingUnreadable (kWallSectionName, the file, why).
+// last `fault` gets kMsgSettingUnreadable (kWallSectionName, the file, why).
 bool FindSectionByMark(const std::string& projectFolder, const std::string& mark,
-                       CPartWallRecord* section, std::string* fault = nullptr);
+                       CPartWallRecord* section, std::string* fault);
 
 // The thickness of the member above (floor = wall's floor + 1) or below (the wall's floor):
 // digits only give the number itself (Numeric); otherwise 0, then the "[SizeY0]" of the girder

@@ -10,6 +10,7 @@
 #include "output/detailsheet.h"
 #include "output/spiralreports.h"
 #include "output/tests/detailfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
                                           {2, kColumn, 1, "A", 9981, kD10, 600}});
     std::vector<CDetailLine> lines;
     std::vector<CSpiralDetailLine> spirals;
-    ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app), everything, lines), EDetailRead::Read);
+    ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), everything, lines),
+              EDetailRead::Read);
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_TRUE(ReadDetailLines(f.fx.ProjectFolder(), kSpiralAll, &spirals));
     ASSERT_EQ(spirals.size(), 2u);
@@ -47,7 +49,8 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
         ->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
     const std::string told = std::string("ファイルの表 [ProcData]（行番号 2）") + c.told;
     std::string error;
-    EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app), everything, lines, &error),
+    EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), everything, lines,
+                              &error),
               EDetailRead::CannotOpen);
     EXPECT_NE(error.find(told), std::string::npos) << error;
     EXPECT_TRUE(lines.empty());

@@ -41,7 +41,9 @@ void BM_DetailSheetSelectAndPlan(benchmark::State& state) {
   std::size_t pages = 0;
   for (auto _ : state) {
     std::vector<CDetailLine> lines;
-    ReadDetailLines(input.app, LoadDetailCondition(input.app), mode, lines);
+    std::string fault;
+    ReadDetailLines(input.app, LoadDetailCondition(input.app, &fault), mode, lines);
+    if (!fault.empty()) state.SkipWithError(fault.c_str());
     const CDetailPlan plan = PlanDetailSheet(lines, DetailGeometry(1.0).Rows, true, 1);
     pages = plan.Pages.size();
     benchmark::DoNotOptimize(pages);

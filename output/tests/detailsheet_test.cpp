@@ -6,6 +6,7 @@
 #include "common/db/database.h"
 #include "common/db/testing/olderkinds.h"
 #include "output/tests/detailfixture.h"
+#include "common/db/testing/nofault.h"
 
 using namespace outputtest;
 
@@ -138,7 +139,7 @@ class DetailSheetDbTest : public ::testing::Test {
   }
   std::vector<int> Read(const CDetailOutputMode& mode) {
     std::vector<CDetailLine> lines;
-    EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app), mode, lines),
+    EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), mode, lines),
               EDetailRead::Read);
     std::vector<int> numbers;
     for (const CDetailLine& l : lines) numbers.push_back(l.RcdNo);
@@ -202,7 +203,7 @@ TEST_F(DetailSheetDbTest, AKindFoundNeitherItselfNorAs1014IsNotSubjectToTheMode)
 }
 
 TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) {
-  CSearchCondition c = LoadDetailCondition(app);
+  CSearchCondition c = LoadDetailCondition(app, dbtest::NoFault());
   c.FloorStartIdx = 3;
   c.FloorEndIdx = 4;
   CCtrlDBSerachMode rs;
@@ -211,9 +212,9 @@ TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) 
   EXPECT_EQ(Read(CDetailOutputMode{}), (std::vector<int>{2, 3, 4}));
 
   std::vector<CDetailLine> lines;
-  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app), CDetailOutputMode{},
-                            lines),
-            EDetailRead::Read);
+  ASSERT_EQ(
+      ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), CDetailOutputMode{}, lines),
+      EDetailRead::Read);
   const CDetailPlan plan = PlanDetailSheet(lines, 40, false, 12);
   ASSERT_EQ(plan.Pages.size(), 2u);
   EXPECT_EQ(plan.Pages[0].Number, 12);
@@ -224,7 +225,7 @@ TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) 
 // The lines the condition leaves out are counted as the lines are read, whatever the mode lets
 // through: floors 3..4 leave out the six lines of floors 0, 1, 2, 5 and 6.
 TEST_F(DetailSheetDbTest, TheLinesTheConditionLeavesOutAreCountedWhateverTheMode) {
-  CSearchCondition c = LoadDetailCondition(app);
+  CSearchCondition c = LoadDetailCondition(app, dbtest::NoFault());
   c.FloorStartIdx = 3;
   c.FloorEndIdx = 4;
   for (const bool printNone : {false, true}) {
@@ -243,7 +244,7 @@ TEST_F(DetailSheetDbTest, TheLinesTheConditionLeavesOutAreCountedWhateverTheMode
 // Lines numbered past six digits print under the condition an older program saved (record
 // numbers 1 to 999,999, no kind codes), each number whole.
 TEST_F(DetailSheetDbTest, LinesPastSixDigitsPrintUnderAnOlderCondition) {
-  CSearchCondition c = LoadDetailCondition(app);
+  CSearchCondition c = LoadDetailCondition(app, dbtest::NoFault());
   c.EndRcdNo = 999999;
   CCtrlDBSerachMode rs;
   rs.m_strFolder = f.fx.ProjectFolder();
@@ -261,7 +262,7 @@ TEST_F(DetailSheetDbTest, AnUnreadableTableSaysSo) {
   CDbConnection::Get(f.fx.ProjectDb())->Exec("DROP TABLE [ProcData]");
   std::vector<CDetailLine> lines{Line(1, 1, 1)};
   std::string error;
-  EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app), CDetailOutputMode{},
+  EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), CDetailOutputMode{},
                             lines, &error),
             EDetailRead::CannotOpen);
   EXPECT_TRUE(lines.empty());

@@ -26,7 +26,7 @@ using CColumnShapeSlots = std::array<CShapeRecord, 40>;
 // Reads the slots from the control database's shape copy in `programFolder`; `fault` as
 // LoadShapeSlots gives it.
 CColumnShapeSlots LoadColumnShapeSlots(const std::string& programFolder,
-                                       std::string* fault = nullptr);
+                                       std::string* fault);
 
 // A picture frame: the frame's rectangle, then the bending shape of the slot that `slot` names
 // (nothing for no slot or an empty one), with a 0.5 mm line and no dimension values.

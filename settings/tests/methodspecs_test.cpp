@@ -20,6 +20,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/guardedmain.h"
 #include "settings/projectinfo.h"
+#include "common/db/testing/nofault.h"
 
 namespace rbsettings {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(MethodSpecsProject, TheRowTheMemberProgramsReadIsEditedAndTheOthersLeft) 
   CMethodChainBlock block;
   CCtrlDBChainMethod rs;
   rs.m_strFolder = fx.ProjectFolder();
-  ASSERT_TRUE(rs.LoadSettings(&block));
+  ASSERT_TRUE(rs.LoadSettings(&block, dbtest::NoFault()));
   EXPECT_EQ(block.StdSpace, 45);
   EXPECT_EQ(std::get<std::int64_t>(Db()->QueryValue(
                 "SELECT [StdSpace] FROM [MethodChain] ORDER BY rowid LIMIT 1")),

@@ -15,6 +15,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
+#include "common/db/testing/nofault.h"
 
 namespace rbsettings {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(ProjectInfoTest, RegisterReplacesTheThreeTablesAndReadsBackTheSame) {
   EXPECT_EQ(Count("[Information]"), 1);
   EXPECT_EQ(Count("[Comment]"), 3);
   EXPECT_EQ(Count("[StructType]"), 1);
-  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()), info);
+  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault()), info);
 
   // Registered again: still one header row and the new comment only.
   CProjectInfo next = info;
@@ -123,7 +124,7 @@ TEST_F(ProjectInfoTest, RegisterReplacesTheThreeTablesAndReadsBackTheSame) {
   ASSERT_TRUE(RegisterProjectInfo(fx.ProjectFolder(), next));
   EXPECT_EQ(Count("[Information]"), 1);
   EXPECT_EQ(Count("[Comment]"), 1);
-  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()), next);
+  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault()), next);
 }
 
 // A write that fails part-way (here the structure types, written last) takes back the header
@@ -139,7 +140,7 @@ TEST_F(ProjectInfoTest, AFailedWriteLeavesAllThreeTablesAsTheyWere) {
   next.Comment = "新しい注釈\n";
   next.Types = {0, 1, 0, 0};
   EXPECT_FALSE(RegisterProjectInfo(fx.ProjectFolder(), next));
-  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()), before);
+  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault()), before);
   EXPECT_EQ(Count("[Information]"), 1);
 
   // A read-only project fails at once and keeps its rows too.
@@ -147,7 +148,7 @@ TEST_F(ProjectInfoTest, AFailedWriteLeavesAllThreeTablesAsTheyWere) {
   db->Exec("PRAGMA query_only = ON");
   EXPECT_FALSE(RegisterProjectInfo(fx.ProjectFolder(), next));
   db->Exec("PRAGMA query_only = OFF");
-  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()), before);
+  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault()), before);
 }
 
 // A missing project folder is told by more than "Not Found Database!" and never ends as a
@@ -184,14 +185,14 @@ TEST_F(ProjectInfoTest, StartUpNeedsAFolderHoldingTheProjectDatabase) {
   EXPECT_TRUE(std::filesystem::is_empty(empty)) << "opening created nothing";
   EXPECT_FALSE(std::filesystem::exists(fx.ProgramFolder() + "/" + kProjectDbFile));
 
-  CFloorTable floors = LoadFloorTable(fx.ProjectFolder());
+  CFloorTable floors = LoadFloorTable(fx.ProjectFolder(), dbtest::NoFault());
   floors.ConcreteIndex[1] = 2;
   ReplaceFloors(fx.ProjectFolder(), floors);
   CProjectInfoApp app;
   app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder());
   EXPECT_EQ(app.m_strFolder, fx.ProjectFolder());
   EXPECT_EQ(app.m_floors.ConcreteIndex[1], 2);
-  EXPECT_EQ(app.m_materials, LoadGradeNames(fx.ProgramFolder()));
+  EXPECT_EQ(app.m_materials, LoadGradeNames(fx.ProgramFolder(), dbtest::NoFault()));
   EXPECT_FALSE(app.m_materials.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "common/db/takeoffsettings.h"
 #include "common/db/takeofftables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/nofault.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatarecord.h"
 #include "takeoff/takeoffmasters.h"
@@ -64,7 +65,9 @@ class CTakeoffFixture {
       }
   }
 
-  void LoadMasters() { LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder()); }
+  void LoadMasters() {
+    LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder(), {}, dbtest::NoFault());
+  }
 
   // Appends the lines with record numbers continuing after the largest number given.
   void AddLines(const std::vector<CLineSpec>& lines) {

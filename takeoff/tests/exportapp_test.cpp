@@ -15,6 +15,7 @@
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "takeoff/testing/exportproject.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -34,18 +35,18 @@ TEST(ExportSettings, StoredInTheFirstRowAndMadeWhenTheDatabaseIsMissing) {
   const std::string program = dir / "program";
   fs::create_directories(program);
   CExportSettings settings;
-  EXPECT_FALSE(LoadExportSettings(program, &settings));  // no database yet
+  EXPECT_FALSE(LoadExportSettings(program, &settings, dbtest::NoFault()));  // no database yet
   EXPECT_EQ(settings, CExportSettings{});
 
   const CExportSettings first{"/suite", "/data/control.txt", true};
   ASSERT_TRUE(SaveExportSettings(program, first));
   EXPECT_TRUE(fs::exists(program + "/" + kExportDbFile));
-  ASSERT_TRUE(LoadExportSettings(program, &settings));
+  ASSERT_TRUE(LoadExportSettings(program, &settings, dbtest::NoFault()));
   EXPECT_EQ(settings, first);
 
   const CExportSettings second{"/他の/フォルダ", "/data/制御.txt", false};
   ASSERT_TRUE(SaveExportSettings(program, second));
-  ASSERT_TRUE(LoadExportSettings(program, &settings));
+  ASSERT_TRUE(LoadExportSettings(program, &settings, dbtest::NoFault()));
   EXPECT_EQ(settings, second);
   EXPECT_EQ(std::get<std::int64_t>(CDbConnection::Get(program + "/" + kExportDbFile)
                                        ->QueryValue("SELECT COUNT(*) FROM [Envelopemant]")),

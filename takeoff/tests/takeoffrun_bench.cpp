@@ -31,6 +31,7 @@
 #include "common/platform/testing/benchtimes.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/benchlines.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void BM_TakeoffRun(benchmark::State& state) {
     state.ResumeTiming();
     runTimes += rbbench::Timed([&] {
       CTakeoffMasters masters;
-      LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder());
+      LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder(), {}, dbtest::NoFault());
       CSearchCondition condition;
       InitSearchCondition(&condition);
       CTakeoffDbStore store(fx.ProgramFolder(), fx.ProjectFolder());

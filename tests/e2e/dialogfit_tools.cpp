@@ -37,6 +37,7 @@
 #include "tools/runlog/ui/dlgrunlogview.h"
 #include "tools/weldaudit/weldaudit.h"
 #include "tools/weldaudit/ui/dlgweldaudit.h"
+#include "common/db/testing/nofault.h"
 
 namespace dialogfit {
 
@@ -91,15 +92,14 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
          using namespace rbtotals;
          const std::string project = fx.ProjectFolder();
          return std::make_unique<CDlgSectionTotals>(
-             ETotalsMode::Girder, LoadSections(project, ETotalsMode::Girder),
+             ETotalsMode::Girder, LoadSections(project, ETotalsMode::Girder, dbtest::NoFault()),
              MakeDatabaseSource(project, ETotalsMode::Girder), info);
        }},
       {"weldaudit", [&] { return std::make_unique<CWeldSpliceAuditDlg>(weld); }},
       {"weldjoints",
        [&] { return std::make_unique<CJoint>(weld, "現場", DefaultJointConditions()); }},
       {"overlength", [&] { return std::make_unique<COverlengthAuditDlg>(overlength); }},
-      {"overlengthlist",
-       [&] { return std::make_unique<CDlgLongMatrialList>(overlength, "現場"); }},
+      {"overlengthlist", [&] { return std::make_unique<CDlgLongMatrialList>(overlength, "現場"); }},
       {"projectinfo", [&] { return std::make_unique<rbsettings::CDlgProjectInfo>(siteProfile); }},
       {"printselect",
        [&] { return std::make_unique<rbsettings::CDlgPrintSelect>(summaryJob, "現場"); }},

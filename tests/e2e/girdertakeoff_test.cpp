@@ -21,6 +21,7 @@
 #include "takeoff/takeoffmasters.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/takeoffstore.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(GirderTakeoffTest, WeightsOfTheGirderLinesAgreeWithTheUnitMasses) {
   ASSERT_GT(lines, 0) << "the girder program wrote no lines";
 
   CTakeoffMasters masters;
-  LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder());
+  LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder(), {}, dbtest::NoFault());
   for (const auto& [code, grams] : kGramsPerMetre)
     EXPECT_DOUBLE_EQ(masters.GetWeightPerMeter(code) * 1000.0, static_cast<double>(grams))
         << "size " << code;

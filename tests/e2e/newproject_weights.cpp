@@ -11,6 +11,7 @@
 #include "takeoff/takeoffmasters.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/takeoffstore.h"
+#include "common/db/testing/nofault.h"
 
 // Runs the take-off over the project's lines, then loads the project as TallyPrint does and
 // fills its weight-by-diameter list by member kind with real weights. The weight (kg) of every
@@ -23,7 +24,7 @@ std::map<std::int32_t, std::int64_t> TallyPrintWeightsBySize(const std::string& 
   std::map<std::int32_t, std::int64_t> weights;
   {
     CTakeoffMasters masters;
-    LoadTakeoffMasters(&masters, programFolder, projectFolder);
+    LoadTakeoffMasters(&masters, programFolder, projectFolder, {}, dbtest::NoFault());
     CSearchCondition condition;
     InitSearchCondition(&condition);
     CTakeoffDbStore store(programFolder, projectFolder);

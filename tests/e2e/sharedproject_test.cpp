@@ -20,6 +20,7 @@
 #include "takeoff/takeoffrun.h"
 #include "takeoff/takeoffstore.h"
 #include "takeoff/tests/benchlines.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ class SharedProjectTest : public ::testing::Test {
   }
   std::unique_ptr<CTakeoffRun> NewTakeoff() {
     masters = std::make_unique<CTakeoffMasters>();
-    LoadTakeoffMasters(masters.get(), fx.ProgramFolder(), fx.ProjectFolder());
+    LoadTakeoffMasters(masters.get(), fx.ProgramFolder(), fx.ProjectFolder(), {}, dbtest::NoFault());
     InitSearchCondition(&condition);
     store = std::make_unique<CTakeoffDbStore>(fx.ProgramFolder(), fx.ProjectFolder());
     return std::make_unique<CTakeoffRun>(*masters, condition, *store);

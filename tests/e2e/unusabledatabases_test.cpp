@@ -47,6 +47,7 @@
 #include "tools/overlength/overlength.h"
 #include "tools/runlog/runlogapp.h"
 #include "tools/weldaudit/weldaudit.h"
+#include "common/db/testing/nofault.h"
 
 bool StartSectionRegister(int kind, const std::string& programFolder);
 int StartMemberWindow(const std::string& programFolder);
@@ -512,11 +513,11 @@ TEST(UnusableDatabases, ExportSettingsRefuseNamesTooLongToStore) {
   settings.SaveSelectFileName = "/" + std::string(300, 'b');
   EXPECT_FALSE(SaveExportSettings(fx.ProgramFolder(), settings));
   CExportSettings stored;
-  LoadExportSettings(fx.ProgramFolder(), &stored);
+  LoadExportSettings(fx.ProgramFolder(), &stored, dbtest::NoFault());
   EXPECT_EQ(stored, CExportSettings{});
   settings.SaveSelectFileName = "/tmp/control.txt";
   EXPECT_TRUE(SaveExportSettings(fx.ProgramFolder(), settings));
-  LoadExportSettings(fx.ProgramFolder(), &stored);
+  LoadExportSettings(fx.ProgramFolder(), &stored, dbtest::NoFault());
   EXPECT_EQ(stored, settings);
 }
 

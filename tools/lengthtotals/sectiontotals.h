@@ -26,10 +26,10 @@ struct CTotalsSection {
 
 // The section arrays of the project: "[PartGirder]" sorted "[Type],[Mark],[Floor]",
 // "[PartWall]" and "[PartSlab]" sorted "[RcdNo]" (slab floor "*" = common). Empty when the
-// table cannot be read: `fault`, when given, then gets kMsgSettingUnreadable ("断面（table）",
+// table cannot be read: `fault` then gets kMsgSettingUnreadable ("断面（table）",
 // the file, why); a table without rows gives none and no fault.
 std::vector<CTotalsSection> LoadSections(const std::string& projectFolder, ETotalsMode mode,
-                                         std::string* fault = nullptr);
+                                         std::string* fault);
 
 class CSectionTotals {
  public:

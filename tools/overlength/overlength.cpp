@@ -10,6 +10,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/dbfault.h"
+#include "common/db/masterload.h"
 #include "common/db/procdata.h"
 #include "common/db/recordset.h"
 #include "common/db/takeoffsettings.h"
@@ -83,22 +84,8 @@ COverlengthAudit::EStart COverlengthAudit::StartUp(const std::string& programFol
     rs.m_strFolder = ProjectFolder;
     rs.LoadTexts(&Information, &fault);  // no row: empty texts
   }
-  Parts.assign(100, CPartInfoEntry{});
-  if (fault.empty()) {
-    CCtrlDBPartInfo rs;
-    rs.m_strFolder = ProgramFolder;
-    ReadSettingOf(rs, kSettingParts, &fault, [&] {
-      Parts.resize(static_cast<std::size_t>(std::max(0, rs.LoadParts(Parts.data(), 100))));
-    });
-  }
-  Sizes.assign(30, CSizeEntry{});
-  if (fault.empty()) {
-    CCtrlDBSizeInfo rs;
-    rs.m_strFolder = ProgramFolder;
-    ReadSettingOf(rs, kSettingSizes, &fault, [&] {
-      Sizes.resize(static_cast<std::size_t>(std::max(0, rs.LoadSizes(Sizes.data(), 30))));
-    });
-  }
+  Parts = LoadPartMasters(ProgramFolder, &fault);
+  Sizes = LoadSizeMasters(ProgramFolder, &fault);
   if (!fault.empty()) throw rbapp::CStartFailure(fault);
   return EStart::kReady;
 }

@@ -16,11 +16,11 @@ struct CShiftProject {
 
 // The rows of "[FolderList]" of the program folder in "[Index]" order, without those whose
 // folder holds no project database or whose "[Information]" has no row or cannot be read. A
-// list that cannot be read gives none. `fault`, when given, gets kMsgSettingUnreadable for the
+// list that cannot be read gives none. `fault` gets kMsgSettingUnreadable for the
 // first list or header that could not be read (a project left out for it is told, never
 // dropped in silence).
 std::vector<CShiftProject> LoadShiftProjects(const std::string& programFolder,
-                                             std::string* fault = nullptr);
+                                             std::string* fault);
 
 // True when both folders reach one project database: equal once trailing separators are dropped,
 // equal as real paths (links and ".." resolved), or the same file.

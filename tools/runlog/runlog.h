@@ -68,7 +68,7 @@ std::string FloorText(std::int32_t floor);
 // number itself, `LoggedWithMark`); false (rows empty) when the log cannot be read: `fault`,
 // when given, then gets kMsgSettingUnreadable (kRunLogName, the file, why).
 bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows,
-                 std::string* fault = nullptr);
+                 std::string* fault);
 // What a message names when the log cannot be read.
 inline constexpr char kRunLogName[] = "動作記録（[LogData]）";
 // What a message names when a registration table of the count check cannot be read.
@@ -90,9 +90,9 @@ struct CCheckNumLists {
 std::string GirderKindText(std::int32_t partIndex);
 // Left: one row per calculation row of the log; right: every registration of the structure
 // tables and "[MultiHead]" in turn. A table that cannot be read leaves both lists empty (a count
-// that left it out would not agree) and `fault`, when given, gets kMsgSettingUnreadable naming
+// that left it out would not agree) and `fault` gets kMsgSettingUnreadable naming
 // it; a table without rows adds nothing.
 CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMemberKindNames& names,
-                                 std::string* fault = nullptr);
+                                 std::string* fault);
 
 }  // namespace rblog

@@ -7,6 +7,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/dbfault.h"
+#include "common/db/masterload.h"
 #include "common/db/recordset.h"
 #include "common/db/takeoffsettings.h"
 #include "common/platform/guardedmain.h"
@@ -47,30 +48,9 @@ CWeldSpliceAuditApp::EStart CWeldSpliceAuditApp::StartUp(const std::string& prog
     rs.m_strFolder = ProjectFolder;
     rs.LoadTexts(&Information, &fault);  // no row: empty texts
   }
-  Floors.Reset(kWeldFloors);
-  if (fault.empty()) {
-    CCtrlDBFloorInfo rs;
-    rs.m_strFolder = ProjectFolder;
-    ReadSettingOf(rs, kSettingFloors, &fault, [&] { rs.LoadFloors(&Floors, kWeldFloors); });
-  }
-  Sizes.assign(kWeldMaxSizes, CSizeEntry{});
-  if (fault.empty()) {
-    CCtrlDBSizeInfo rs;
-    rs.m_strFolder = ProgramFolder;
-    ReadSettingOf(rs, kSettingSizes, &fault, [&] {
-      Sizes.resize(
-          static_cast<std::size_t>(std::max(0, rs.LoadSizes(Sizes.data(), kWeldMaxSizes))));
-    });
-  }
-  Materials.assign(kWeldMaxMaterials, CMatrialEntry{});
-  if (fault.empty()) {
-    CCtrlDBMatrial rs;
-    rs.m_strFolder = ProgramFolder;
-    ReadSettingOf(rs, kSettingGrades, &fault, [&] {
-      Materials.resize(static_cast<std::size_t>(
-          std::max(0, rs.LoadMaterials(Materials.data(), kWeldMaxMaterials))));
-    });
-  }
+  LoadFloorMasters(&Floors, ProjectFolder, &fault);
+  Sizes = LoadSizeMasters(ProgramFolder, &fault);
+  Materials = LoadGradeMasters(ProgramFolder, &fault);
   if (!fault.empty()) throw rbapp::CStartFailure(fault);
   LoadAmountRows();
   return EStart::kReady;

@@ -18,7 +18,7 @@
 
 #include "common/db/database.h"
 #include "common/db/dbfault.h"
-#include "common/db/takeoffsettings.h"
+#include "common/db/settingread.h"
 #include "common/platform/text.h"
 
 namespace dbtest {

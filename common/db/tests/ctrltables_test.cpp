@@ -10,6 +10,7 @@
 #include "common/db/schema.h"
 #include "common/db/seed.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ class ControlTablesTest : public ::testing::Test {
 TEST_F(ControlTablesTest, GetFolderReadsTheFirstRowOrNothing) {
   CCtrlDBWorkFolder wf;
   wf.m_strFolder = fx.ProgramFolder();
-  EXPECT_EQ(wf.GetFolder(), "");
+  EXPECT_EQ(wf.GetFolder(dbtest::NoFault()), "");
   Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)", {std::string("/data/現場 A's")});
   Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES ('/second')");
-  EXPECT_EQ(wf.GetFolder(), "/data/現場 A's");
+  EXPECT_EQ(wf.GetFolder(dbtest::NoFault()), "/data/現場 A's");
 
   CCtrlDBWorkFolder nowhere;
   nowhere.m_strFolder = fx.ProgramFolder() + "/missing";
-  EXPECT_EQ(nowhere.GetFolder(), "");
+  EXPECT_EQ(nowhere.GetFolder(dbtest::ToldFault()), "");
 }
 
 TEST_F(ControlTablesTest, SeededSizesFollowTheCodeNumbering) {

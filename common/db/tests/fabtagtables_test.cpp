@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -32,30 +33,40 @@ class FabTagTablesTest : public ::testing::Test {
     st.Reset();
     return names;
   }
-  std::string GetName(const std::string& folder) {
+  // `told`: the read must tell a fault (a table or database it cannot read).
+  std::string GetName(const std::string& folder, bool told = false) {
     CCtrlDBChargeName rs;
     rs.m_strFolder = folder;
-    return rs.GetChargeName();
+    std::string fault;
+    std::string name = rs.GetChargeName(&fault);
+    EXPECT_EQ(fault.empty(), !told) << fault;
+    return name;
   }
   bool SetName(const std::string& folder, const std::string& name) {
     CCtrlDBChargeName rs;
     rs.m_strFolder = folder;
     return rs.SetChargeName(name);
   }
-  bool LoadSetting(CTagPrintSetting* s, const std::string& folder) {
+  bool LoadSetting(CTagPrintSetting* s, const std::string& folder, bool told = false) {
     CCtrlDBPrintSetting rs;
     rs.m_strFolder = folder;
-    return rs.LoadSettings(s);
+    std::string fault;
+    const bool read = rs.LoadSettings(s, &fault);
+    EXPECT_EQ(fault.empty(), !told) << fault;
+    return read;
   }
   bool SaveSetting(const CTagPrintSetting& s, const std::string& folder) {
     CCtrlDBPrintSetting rs;
     rs.m_strFolder = folder;
     return rs.SaveSettings(&s);
   }
-  bool LoadColors(CTagColorSet* c, const std::string& folder) {
+  bool LoadColors(CTagColorSet* c, const std::string& folder, bool told = false) {
     CCtrlDBProcPRColor rs;
     rs.m_strFolder = folder;
-    return rs.LoadColors(c);
+    std::string fault;
+    const bool read = rs.LoadColors(c, &fault);
+    EXPECT_EQ(fault.empty(), !told) << fault;
+    return read;
   }
   bool SaveColors(const CTagColorSet& c, const std::string& folder) {
     CCtrlDBProcPRColor rs;
@@ -84,15 +95,15 @@ TEST_F(FabTagTablesTest, ChargeNameKeepsOneRow) {
 
 TEST_F(FabTagTablesTest, FailedSavesAreReported) {
   // No database: an empty name, and the save says it wrote nothing.
-  EXPECT_EQ(GetName(empty.Path()), "");
+  EXPECT_EQ(GetName(empty.Path(), true), "");
   EXPECT_FALSE(SetName(empty.Path(), "山田"));
   CTagColorSet colors{};
   colors.fill(3);
-  EXPECT_FALSE(LoadColors(&colors, empty.Path()));
+  EXPECT_FALSE(LoadColors(&colors, empty.Path(), true));
   EXPECT_EQ(colors[0], 3) << "an unreadable table leaves the caller's set";
   EXPECT_FALSE(SaveColors(colors, empty.Path()));
   CTagPrintSetting setting{112, 5, 6, 1};
-  EXPECT_FALSE(LoadSetting(&setting, empty.Path()));
+  EXPECT_FALSE(LoadSetting(&setting, empty.Path(), true));
   EXPECT_EQ(setting, (CTagPrintSetting{112, 5, 6, 1}));
   EXPECT_FALSE(SaveSetting(setting, empty.Path()));
 
@@ -126,7 +137,7 @@ TEST_F(FabTagTablesTest, PrintSettingFirstRowOfTheControlDatabase) {
   // A control database made before the table existed: read as empty, the save adds the table.
   Control()->Exec("DROP TABLE [PrintMarkDetail]");
   s = CTagPrintSetting{};
-  EXPECT_FALSE(LoadSetting(&s, fx.ProgramFolder()));
+  EXPECT_FALSE(LoadSetting(&s, fx.ProgramFolder(), true));
   ASSERT_TRUE(SaveSetting({2, 1, 2, 0}, fx.ProgramFolder()));
   ASSERT_TRUE(LoadSetting(&s, fx.ProgramFolder()));
   EXPECT_EQ(s, (CTagPrintSetting{2, 1, 2, 0}));

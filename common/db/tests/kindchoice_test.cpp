@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/db/dbfault.h"
 #include "common/db/kindchoice.h"
 #include "common/db/schema.h"
 #include "common/db/searchcondition.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/olderkinds.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -206,7 +208,7 @@ class StoredConditionTest : public KindOrderTest {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = fx.ProjectFolder();
     CSearchCondition ignored;
-    EXPECT_TRUE(rs.LoadCondition(&ignored, grown));
+    EXPECT_TRUE(rs.LoadCondition(&ignored, grown, nullptr, dbtest::NoFault()));
     return rs.m_Parts;
   }
 
@@ -245,7 +247,7 @@ TEST_F(StoredConditionTest, CodesNameTheirKindsHoweverTheMasterGrows) {
   EXPECT_EQ(stored.Index[7], -1);
   ASSERT_TRUE(UpdateMemberKindMaster(fx.ProgramFolder()));
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, c);
   EXPECT_TRUE(Log().empty());
   // Saved again, the positions are the completed master's.
@@ -268,7 +270,7 @@ TEST_F(StoredConditionTest, ASlotAnOlderProgramChangedSinceIsReadInTheMaster) {
   Project()->Exec("UPDATE [SearchMode] SET [PartIndex0] = 3, [PartIndex2] = -1");
   CSearchCondition loaded;
   CChoiceReading read;
-  ASSERT_TRUE(rs.LoadCondition(&loaded, grown, &read));
+  ASSERT_TRUE(rs.LoadCondition(&loaded, grown, &read, dbtest::NoFault()));
   EXPECT_EQ(loaded.PartCode[0], kColumn);
   EXPECT_EQ(loaded.PartCode[1], kThreadedColumn);
   EXPECT_EQ(loaded.PartCode[2], -1);
@@ -284,7 +286,7 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   AddLines({kGirderOnWalls, kGirderOnWalls, kColumn});
   const CSearchCondition saved = SaveAsAnOlderProgram();
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   // Every slot read from its position is told; the lines decided 桁梁: a warning.
   EXPECT_EQ(Log(), (std::vector<std::string>{
@@ -299,7 +301,7 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   EXPECT_EQ(stored.Index[2], 3);
   EXPECT_EQ(stored.Code[1], -1);
   // Read once: the next program reads the codes and tells nothing.
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   EXPECT_EQ(Log().size(), 2u);
 }
@@ -310,7 +312,7 @@ TEST_F(StoredConditionTest, ARowTheLinesReadInTheCompletedMasterIsToldAsAWarning
   AddLines({kCorridor});
   SaveAsAnOlderProgram();
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded.PartCode[0], kCorridor);
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1302 検索条件の部位1「廊下」：部位マスタに廊下・ベランダが加わった後"
@@ -322,7 +324,7 @@ TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheOlderMasterAndTheLogAsksT
   AddLines({kGirderOnWalls, kCorridor});
   const CSearchCondition saved = SaveAsAnOlderProgram();
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
@@ -345,7 +347,7 @@ TEST_F(StoredConditionTest, AProjectNoVersionWithLineRecordsOpenedIsReadInTheOld
   project->Exec("ALTER TABLE [SearchMode] DROP COLUMN [PartIndexOlder]");
   ASSERT_TRUE(AddMissingProjectTables(project));
   CSearchCondition loaded;
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded, saved);
   // Decided by the project, not by the lines: normal.
   EXPECT_EQ(Log(), (std::vector<std::string>{
@@ -360,7 +362,7 @@ TEST_F(StoredConditionTest, AProjectThatCannotBeWrittenIsReadTheSameAndKeptAsItI
   Project()->Exec("PRAGMA query_only = ON");
   CSearchCondition loaded;
   ::testing::internal::CaptureStderr();
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, dbtest::NoFault()));
   const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(loaded, saved);
   Project()->Exec("PRAGMA query_only = OFF");
@@ -398,6 +400,33 @@ TEST_F(StoredConditionTest, ARowThatCannotBeReadIsToldAndTheConditionLeftAlone) 
   fault.clear();
   EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
   EXPECT_EQ(fault, "");
+}
+
+// A row stored without codes whose reading the lines decide: lines that cannot be read are
+// told as the row's fault, never taken for "no lines" and stored over the row so.
+TEST_F(StoredConditionTest, ARowWhoseLinesCannotBeReadIsToldAndNotStoredOver) {
+  AddLines({kGirderOnWalls, kGirderOnWalls, kColumn});
+  SaveAsAnOlderProgram();
+  const CSearchModeParts before = Stored();
+  ASSERT_EQ(before.Code[0], 0);
+  // The lines' table lost a column its check reads.
+  Project()->Exec("ALTER TABLE [ProcData] RENAME COLUMN [PartCode] TO [PartCodeGone]");
+  CSearchCondition loaded;
+  InitSearchCondition(&loaded);
+  const CSearchCondition untouched = loaded;
+  std::string fault;
+  EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
+  EXPECT_EQ(loaded, untouched);
+  EXPECT_EQ(fault.rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u) << fault;
+  EXPECT_NE(fault.find("[PartCode]"), std::string::npos) << fault;
+  EXPECT_NE(fault.find(kAdviceRestoreProject), std::string::npos) << fault;
+  Project()->Exec("ALTER TABLE [ProcData] RENAME COLUMN [PartCodeGone] TO [PartCode]");
+  const CSearchModeParts after = Stored();
+  for (int n = 0; n < kSearchPartSlots; ++n) {
+    EXPECT_EQ(after.Index[n], before.Index[n]) << n;
+    EXPECT_EQ(after.Code[n], before.Code[n]) << n;
+  }
+  EXPECT_TRUE(Log().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/db/membermethods.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/locations.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_F(MemberMethodsTest, TheLastRowWins) {
   db->Exec("INSERT INTO [MethodChain] ([HookRemain], [StdSpace], [PanelPicth], [SpiralEnd], "
            "[SpiralJointLength]) VALUES (10, 50, 0.5, 1.5, 400)");
   CMethodChainBlock chain;
-  ASSERT_TRUE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain));
+  ASSERT_TRUE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain, dbtest::NoFault()));
   EXPECT_EQ(chain.HookRemain, 10);
   EXPECT_EQ(chain.StdSpace, 50);
   EXPECT_DOUBLE_EQ(chain.PanelPicth, 0.5);
@@ -37,7 +38,7 @@ TEST_F(MemberMethodsTest, TheLastRowWins) {
   db->Exec("INSERT INTO [MethodBase] ([ProcessType], [SkirtSideJoint], [UnderSpace]) "
            "VALUES (3, 35, 80)");
   CBaseMethodRecord base;
-  ASSERT_TRUE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base));
+  ASSERT_TRUE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base, dbtest::NoFault()));
   EXPECT_EQ(base, (CBaseMethodRecord{3, 0, 0, 0, 35, 0, 0, 80}));
 }
 
@@ -46,17 +47,17 @@ TEST_F(MemberMethodsTest, NoRowOrNoTableLeavesTheBlock) {
   chain.StdSpace = 45;
   CBaseMethodRecord base;
   base.UpperSpace = 60;
-  EXPECT_FALSE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain));
-  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base));
-  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(nullptr));
+  EXPECT_FALSE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain, dbtest::NoFault()));
+  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base, dbtest::NoFault()));
+  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(nullptr, dbtest::NoFault()));
 
   // A table lost while the project is open cannot be read: the block is left as it was (the
   // fault it gives is told by settingreaders_test).
   auto db = Db();
   db->Exec("DROP TABLE [MethodChain]");
   db->Exec("DROP TABLE [MethodBase]");
-  EXPECT_FALSE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain));
-  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base));
+  EXPECT_FALSE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain, dbtest::ToldFault()));
+  EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base, dbtest::ToldFault()));
   EXPECT_EQ(chain.StdSpace, 45);
   EXPECT_EQ(base.UpperSpace, 60);
 }
@@ -77,7 +78,7 @@ TEST_F(MemberMethodsTest, TransferBothWays) {
     rs.Update();
   }
   CMethodChainBlock read;
-  ASSERT_TRUE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&read));
+  ASSERT_TRUE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&read, dbtest::NoFault()));
   EXPECT_EQ(read, written);
   EXPECT_EQ(At<CCtrlDBChainMethod>(fx.ProjectFolder()).Describe().size(), 24u);
   EXPECT_EQ(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).Describe().size(), 8u);
@@ -92,7 +93,7 @@ TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
   db->Exec("INSERT INTO [MethodWall] ([VertEstIndex], [DiaForceLimitLength], [InnerSpace], "
            "[BaseUpAnchorLength], [BaseOuterSpace]) VALUES (2, 1200, 40, 150, 70)");
   CMethodWallBlock wall{};
-  ASSERT_TRUE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall));
+  ASSERT_TRUE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall, dbtest::NoFault()));
   CMethodWallBlock expected{};
   expected[kWallVertEstIndex] = 2;
   expected[kWallDiaForceLimitLength] = 1200;
@@ -103,11 +104,11 @@ TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
 
   // An empty "[MethodSlab]" reads no row: the block keeps what it held (zeros at start-up).
   CMethodSlabBlock slab{};
-  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), db, &slab));
+  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), db, &slab, dbtest::NoFault()));
   EXPECT_EQ(slab, CMethodSlabBlock{});
   db->Exec("INSERT INTO [MethodSlab] ([BaseShortAssIndex], [AnchorD], [UpperSpace]) "
            "VALUES (3, 35, 30)");
-  ASSERT_TRUE(ReadSlabMethod(fx.ProjectFolder(), db, &slab));
+  ASSERT_TRUE(ReadSlabMethod(fx.ProjectFolder(), db, &slab, dbtest::NoFault()));
   EXPECT_EQ(slab[kSlabBaseShortAssIndex], 3);
   EXPECT_EQ(slab[kSlabAnchorD], 35);
   EXPECT_EQ(slab[kSlabUpperSpace], 30);
@@ -115,11 +116,11 @@ TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
   // A table that cannot be read leaves the block as it was.
   db->Exec("DROP TABLE [MethodWall]");
   db->Exec("DROP TABLE [MethodSlab]");
-  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall));
-  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), nullptr, &slab));
+  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall, dbtest::ToldFault()));
+  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), nullptr, &slab, dbtest::ToldFault()));
   EXPECT_EQ(wall, expected);
   EXPECT_EQ(slab[kSlabAnchorD], 35);
-  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, nullptr));
+  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, nullptr, dbtest::NoFault()));
 }
 
 // The columns in their order and a row written from a block read back; a new project template
@@ -145,7 +146,7 @@ TEST_F(MemberMethodsTest, WallAndSlabColumnsAndTemplate) {
     rs.Update();
   }
   CMethodSlabBlock read{};
-  ASSERT_TRUE(At<CCtrlDBSlabMethod>(fx.ProjectFolder()).LoadSettings(&read));
+  ASSERT_TRUE(At<CCtrlDBSlabMethod>(fx.ProjectFolder()).LoadSettings(&read, dbtest::NoFault()));
   EXPECT_EQ(read, written);
 
   auto tmpl = CDbConnection::Get(fx.ProgramFolder() + "/" + kTemplateFolder + "/" + kProjectDbFile);

@@ -10,6 +10,7 @@
 #include "common/db/programfolder.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/tablefault.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -17,14 +18,14 @@ TEST(PrinterSelectTest, OneRowSavedEditedAndForgotten) {
   CProjectFixture fx;
   const std::string folder = fx.ProgramFolder();
   ASSERT_TRUE(PrinterSelectExists(folder));
-  EXPECT_FALSE(LoadPrinterSelect(folder).has_value());  // made empty
+  EXPECT_FALSE(LoadPrinterSelect(folder, dbtest::NoFault()).has_value());  // made empty
 
   const CPrinterSelection first{kPaperCodeA4, "", "Office-Laser", ""};
   ASSERT_TRUE(SavePrinterSelect(folder, first));
-  EXPECT_EQ(LoadPrinterSelect(folder), first);
+  EXPECT_EQ(LoadPrinterSelect(folder, dbtest::NoFault()), first);
   const CPrinterSelection second{kPaperCodeB4, "", "Plotter", ""};
   ASSERT_TRUE(SavePrinterSelect(folder, second));
-  EXPECT_EQ(LoadPrinterSelect(folder), second);
+  EXPECT_EQ(LoadPrinterSelect(folder, dbtest::NoFault()), second);
   {
     CDBPrinterSelect rs;
     rs.m_strFolder = folder;
@@ -34,10 +35,10 @@ TEST(PrinterSelectTest, OneRowSavedEditedAndForgotten) {
 
   // A rebuild of the program folder keeps the row.
   EnsureProgramFolderDatabases(folder);
-  EXPECT_EQ(LoadPrinterSelect(folder), second);
+  EXPECT_EQ(LoadPrinterSelect(folder, dbtest::NoFault()), second);
 
   ASSERT_TRUE(ForgetPrinterSelect(folder));
-  EXPECT_FALSE(LoadPrinterSelect(folder).has_value());
+  EXPECT_FALSE(LoadPrinterSelect(folder, dbtest::NoFault()).has_value());
   EXPECT_TRUE(ForgetPrinterSelect(folder));  // nothing left to forget is no failure
 }
 
@@ -45,14 +46,14 @@ TEST(PrinterSelectTest, MissingFileIsNeverCreated) {
   CProjectFixture fx;
   const std::string folder = fx.ProgramFolder();
   std::filesystem::remove(folder + "/" + kPrinterSelectDbFile);
-  EXPECT_FALSE(LoadPrinterSelect(folder).has_value());
+  EXPECT_FALSE(LoadPrinterSelect(folder, dbtest::NoFault()).has_value());
   EXPECT_FALSE(SavePrinterSelect(folder, {kPaperCodeA4, "", "Office-Laser", ""}));
   EXPECT_FALSE(ForgetPrinterSelect(folder));
   EXPECT_FALSE(PrinterSelectExists(folder));
   // The build's database step makes it again, empty.
   EnsureProgramFolderDatabases(folder);
   EXPECT_TRUE(PrinterSelectExists(folder));
-  EXPECT_FALSE(LoadPrinterSelect(folder).has_value());
+  EXPECT_FALSE(LoadPrinterSelect(folder, dbtest::NoFault()).has_value());
 }
 
 // A file that is there whose row cannot be read gives no printer and a fault naming the setting,

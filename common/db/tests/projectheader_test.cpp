@@ -7,6 +7,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/stepcount.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -32,19 +33,19 @@ TEST_F(ProjectHeaderTest, LoadTextsCopiesTheFirstRow) {
   CInformationRecord rec;
   CCtrlDBInfomation rs;
   rs.m_strFolder = fx.ProjectFolder();
-  ASSERT_TRUE(rs.LoadTexts(&rec));
+  ASSERT_TRUE(rs.LoadTexts(&rec, dbtest::NoFault()));
   EXPECT_EQ(rec.ConstructionName, "○○ビル新築工事");
   EXPECT_EQ(rec.UnderFloor, "2");
 
   conn->Exec("DELETE FROM [Information]");
   CInformationRecord kept = rec;
-  EXPECT_FALSE(rs.LoadTexts(&rec));
+  EXPECT_FALSE(rs.LoadTexts(&rec, dbtest::NoFault()));
   EXPECT_EQ(rec, kept);
 
   CCtrlDBInfomation missing;
   missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
-  EXPECT_FALSE(missing.LoadTexts(&rec));
-  EXPECT_FALSE(rs.LoadTexts(nullptr));
+  EXPECT_FALSE(missing.LoadTexts(&rec, dbtest::ToldFault()));
+  EXPECT_FALSE(rs.LoadTexts(nullptr, dbtest::NoFault()));
 }
 
 TEST_F(ProjectHeaderTest, AppendLogNumbersAfterTheLargest) {
@@ -159,7 +160,8 @@ TEST_F(ProjectHeaderTest, DeleteAllAndStoreTextsLeaveTheOneNewRow) {
   ASSERT_TRUE(rs.StoreTexts(&rec));
   EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue("SELECT COUNT(*) FROM [Information]")), 1);
   CInformationRecord back;
-  ASSERT_TRUE(rs.LoadTexts(&back)) << "the same object reads again after its append";
+  ASSERT_TRUE(rs.LoadTexts(&back, dbtest::NoFault()))
+      << "the same object reads again after its append";
   EXPECT_EQ(back, rec);
   EXPECT_FALSE(rs.StoreTexts(nullptr));
 
@@ -180,7 +182,7 @@ TEST_F(ProjectHeaderTest, CommentLinesKeepTheirOrderAndStopAtEighty) {
   ASSERT_TRUE(rs.DeleteAll()) << "an empty table empties";
   ASSERT_TRUE(rs.StoreLines(&lines));
   std::vector<std::string> back;
-  ASSERT_TRUE(rs.LoadLines(&back));
+  ASSERT_TRUE(rs.LoadLines(&back, dbtest::NoFault()));
   ASSERT_EQ(back.size(), 80u);
   EXPECT_EQ(back[0], "行0");
   EXPECT_EQ(back[1], "~");
@@ -189,19 +191,19 @@ TEST_F(ProjectHeaderTest, CommentLinesKeepTheirOrderAndStopAtEighty) {
   // More rows than 80 in the table (written by another program): only the first 80 are read.
   auto conn = CDbConnection::Get(fx.ProjectDb());
   conn->Exec("INSERT INTO [Comment] ([Comment]) VALUES ('81')");
-  ASSERT_TRUE(rs.LoadLines(&back));
+  ASSERT_TRUE(rs.LoadLines(&back, dbtest::NoFault()));
   EXPECT_EQ(back.size(), 80u);
 
   ASSERT_TRUE(rs.DeleteAll());
-  ASSERT_TRUE(rs.LoadLines(&back));
+  ASSERT_TRUE(rs.LoadLines(&back, dbtest::NoFault()));
   EXPECT_TRUE(back.empty());
-  EXPECT_FALSE(rs.LoadLines(nullptr));
+  EXPECT_FALSE(rs.LoadLines(nullptr, dbtest::NoFault()));
   EXPECT_FALSE(rs.StoreLines(nullptr));
 
   CCtrlDBComment missing;
   missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
   back = {"x"};
-  EXPECT_FALSE(missing.LoadLines(&back));
+  EXPECT_FALSE(missing.LoadLines(&back, dbtest::ToldFault()));
   EXPECT_TRUE(back.empty());
 }
 
@@ -215,7 +217,7 @@ TEST_F(ProjectHeaderTest, AnOlderProjectGainsTheCommentTable) {
   const std::vector<std::string> lines = {"a"};
   ASSERT_TRUE(rs.StoreLines(&lines));
   std::vector<std::string> back;
-  ASSERT_TRUE(rs.LoadLines(&back));
+  ASSERT_TRUE(rs.LoadLines(&back, dbtest::NoFault()));
   EXPECT_EQ(back, lines);
 }
 

@@ -9,6 +9,7 @@
 #include "common/db/projectsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/text.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ProjectSettingsTest : public ::testing::Test {
 TEST_F(ProjectSettingsTest, FloorsAreRewrittenAsFiftyOneRowsInSlotOrder) {
   for (int i = 0; i < 70; ++i)
     Project()->Exec("INSERT INTO [FloorInfo] VALUES (?, 'old', 1, 0)", {std::int64_t{i % 60}});
-  CFloorTable table = LoadFloorTable(fx.ProjectFolder());
+  CFloorTable table = LoadFloorTable(fx.ProjectFolder(), dbtest::NoFault());
   table.FloorName[3] = "3F";
   table.FloorLevel[3] = 10500;
   table.ConcreteIndex[3] = -1;
@@ -40,7 +41,7 @@ TEST_F(ProjectSettingsTest, FloorsAreRewrittenAsFiftyOneRowsInSlotOrder) {
   EXPECT_EQ(Count("[FloorInfo]"), 51);
   auto& st = Project()->Prepare("SELECT [Index] FROM [FloorInfo] ORDER BY rowid");
   for (int expected = 0; st.Step(); ++expected) EXPECT_EQ(st.ColumnInt(0), expected);
-  EXPECT_EQ(LoadFloorTable(fx.ProjectFolder()), table);
+  EXPECT_EQ(LoadFloorTable(fx.ProjectFolder(), dbtest::NoFault()), table);
 }
 
 TEST_F(ProjectSettingsTest, AFailedFloorWriteKeepsTheRowsThatWereThere) {
@@ -51,12 +52,12 @@ TEST_F(ProjectSettingsTest, AFailedFloorWriteKeepsTheRowsThatWereThere) {
   table.Reset(kMaxFloors);
   EXPECT_THROW(ReplaceFloors(fx.ProjectFolder(), table), CDBException);
   EXPECT_EQ(Count("[FloorInfo]"), 51);
-  EXPECT_EQ(LoadFloorTable(fx.ProjectFolder()).FloorName[40], "kept");
+  EXPECT_EQ(LoadFloorTable(fx.ProjectFolder(), dbtest::NoFault()).FloorName[40], "kept");
 }
 
 TEST_F(ProjectSettingsTest, SpansAreRewrittenAs102RowsYThenX) {
   Project()->Exec("INSERT INTO [SpanInfo] VALUES (1, 4, 'old', 1)");
-  CSpanTable table = LoadSpanTable(fx.ProjectFolder());
+  CSpanTable table = LoadSpanTable(fx.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(table.Span[kDirectionX][4].SpanName, "old");
   table.Span[kDirectionX][4] = {"X5", 7200};
   table.Span[kDirectionY][0] = {"Y1", 0};
@@ -68,7 +69,7 @@ TEST_F(ProjectSettingsTest, SpansAreRewrittenAs102RowsYThenX) {
     EXPECT_EQ(st.ColumnInt(0), n / 51) << n;
     EXPECT_EQ(st.ColumnInt(1), n % 51) << n;
   }
-  EXPECT_EQ(LoadSpanTable(fx.ProjectFolder()), table);
+  EXPECT_EQ(LoadSpanTable(fx.ProjectFolder(), dbtest::NoFault()), table);
 }
 
 TEST_F(ProjectSettingsTest, AFailedSpanWriteKeepsTheRowsThatWereThere) {
@@ -76,17 +77,18 @@ TEST_F(ProjectSettingsTest, AFailedSpanWriteKeepsTheRowsThatWereThere) {
   FailInsert("[SpanInfo]", "[XYIndex]", 1);
   EXPECT_THROW(ReplaceSpans(fx.ProjectFolder(), CSpanTable{}), CDBException);
   EXPECT_EQ(Count("[SpanInfo]"), 1);
-  EXPECT_EQ(LoadSpanTable(fx.ProjectFolder()).Span[kDirectionX][1].SpanLength, 6000);
+  EXPECT_EQ(LoadSpanTable(fx.ProjectFolder(), dbtest::NoFault()).Span[kDirectionX][1].SpanLength,
+            6000);
 }
 
 TEST_F(ProjectSettingsTest, AProjectWithoutDatabaseShowsClearedTablesAndRefusesWrites) {
   const std::string missing = fx.ProjectFolder() + "/nothing";
-  CFloorTable floors = LoadFloorTable(missing);
+  CFloorTable floors = LoadFloorTable(missing, dbtest::ToldFault());
   EXPECT_EQ(floors.Count, 51);
   EXPECT_EQ(floors.ConcreteIndex[0], 0);
-  EXPECT_EQ(LoadSpanTable(missing), CSpanTable{});
-  EXPECT_EQ(LoadMethodGeneral(missing), DefaultMethodGeneral());
-  EXPECT_EQ(LoadStructTypes(missing), CStructTypes{});
+  EXPECT_EQ(LoadSpanTable(missing, dbtest::ToldFault()), CSpanTable{});
+  EXPECT_EQ(LoadMethodGeneral(missing, dbtest::ToldFault()), DefaultMethodGeneral());
+  EXPECT_EQ(LoadStructTypes(missing, dbtest::ToldFault()), CStructTypes{});
   EXPECT_THROW(ReplaceFloors(missing, floors), CDBException);
   EXPECT_THROW(ReplaceSpans(missing, CSpanTable{}), CDBException);
   EXPECT_THROW(SaveMethodGeneral(missing, DefaultMethodGeneral()), CDBException);
@@ -98,7 +100,7 @@ TEST_F(ProjectSettingsTest, GeneralSpecificationDefaultsThenOneRowRewritten) {
   const CMethodGeneralBlock defaults = DefaultMethodGeneral();
   EXPECT_EQ(defaults, (CMethodGeneralBlock{0, 1, 19, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, 1,
                                            1, 1, 1, 1, 0, 0}));
-  EXPECT_EQ(LoadMethodGeneral(fx.ProjectFolder()), defaults);
+  EXPECT_EQ(LoadMethodGeneral(fx.ProjectFolder(), dbtest::NoFault()), defaults);
 
   CMethodGeneralBlock block = defaults;
   block[1] = 0;
@@ -109,16 +111,16 @@ TEST_F(ProjectSettingsTest, GeneralSpecificationDefaultsThenOneRowRewritten) {
   block[21] = 1;
   SaveMethodGeneral(fx.ProjectFolder(), block);
   EXPECT_EQ(Count("[MethodGeneral]"), 1);
-  EXPECT_EQ(LoadMethodGeneral(fx.ProjectFolder()), block);
+  EXPECT_EQ(LoadMethodGeneral(fx.ProjectFolder(), dbtest::NoFault()), block);
 }
 
 // Each calculation table: zeros while empty, the first save adds one row, the next one edits it,
 // and every column reads back at its own place.
 TEST_F(ProjectSettingsTest, CalculationSettingsAddThenEditTheirOneRow) {
   const std::string folder = fx.ProjectFolder();
-  EXPECT_EQ(LoadCalcMethodGirder(folder), CCalcMethodGirderBlock{});
-  EXPECT_EQ(LoadCalcMethodWall(folder), CCalcMethodWallBlock{});
-  EXPECT_EQ(LoadCalcMethodSlab(folder), CCalcMethodSlabBlock{});
+  EXPECT_EQ(LoadCalcMethodGirder(folder, dbtest::NoFault()), CCalcMethodGirderBlock{});
+  EXPECT_EQ(LoadCalcMethodWall(folder, dbtest::NoFault()), CCalcMethodWallBlock{});
+  EXPECT_EQ(LoadCalcMethodSlab(folder, dbtest::NoFault()), CCalcMethodSlabBlock{});
 
   SaveCalcMethodGirder(folder, {1, 2, 3, 4, 5, 6});
   SaveCalcMethodWall(folder, {11, 12, 13, 14});
@@ -129,9 +131,12 @@ TEST_F(ProjectSettingsTest, CalculationSettingsAddThenEditTheirOneRow) {
   for (const char* table : {"[CalcMethodGirder]", "[CalcMethodWall]", "[CalcMethodSlab]"})
     EXPECT_EQ(Count(table), 1) << table;
 
-  EXPECT_EQ(LoadCalcMethodGirder(folder), (CCalcMethodGirderBlock{100, 200, 300, 400, 99, 600}));
-  EXPECT_EQ(LoadCalcMethodWall(folder), (CCalcMethodWallBlock{9999, 999, 9998, 9997}));
-  EXPECT_EQ(LoadCalcMethodSlab(folder), (CCalcMethodSlabBlock{99, 999, 9999, 998, 997, 9996}));
+  EXPECT_EQ(LoadCalcMethodGirder(folder, dbtest::NoFault()),
+            (CCalcMethodGirderBlock{100, 200, 300, 400, 99, 600}));
+  EXPECT_EQ(LoadCalcMethodWall(folder, dbtest::NoFault()),
+            (CCalcMethodWallBlock{9999, 999, 9998, 9997}));
+  EXPECT_EQ(LoadCalcMethodSlab(folder, dbtest::NoFault()),
+            (CCalcMethodSlabBlock{99, 999, 9999, 998, 997, 9996}));
   const auto value = [&](const char* sql) {
     return std::get<std::int64_t>(Project()->QueryValue(sql));
   };
@@ -147,14 +152,15 @@ TEST_F(ProjectSettingsTest, AFailedCalculationSaveRaisesAndKeepsTheRow) {
   Project()->Exec("CREATE TRIGGER fail_update BEFORE UPDATE ON [CalcMethodSlab] "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   EXPECT_THROW(SaveCalcMethodSlab(fx.ProjectFolder(), {7, 7, 7, 7, 7, 7}), CDBException);
-  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder()), (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder(), dbtest::NoFault()),
+            (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
 }
 
 // The girder method's rows are replaced in one transaction: a failed write leaves the old rows,
 // never an empty table.
 TEST_F(ProjectSettingsTest, GirderMethodIsReplacedByVariantsZeroAndOne) {
   Project()->Exec("INSERT INTO [MethodGirder] ([Index], [BST0]) VALUES (2, 5), (0, 6)");
-  CGirderMethodBlock block = LoadGirderMethod(fx.ProjectFolder());
+  CGirderMethodBlock block = LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(block.B[0][GirderMethodPos::BST0], 6);
   for (int v = 0; v < 2; ++v) {
     for (int i = 0; i < 29; ++i) block.B[v][i] = 1000 * v + i + 1;
@@ -165,25 +171,25 @@ TEST_F(ProjectSettingsTest, GirderMethodIsReplacedByVariantsZeroAndOne) {
   std::vector<int> indexes;
   while (st.Step()) indexes.push_back(st.ColumnInt(0));
   EXPECT_EQ(indexes, (std::vector<int>{0, 1}));
-  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder()), block);
+  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault()), block);
 
   FailInsert("[MethodGirder]", "[Index]", 1);
   EXPECT_THROW(ReplaceGirderMethod(fx.ProjectFolder(), CGirderMethodBlock{}), CDBException);
   EXPECT_EQ(Count("[MethodGirder]"), 2);
-  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder()), block);
+  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault()), block);
 }
 
 TEST_F(ProjectSettingsTest, StructureTypesUseOneRow) {
-  EXPECT_EQ(LoadStructTypes(fx.ProjectFolder()), CStructTypes{});
+  EXPECT_EQ(LoadStructTypes(fx.ProjectFolder(), dbtest::NoFault()), CStructTypes{});
   SaveStructTypes(fx.ProjectFolder(), {0, 0, 0, 0});
   EXPECT_EQ(Count("[StructType]"), 1);
   SaveStructTypes(fx.ProjectFolder(), {1, 0, 1, 1});
   EXPECT_EQ(Count("[StructType]"), 1);
-  EXPECT_EQ(LoadStructTypes(fx.ProjectFolder()), (CStructTypes{1, 0, 1, 1}));
+  EXPECT_EQ(LoadStructTypes(fx.ProjectFolder(), dbtest::NoFault()), (CStructTypes{1, 0, 1, 1}));
 }
 
 TEST_F(ProjectSettingsTest, StockChoicesComeFromTheMasters) {
-  const CStockChoices choices = LoadStockChoices(fx.ProgramFolder());
+  const CStockChoices choices = LoadStockChoices(fx.ProgramFolder(), dbtest::NoFault());
   ASSERT_EQ(choices.Lengths.size(), 18u);  // 3,500 .. 12,000 mm in 500 mm steps
   EXPECT_EQ(choices.Lengths.front(), 3500);
   EXPECT_EQ(choices.Lengths.back(), 12000);
@@ -207,7 +213,7 @@ TEST_F(ProjectSettingsTest, UsableLengthsAreReplacedForOneGradeAndSizeOnly) {
   add(1001, 1003, 4200, 1);  // not a standard length: not shown, removed by the next save
   add(1001, 1003, 5000, 0);
   add(1002, 1003, 3500, 1);  // another grade: untouched
-  EXPECT_EQ(LoadUsableFlags(fx.ProjectFolder(), 1001, 1003, lengths),
+  EXPECT_EQ(LoadUsableFlags(fx.ProjectFolder(), 1001, 1003, lengths, dbtest::NoFault()),
             (std::vector<std::int32_t>{0, 1, 0, 0}));
 
   SaveUsableFlags(fx.ProjectFolder(), 1001, 1003, lengths, {1, 0, 1, 0});
@@ -227,13 +233,13 @@ TEST_F(ProjectSettingsTest, AFailedStockWriteKeepsTheOldChoice) {
   FailInsert("[StockList]", "[Length]", 4500);
   EXPECT_THROW(SaveUsableFlags(fx.ProjectFolder(), 1001, 1003, {3500, 4500}, {1, 1}),
                CDBException);
-  EXPECT_EQ(LoadUsableFlags(fx.ProjectFolder(), 1001, 1003, {4000}),
+  EXPECT_EQ(LoadUsableFlags(fx.ProjectFolder(), 1001, 1003, {4000}, dbtest::NoFault()),
             (std::vector<std::int32_t>{1}));
 }
 
 TEST_F(ProjectSettingsTest, PrintFontDefaultsThenOneRow) {
   Control()->Exec("DELETE FROM [FontInfoA]");
-  EXPECT_EQ(LoadPrintFont(fx.ProgramFolder()), DefaultPrintFont());
+  EXPECT_EQ(LoadPrintFont(fx.ProgramFolder(), dbtest::NoFault()), DefaultPrintFont());
   EXPECT_EQ(DefaultPrintFont().lfFaceName, "ＭＳ 明朝");
   CLogFont font = DefaultPrintFont();
   font.lfHeight = -20;
@@ -244,12 +250,12 @@ TEST_F(ProjectSettingsTest, PrintFontDefaultsThenOneRow) {
   SavePrintFont(fx.ProgramFolder(), font);
   EXPECT_EQ(std::get<std::int64_t>(Control()->QueryValue("SELECT COUNT(*) FROM [FontInfoA]")),
             1);
-  EXPECT_EQ(LoadPrintFont(fx.ProgramFolder()), font);
+  EXPECT_EQ(LoadPrintFont(fx.ProgramFolder(), dbtest::NoFault()), font);
 
   // The face-name field holds 31 bytes: a longer name is cut between characters.
   font.lfFaceName = std::string(30, 'A') + "明朝";
   SavePrintFont(fx.ProgramFolder(), font);
-  const CLogFont stored = LoadPrintFont(fx.ProgramFolder());
+  const CLogFont stored = LoadPrintFont(fx.ProgramFolder(), dbtest::NoFault());
   EXPECT_EQ(stored.lfFaceName, std::string(30, 'A'));
   EXPECT_LE(rbtext::Cp932ByteLength(stored.lfFaceName), 31u);
 }

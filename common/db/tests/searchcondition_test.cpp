@@ -7,6 +7,7 @@
 #include "common/db/testing/olderkinds.h"
 #include "common/db/searchcondition.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -265,7 +266,8 @@ TEST(SearchModeTableTest, SavesAndLoadsTheSingleRow) {
   CCtrlDBSerachMode rs;
   rs.m_strFolder = fx.ProjectFolder();
   CSearchCondition loaded = Defaults();
-  EXPECT_FALSE(rs.LoadCondition(&loaded, kParts));  // no row yet: unchanged
+  EXPECT_FALSE(
+      rs.LoadCondition(&loaded, kParts, nullptr, dbtest::NoFault()));  // no row yet: unchanged
   EXPECT_EQ(loaded, Defaults());
 
   CSearchCondition c = Defaults();
@@ -279,13 +281,13 @@ TEST(SearchModeTableTest, SavesAndLoadsTheSingleRow) {
   EXPECT_EQ(std::get<std::int64_t>(
                 CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [SearchMode]")),
             1);
-  ASSERT_TRUE(rs.LoadCondition(&loaded, kParts));
+  ASSERT_TRUE(rs.LoadCondition(&loaded, kParts, nullptr, dbtest::NoFault()));
   EXPECT_EQ(loaded, c);
 
   CCtrlDBSerachMode missing;
   missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
   EXPECT_FALSE(missing.SaveCondition(&c, kParts));
-  EXPECT_FALSE(missing.LoadCondition(&loaded, kParts));
+  EXPECT_FALSE(missing.LoadCondition(&loaded, kParts, nullptr, dbtest::ToldFault()));
   EXPECT_FALSE(rs.SaveCondition(nullptr, kParts));
 }
 
@@ -319,7 +321,7 @@ TEST(SearchModeTableTest, ASixDigitEndOfARowWithoutCodesReadsAsEveryNumber) {
     ASSERT_TRUE(rs.SaveCondition(&saved, kParts));
     if (c.withoutCodes) dbtest::ForgetKindCodes(fx.ProjectDb());
     CSearchCondition read;
-    ASSERT_TRUE(rs.LoadCondition(&read, kParts));
+    ASSERT_TRUE(rs.LoadCondition(&read, kParts, nullptr, dbtest::NoFault()));
     EXPECT_EQ(read.StartRcdNo, c.savedStart);
     EXPECT_EQ(read.EndRcdNo, c.readEnd);
     EXPECT_EQ(std::get<std::int64_t>(CDbConnection::Get(fx.ProjectDb())
@@ -333,11 +335,11 @@ TEST(AmountModeTableTest, SavesAndLoadsTheSingleRow) {
   CCtrlDBAmountMode rs;
   rs.m_strFolder = fx.ProjectFolder();
   CAmountModeRecord block;
-  EXPECT_FALSE(rs.LoadSettings(&block));
+  EXPECT_FALSE(rs.LoadSettings(&block, dbtest::NoFault()));
   EXPECT_EQ(block, CAmountModeRecord{});
   const CAmountModeRecord saved{1, 150, 1, 1, 0, 1};
   ASSERT_TRUE(rs.SaveSettings(&saved));
-  ASSERT_TRUE(rs.LoadSettings(&block));
+  ASSERT_TRUE(rs.LoadSettings(&block, dbtest::NoFault()));
   EXPECT_EQ(block, saved);
 }
 

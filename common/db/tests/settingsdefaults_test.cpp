@@ -6,6 +6,7 @@
 #include "common/db/settingsdefaults.h"
 #include "common/db/settingstables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(SettingsDefaults, TheTemplateGetsTheDefaultsAndAProjectDoesNot) {
   CCtrlDBChainMethod chain;
   chain.m_strFolder = fx.ProgramFolder() + "/MDB";
   CMethodChainBlock block;
-  ASSERT_TRUE(chain.LoadSettings(&block));
+  ASSERT_TRUE(chain.LoadSettings(&block, dbtest::NoFault()));
   EXPECT_EQ(block.StdSpace, 40);
   CMethodAllBlock all{};
   CCtrlDBMethodAll allRs;
@@ -130,7 +131,7 @@ TEST(SettingsDefaults, TheTemplateHoldsTheWallRows) {
   EXPECT_EQ(RowCount(folder + "/QVCONST.MDB", "[MethodWall]"), 1);
   EXPECT_EQ(RowCount(folder + "/QVCONST.MDB", "[CalcMethodWall]"), 1);
   CMethodWallBlock wall{};
-  ASSERT_TRUE(ReadWallMethod(folder, nullptr, &wall));
+  ASSERT_TRUE(ReadWallMethod(folder, nullptr, &wall, dbtest::NoFault()));
   for (int i : {kWallVertEstIndex, kWallHorizEstIndex, kWallUpperVertJointIndex,
                 kWallVertForceIndex, kWallHorizForceIndex, kWallDiaForceIndex,
                 kWallVertJointL1Index, kWallVertJointS1Index})

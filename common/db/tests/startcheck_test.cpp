@@ -10,8 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/testing/otheruser.h"
@@ -175,7 +177,7 @@ TEST(DatabaseFault, IsToldInWordsWithWhatToDo) {
       {"a write the disk failed, no file known", SQLITE_IOERR_WRITE, "disk I/O error [COMMIT]",
        rbdb::EDatabaseFile::Project, "",
        "ファイルに書き込めません（ディスクの書き込みエラー）。\n"
-       "フォルダがあり書き込めることを確かめてから、もう一度操作してください。"},
+       "ディスクに異常がないか確かめてから、もう一度開いてください。"},
       {"a read-only database, no file known", SQLITE_READONLY,
        "attempt to write a readonly database [DELETE FROM [LogData]]",
        rbdb::EDatabaseFile::Control, "",
@@ -219,7 +221,7 @@ TEST(DatabaseFault, AWriteIsToldByTheFileSystem) {
       {"a writable file refused (query_only)", SQLITE_READONLY, file, kReasonFileNotWritable,
        kAdviceFileWritable},
       {"a write fault of a writable file", SQLITE_IOERR_WRITE, file, kReasonWriteFault,
-       kAdviceWritable},
+       kAdviceCheckDisk},
       {"no journal beside a writable file", SQLITE_CANTOPEN, file, kReasonCannotOpen,
        kAdviceCheckDisk},
       {"a file that cannot be found", SQLITE_CANTOPEN, fx.ProjectFolder() + "/GONE.MDB",
@@ -232,6 +234,79 @@ TEST(DatabaseFault, AWriteIsToldByTheFileSystem) {
               std::string(c.reason) + "\n" + c.advice);
     EXPECT_EQ(rbdb::DatabaseFaultBrief(e), c.reason);
   }
+}
+
+// What a save or a calculation stopped by a read tells the user to do follows the kind of the
+// fault, as the failure carries it from where it was made (SQLite's code, the system's error
+// number, the damage a read found), whatever its words say.
+TEST(DatabaseFault, WhatToDoFollowsTheKindOfTheFault) {
+  CProjectFixture fx;
+  auto made = [](int code, int sysErrno) {
+    auto e = std::make_shared<CDBException>("engine words", code, "/nowhere/QVCONST.MDB");
+    e->m_nErrno = sysErrno;
+    return std::shared_ptr<const CDBException>(e);
+  };
+  const std::string busy = rbtext::Format(kAdviceBusyThenAgain, "保存");
+  const std::string file = rbtext::Format(kAdviceCheckFileThenAgain, "保存");
+  const std::string space = rbtext::Format(kAdviceFreeSpaceThenAgain, "保存");
+  const std::string disk = rbtext::Format(kAdviceCheckDiskThenAgain, "保存");
+  const std::string backup = kAdviceRestoreProject;
+  const auto damagedValue = std::make_shared<const CDamagedDataException>(
+      CDamagedDataException::EDamage::Value, "[SearchMode]", "[EndRcdNo]", 1, "整数", 0,
+      fx.ProjectDb());
+  const struct {
+    const char* name;
+    std::shared_ptr<const CDBException> e;
+    rbdb::EFaultKind kind;
+    const std::string& advice;
+  } cases[] = {
+      {"another program's lock", made(SQLITE_BUSY, 0), rbdb::EFaultKind::Busy, busy},
+      {"a locked table", made(SQLITE_LOCKED_SHAREDCACHE, 0), rbdb::EFaultKind::Busy, busy},
+      {"a damaged value", damagedValue, rbdb::EFaultKind::Damaged, backup},
+      {"a damaged file", made(SQLITE_CORRUPT, 0), rbdb::EFaultKind::Damaged, backup},
+      {"not a database", made(SQLITE_NOTADB, 0), rbdb::EFaultKind::Damaged, backup},
+      {"a lost table or column", made(SQLITE_ERROR, 0), rbdb::EFaultKind::Damaged, backup},
+      {"a missing file or folder", made(SQLITE_CANTOPEN, ENOENT), rbdb::EFaultKind::FileAccess,
+       file},
+      {"a file refused to this user", made(SQLITE_CANTOPEN, EACCES),
+       rbdb::EFaultKind::FileAccess, file},
+      {"a read-only file", made(SQLITE_READONLY, 0), rbdb::EFaultKind::FileAccess, file},
+      {"a full disk", made(SQLITE_FULL, 0), rbdb::EFaultKind::DiskFull, space},
+      {"a full disk met syncing", made(SQLITE_IOERR_FSYNC, ENOSPC), rbdb::EFaultKind::DiskFull,
+       space},
+      {"a read error of the disk", made(SQLITE_IOERR_READ, EIO), rbdb::EFaultKind::DiskIO, disk},
+      {"a write error of the disk", made(SQLITE_IOERR_WRITE, 0), rbdb::EFaultKind::DiskIO, disk},
+      {"a stale busy code's errno is not read", made(SQLITE_BUSY, ENOENT), rbdb::EFaultKind::Busy,
+       busy},
+      {"any other failure", made(SQLITE_NOMEM, 0), rbdb::EFaultKind::Other, backup},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rbdb::FaultKindOf(*c.e), c.kind);
+    EXPECT_EQ(rbdb::ReadStopAdvice(*c.e, "保存"), c.advice);
+  }
+  // Made where they happen: a database file that is not there, and a table read under another
+  // program's exclusive hold.
+  try {
+    CDbConnection::Get(fx.ProjectFolder() + "/gone/QVCONST.MDB");
+    ADD_FAILURE() << "opened";
+  } catch (const CDBException& e) {
+    EXPECT_EQ(rbdb::FaultKindOf(e), rbdb::EFaultKind::FileAccess) << e.what();
+  }
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->SetBusyTimeout(50);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(fx.ProjectDb().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  try {
+    db->QueryValue("SELECT COUNT(*) FROM [SearchMode]");
+    ADD_FAILURE() << "read under the hold";
+  } catch (const CDBException& e) {
+    EXPECT_EQ(rbdb::FaultKindOf(e), rbdb::EFaultKind::Busy) << e.what();
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
 }
 
 // A project folder made read-only while a transaction is open: SQLite cannot delete its journal

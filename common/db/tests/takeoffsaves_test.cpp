@@ -10,6 +10,7 @@
 #include "common/db/sortkeys.h"
 #include "common/db/spirallimits.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class TakeoffSavesTest : public ::testing::Test {
     CSpiralLimit rows[40];
     CCtrlDBMethodSPR rs;
     rs.m_strFolder = fx.ProjectFolder();
-    const int n = rs.LoadRows(rows, 40);
+    const int n = rs.LoadRows(rows, 40, dbtest::NoFault());
     return {rows, rows + n};
   }
   static std::vector<CSpiralLimit> Limits(int count, int weightBase) {
@@ -107,7 +108,7 @@ TEST_F(TakeoffSavesTest, LoadedKeysFromIndexesZeroAndTwoToSevenSaveBackAsZeroToS
   CCtrlDBAmountLoadMode rs;
   rs.m_strFolder = fx.ProjectFolder();
   CAmountSortKeys keys;
-  ASSERT_TRUE(rs.LoadSortKeys(&keys));
+  ASSERT_TRUE(rs.LoadSortKeys(&keys, dbtest::NoFault()));
   EXPECT_EQ(keys.Keys, (std::array<std::int32_t, 7>{3, 1, 6, 5, 4, 2, 1}));
   EXPECT_EQ(keys.Orders, (std::array<std::int32_t, 7>{0, 1, 0, 0, 1, 0, 0}));
   ASSERT_TRUE(rs.SaveSortKeys(&keys));

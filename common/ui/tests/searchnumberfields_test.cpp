@@ -21,6 +21,7 @@
 #include "common/ui/dlgsearchsetting.h"
 #include "common/ui/searchnumbers.h"
 #include "common/ui/tests/qtapp.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(SearchNumberFieldsTest, ATypedEndOf999999StaysAtTheNextStart) {
   CDbConnection::ReleaseAll();
   CSearchCondition loaded;
   InitSearchCondition(&loaded);
-  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), parts, &loaded));
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), parts, &loaded, dbtest::NoFault()));
   EXPECT_EQ(loaded.EndRcdNo, 999999);
   EXPECT_EQ(Open()->m_rcdEnd->text().toStdString(), "999999");
   EXPECT_EQ(Stored(), std::make_pair(std::int64_t{1}, std::int64_t{999999}));
@@ -243,15 +244,18 @@ TEST_F(SearchNumberFieldsTest, AStartNoLineCanHoldOrAboveTheEndIsRefusedAndNothi
   }
 }
 
-// A stored row the window cannot read is not shown as the defaults to be stored over it: its
-// 登録 is disabled and the fault kept for the program to tell.
+// A stored row the window cannot read is not shown as the defaults to be stored over it: the
+// fault is kept for the program to tell, and 登録 tells it again and stores nothing.
 TEST_F(SearchNumberFieldsTest, ARowThatCannotBeReadCannotBeRegisteredOver) {
   Save(7, 8);
   CDbConnection::Get(fx.ProjectDb())->Exec("ALTER TABLE [SearchMode] DROP COLUMN [FloorEx]");
   auto d = Open();
   EXPECT_EQ(d->LoadFault().rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
       << d->LoadFault();
-  EXPECT_FALSE(d->m_register->isEnabled());
+  ui.messages.clear();
+  d->m_register->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, d->LoadFault());
   EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8}));
 }
 

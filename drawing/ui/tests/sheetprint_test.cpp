@@ -21,6 +21,7 @@
 #include "common/print/testing/pdftools.h"
 #include "drawing/ui/sheetprint.h"
 #include "drawing/ui/tests/sheetfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
   ui.QueueAnswer(rbui::Answer::Yes);
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
   EXPECT_EQ(Texts(), (std::vector<std::string>{Done(chooser.m_files.back()), kMsgSavePrinter}));
-  ASSERT_TRUE(LoadPrinterSelect(folder).has_value());
-  EXPECT_EQ(LoadPrinterSelect(folder)->PaperCode, kPaperCodeA4);
+  ASSERT_TRUE(LoadPrinterSelect(folder, dbtest::NoFault()).has_value());
+  EXPECT_EQ(LoadPrinterSelect(folder, dbtest::NoFault())->PaperCode, kPaperCodeA4);
 
   // Yes to the first question: printed at once, without the chooser, and nothing asked after.
   ui.messages.clear();
@@ -156,7 +157,7 @@ TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter, Done(chooser.m_files.back()),
                                                kMsgSavePrinter}));
-  EXPECT_FALSE(LoadPrinterSelect(folder).has_value());
+  EXPECT_FALSE(LoadPrinterSelect(folder, dbtest::NoFault()).has_value());
   // ... so the next print asks no first question.
   ui.messages.clear();
   ui.QueueAnswer(rbui::Answer::Ok);
@@ -191,7 +192,7 @@ TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
     EXPECT_EQ(answers.m_printDialogs, 0);
   }
   EXPECT_EQ(rbprinttest::PdfPageCount(first), 2);
-  const std::optional<CPrinterSelection> kept = LoadPrinterSelect(folder);
+  const std::optional<CPrinterSelection> kept = LoadPrinterSelect(folder, dbtest::NoFault());
   ASSERT_TRUE(kept.has_value());
   EXPECT_TRUE(IsRememberedFile(*kept));
 
@@ -208,7 +209,7 @@ TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
   EXPECT_EQ(rbprinttest::PdfPageCount(again), 2);
   EXPECT_GT(rbprinttest::PdfFirstPageSize(again).width, rbprinttest::PdfFirstPageSize(again).height);
   EXPECT_EQ(ui.beeps, 2);
-  EXPECT_EQ(LoadPrinterSelect(folder), kept);
+  EXPECT_EQ(LoadPrinterSelect(folder, dbtest::NoFault()), kept);
 
   // No name given: nothing printed, nothing said after the question.
   rbprinttest::CPdfDestinationAnswers cancel("");
@@ -257,7 +258,7 @@ TEST_F(SheetPrintTest, APdfOfTheSheetOnA3FromThePdfRouteAndA4StillOffered) {
     const std::string scale = rbprinttest::PdfText(chosen, 1, 1);
     EXPECT_NE(scale.find("1: 75"), std::string::npos) << scale;
     EXPECT_EQ(scale.find("70.7%") != std::string::npos, c.scaled) << scale;
-    const std::optional<CPrinterSelection> kept = LoadPrinterSelect(folder);
+    const std::optional<CPrinterSelection> kept = LoadPrinterSelect(folder, dbtest::NoFault());
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->PaperCode, c.code);
     EXPECT_TRUE(IsRememberedFile(*kept));
@@ -317,7 +318,7 @@ TEST_F(SheetPrintTest, NothingChosenSaysThereIsNothingToPrint) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"印刷するページがありません。"}));
   EXPECT_EQ(chooser.m_nCalls + chooser.m_nFileCalls, 0);
   EXPECT_FALSE(std::filesystem::exists(remembered));
-  EXPECT_TRUE(LoadPrinterSelect(fx.ProgramFolder()).has_value());
+  EXPECT_TRUE(LoadPrinterSelect(fx.ProgramFolder(), dbtest::NoFault()).has_value());
 }
 
 // A girder that cannot be drawn (a span of 0 mm; a mark without its section) is refused with its

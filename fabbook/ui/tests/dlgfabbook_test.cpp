@@ -35,6 +35,7 @@
 #include "fabbook/ui/dlgfabbook.h"
 #include "fabbook/ui/dlgshapeselect.h"
 #include "fabbook/ui/fablinemodel.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
     rs.m_strFolder = t.fx.ProjectFolder();
     ASSERT_TRUE(rs.SaveCondition(&c, app.Parts));
   }
-  app.LoadSearchCondition();
+  app.LoadSearchCondition(dbtest::NoFault());
   auto d = OpenDialog();
   QAbstractItemModel* model = d->List()->model();
   ASSERT_EQ(model->rowCount(), 3);
@@ -149,7 +150,7 @@ TEST_F(DlgFabBookTest, NumbersPastSixDigitsAreListedWholeUpToTheLargest) {
     ASSERT_TRUE(rs.SaveCondition(&older, app.Parts));
   }
   dbtest::ForgetKindCodes(t.fx.ProjectDb());
-  app.LoadSearchCondition();
+  app.LoadSearchCondition(dbtest::NoFault());
   auto d = OpenDialog();
   QTableView& list = *d->List();
   ASSERT_EQ(list.model()->rowCount(), 3);
@@ -213,7 +214,7 @@ TEST_F(DlgFabBookTest, TheNoteTellsTheLinesTheConditionLeftOut) {
       rs.m_strFolder = t.fx.ProjectFolder();
       ASSERT_TRUE(rs.SaveCondition(&condition, app.Parts));
     }
-    ASSERT_TRUE(app.LoadSearchCondition());
+    ASSERT_TRUE(app.LoadSearchCondition(dbtest::NoFault()));
     ASSERT_EQ(app.Condition.EndRcdNo, c.endRcdNo) << "a registered end stays as it is";
     auto d = OpenDialog();
     EXPECT_EQ(d->List()->model()->rowCount(), c.rows);

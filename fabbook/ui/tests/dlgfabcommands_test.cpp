@@ -33,6 +33,7 @@
 #include "fabbook/ui/dlgfabcommands.h"
 #include "fabbook/ui/fablinemodel.h"
 #include "common/ui/dlgsearchsetting.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(FabCommandsTest, SearchTakesTheConditionAndTheSortOption) {
   {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = t.fx.ProjectFolder();
-    ASSERT_TRUE(rs.LoadCondition(&stored, app.Parts));
+    ASSERT_TRUE(rs.LoadCondition(&stored, app.Parts, nullptr, dbtest::NoFault()));
   }
   EXPECT_EQ(stored.FloorEndIdx, 3);
 

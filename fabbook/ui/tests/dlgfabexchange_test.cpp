@@ -30,6 +30,7 @@
 #include "fabbook/tests/fabbookfixture.h"
 #include "fabbook/ui/dlgfabexchange.h"
 #include "fabbook/ui/dlgreceiveselect.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class FabExchangeDialogsTest : public ::testing::Test {
     InitSearchCondition(&c);
     CCtrlDBSerachMode rs;
     rs.m_strFolder = folder;
-    rs.LoadCondition(&c, {});
+    rs.LoadCondition(&c, {}, nullptr, dbtest::NoFault());
     return c;
   }
 
@@ -263,7 +264,7 @@ TEST_F(FabExchangeDialogsTest, AFailedSendIsReportedAndTheProgressComesDown) {
   ASSERT_EQ(ui.progresses.size(), 1u);
   EXPECT_TRUE(ui.progresses[0].closed);
   EXPECT_EQ(ui.waitDepth, 0);
-  EXPECT_EQ(rbfabx::LoadSiteTexts(Transfer()).ConstructionName, "前回");
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Transfer(), dbtest::NoFault()).ConstructionName, "前回");
   EXPECT_EQ(app.Condition, before);
 }
 
@@ -297,7 +298,8 @@ TEST_F(FabExchangeDialogsTest, ReceiveDialogAppendsTheTickedItemsAndStaysOpen) {
               (std::vector<std::string>{kReceiveQuestion, "確認:[ 3 ]のデータを転送しました。"}));
     EXPECT_EQ(Numbers(Project()), (std::vector<std::int32_t>{120, 121, 122, 123}));
     EXPECT_TRUE(r.isVisible()) << "the receive dialog stays open";
-    EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B") << "not ticked";
+    EXPECT_EQ(rbfabx::LoadSiteTexts(Project(), dbtest::NoFault()).ConstructionName, "現場B")
+        << "not ticked";
     EXPECT_EQ(ui.progresses.size(), 1u);
     const auto& p = ui.progresses[0];
     EXPECT_EQ(p.titles, std::vector<std::string>{"転送データ受信"});
@@ -345,11 +347,11 @@ TEST_F(FabExchangeDialogsTest, ReceivedFloorsAndConditionBecomeTheProgramsAndMis
                          kReceiveQuestion,
                          "確認:" + rbfabx::SkippedMessage({"現場情報"}),
                          "確認:[ 2 ]のデータを転送しました。\n" + rbfabx::ReceiveLeftOutText(1)}));
-  EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Project(), dbtest::NoFault()).ConstructionName, "現場B");
   EXPECT_EQ(Numbers(Project()), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(app.Condition, sent);
   EXPECT_EQ(app.Floors.FloorName[2], "T2");
-  EXPECT_EQ(LoadFloorTable(Project()).FloorName[2], "T2");
+  EXPECT_EQ(LoadFloorTable(Project(), dbtest::NoFault()).FloorName[2], "T2");
 }
 
 // A receive whose condition leaves every line of the transfer database out says that nothing
@@ -372,7 +374,7 @@ TEST_F(FabExchangeDialogsTest, AReceiveWhoseConditionLeavesEveryLineOutSaysNothi
                 "「検索 (F 3)」で条件を見直してください。"}));
   EXPECT_EQ(ui.messages.back().icon, rbui::Icon::Warning);
   EXPECT_EQ(Numbers(Project()), std::vector<std::int32_t>{120});
-  EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Project(), dbtest::NoFault()).ConstructionName, "現場B");
   ASSERT_EQ(ui.progresses.size(), 1u);
   EXPECT_TRUE(ui.progresses[0].closed);
   EXPECT_EQ(ui.waitDepth, 0);
@@ -465,7 +467,7 @@ TEST_F(FabExchangeDialogsTest, AFailedReceiveIsReportedAndLeavesTheProject) {
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].caption, "エラー");
   EXPECT_NE(ui.messages[1].text.find(kReasonOtherFault), std::string::npos) << ui.messages[1].text;
-  EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Project(), dbtest::NoFault()).ConstructionName, "現場B");
   EXPECT_TRUE(Numbers(Project()).empty());
   EXPECT_TRUE(ui.progresses.back().closed);
   EXPECT_EQ(ui.waitDepth, 0);

@@ -9,6 +9,7 @@
 #include "members/beam/girderapp.h"
 #include "common/db/girderregistration.h"
 #include "members/beam/girderspanentry.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ TEST(GirderAddRules, LeadingInteger) {
 
 TEST(GirderAddRules, LoadDefaultsThenSaveOverTheFirstTwelveRows) {
   CProjectFixture fx;
-  CGirderAddRuleTable rules = LoadGirderAddRules(fx.ProjectFolder());
+  CGirderAddRuleTable rules = LoadGirderAddRules(fx.ProjectFolder(), dbtest::NoFault());
   for (const CGirderAddRule& rule : rules) EXPECT_EQ(rule, DefaultGirderAddRule());
   EXPECT_EQ(rules[0].MainSize, 16);
   EXPECT_EQ(rules[0].EstD, 35);
@@ -317,7 +318,7 @@ TEST(GirderAddRules, LoadDefaultsThenSaveOverTheFirstTwelveRows) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [MethodGirderAddition]")),
             12);
-  EXPECT_EQ(LoadGirderAddRules(fx.ProjectFolder()), rules);
+  EXPECT_EQ(LoadGirderAddRules(fx.ProjectFolder(), dbtest::NoFault()), rules);
 
   // Rows are matched by their stored order: a thirteenth row stays, and the rows' numbers are
   // rewritten 0..11.
@@ -332,14 +333,14 @@ TEST(GirderAddRules, LoadDefaultsThenSaveOverTheFirstTwelveRows) {
                 "SELECT [PosIdx] FROM [MethodGirderAddition] ORDER BY rowid LIMIT 1")),
             5);
   // The thirteenth row says rule 3 and, read later, wins over the saved rule 3.
-  CGirderAddRuleTable read = LoadGirderAddRules(fx.ProjectFolder());
+  CGirderAddRuleTable read = LoadGirderAddRules(fx.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(read[0].EstD, 40);
   EXPECT_EQ(read[3].EstD, 99);
 }
 
 TEST(GirderAddRules, FailedSaveReportsAndKeepsTheTable) {
   CProjectFixture fx;
-  CGirderAddRuleTable rules = LoadGirderAddRules(fx.ProjectFolder());
+  CGirderAddRuleTable rules = LoadGirderAddRules(fx.ProjectFolder(), dbtest::NoFault());
   ASSERT_TRUE(SaveGirderAddRules(fx.ProjectFolder(), rules));
   auto db = CDbConnection::Get(fx.ProjectDb());
   // The twelfth write fails: nothing of the save may be kept.
@@ -350,7 +351,7 @@ TEST(GirderAddRules, FailedSaveReportsAndKeepsTheTable) {
   std::string error;
   EXPECT_FALSE(SaveGirderAddRules(fx.ProjectFolder(), changed, &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(LoadGirderAddRules(fx.ProjectFolder()), rules);
+  EXPECT_EQ(LoadGirderAddRules(fx.ProjectFolder(), dbtest::NoFault()), rules);
 
   CTempFolder empty;
   EXPECT_FALSE(SaveGirderAddRules(empty.Path(), rules, &error));

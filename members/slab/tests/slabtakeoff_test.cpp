@@ -20,6 +20,7 @@
 #include "takeoff/takeoffmasters.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/takeoffstore.h"
+#include "common/db/testing/nofault.h"
 
 namespace slabtakeoff {
 using namespace membertest;
@@ -73,7 +74,7 @@ TEST_P(SlabTakeoffTest, EveryLineOfEverySectionTypeIsWeighed) {
   EXPECT_EQ(lineKinds, c.kinds);
 
   CTakeoffMasters masters;
-  LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder());
+  LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder(), {}, dbtest::NoFault());
   CSearchCondition condition;
   InitSearchCondition(&condition);
   CTakeoffDbStore store(fx.ProgramFolder(), fx.ProjectFolder());

@@ -15,6 +15,7 @@
 #include "members/wall/wallbartables.h"
 #include "members/wall/wallengine.h"
 #include "members/wall/tests/wallproject.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ TEST_F(WallRegisterTest, MarksOfAFloorAreListedOnceInMarkOrder) {
   using V = std::vector<std::string>;
   // Marks sort without regard to letter case: the floor's own "w18" comes before "W18" of every
   // floor and stands for both.
-  EXPECT_EQ(WallMarksOfFloor(fx.ProjectFolder(), 2), (V{"w18", "W20"}));
-  EXPECT_EQ(WallMarksOfFloor(fx.ProjectFolder(), 4), (V{"W18", "W30"}));
-  EXPECT_EQ(WallMarksOfFloor(fx.ProjectFolder(), 7), (V{"W18"}));
+  EXPECT_EQ(WallMarksOfFloor(fx.ProjectFolder(), 2, dbtest::NoFault()), (V{"w18", "W20"}));
+  EXPECT_EQ(WallMarksOfFloor(fx.ProjectFolder(), 4, dbtest::NoFault()), (V{"W18", "W30"}));
+  EXPECT_EQ(WallMarksOfFloor(fx.ProjectFolder(), 7, dbtest::NoFault()), (V{"W18"}));
 }
 
 TEST_F(WallRegisterTest, SectionByMarkOnAnyFloorTheHighestFirst) {
@@ -64,7 +65,8 @@ TEST_F(WallRegisterTest, SectionByMarkOnAnyFloorTheHighestFirst) {
                {"", false, 0},   {"W18' OR '1'='1", false, 0}};
   for (const auto& c : cases) {
     CPartWallRecord s;
-    EXPECT_EQ(FindSectionByMark(fx.ProjectFolder(), c.mark, &s), c.found) << c.mark;
+    EXPECT_EQ(FindSectionByMark(fx.ProjectFolder(), c.mark, &s, dbtest::NoFault()), c.found)
+        << c.mark;
     if (c.found) {
       EXPECT_EQ(s.Mark, c.mark);
       EXPECT_EQ(s.FloorIndex, c.floor) << c.mark;

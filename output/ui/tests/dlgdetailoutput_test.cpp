@@ -28,6 +28,7 @@
 #include "output/ui/detailsheetprint.h"
 #include "output/ui/dlgdetailoutputmode.h"
 #include "output/ui/dlgoutputmenu.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class DetailOutputTest : public ::testing::Test {
 TEST_F(DetailOutputTest, TheSheetRecordedAt254Dpi) {
   std::vector<CDetailLine> lines;
   CDetailOutputMode mode;
-  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app), mode, lines),
+  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), mode, lines),
             EDetailRead::Read);
   CDetailSheetPrintJob job(app, lines, "中央区集合住宅第二期", 5);
   job.m_date = QDate(2026, 3, 4);
@@ -242,7 +243,7 @@ TEST_F(DetailOutputTest, NothingToPrintSaysSoWithoutAPrinter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CSearchCondition condition = LoadDetailCondition(app);
+    CSearchCondition condition = LoadDetailCondition(app, dbtest::NoFault());
     condition.FloorStartIdx = c.startFloor;
     condition.FloorEndIdx = c.endFloor;
     CCtrlDBSerachMode rs;
@@ -377,7 +378,7 @@ TEST_F(DetailOutputTest, ClearAllThenRegisterPrintsOnlyKindsFoundNowhere) {
   ASSERT_EQ(dialog.result(), QDialog::Accepted);
   // Kind 1014 is loaded, so every line has a mode: nothing is printed.
   std::vector<CDetailLine> lines;
-  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app), dialog.Mode(), lines),
+  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), dialog.Mode(), lines),
             EDetailRead::Read);
   EXPECT_TRUE(lines.empty());
 }

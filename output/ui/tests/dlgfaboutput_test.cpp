@@ -25,6 +25,7 @@
 #include "output/tests/outputfixture.h"
 #include "output/ui/dlgoutputmenu.h"
 #include "output/ui/dlgtagsettings.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ class DlgTagPrintSettingTest : public DlgFabOutputTest {
     CTagPrintSetting s{-9, -9, -9, -9};
     CCtrlDBPrintSetting rs;
     rs.m_strFolder = f.fx.ProgramFolder();
-    rs.LoadSettings(&s);
+    rs.LoadSettings(&s, dbtest::NoFault());
     return s;
   }
 };

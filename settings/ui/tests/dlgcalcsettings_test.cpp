@@ -19,6 +19,7 @@
 #include "common/ui/dlgusingstock.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/settingsdialog.h"
+#include "common/db/testing/nofault.h"
 
 namespace rbsettings {
 namespace {
@@ -152,7 +153,8 @@ TEST_F(CalcSettingsDialogsTest, AnEmptySlabTableShowsZerosAndRegisterAddsOneRow)
   dlg.OnRegister();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(Count("[CalcMethodSlab]"), 1);
-  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder()), (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder(), dbtest::NoFault()),
+            (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
 
   // Opened again it shows the stored row; No leaves that row as it is.
   CDlgSlabCalcSettings again(fx.ProjectFolder());
@@ -160,7 +162,8 @@ TEST_F(CalcSettingsDialogsTest, AnEmptySlabTableShowsZerosAndRegisterAddsOneRow)
   Fill(again, {9, 9, 9, 9, 9, 9});
   ui.QueueAnswer(rbui::Answer::No);
   again.OnRegister();
-  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder()), (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder(), dbtest::NoFault()),
+            (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(CalcSettingsDialogsTest, AReadOnlyProjectKeepsItsRowAndTheFailureIsShown) {
@@ -175,7 +178,8 @@ TEST_F(CalcSettingsDialogsTest, AReadOnlyProjectKeepsItsRowAndTheFailureIsShown)
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, rbui::kMsgRegisterFailed);
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
-  EXPECT_EQ(LoadCalcMethodGirder(fx.ProjectFolder()), (CCalcMethodGirderBlock{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(LoadCalcMethodGirder(fx.ProjectFolder(), dbtest::NoFault()),
+            (CCalcMethodGirderBlock{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(CalcSettingsDialogsTest, KeysOfTheMainDialogAndThePartSelection) {
@@ -227,7 +231,8 @@ TEST_F(CalcSettingsDialogsTest, SettingsDialogKeysRegisterOrLeave) {
   EXPECT_EQ(ui.messages[0].text, rbui::kMsgRegisterAsk);
   Key(dlg, Qt::Key_F12);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
-  EXPECT_EQ(LoadCalcMethodWall(fx.ProjectFolder()), (CCalcMethodWallBlock{1, 2, 3, 4}));
+  EXPECT_EQ(LoadCalcMethodWall(fx.ProjectFolder(), dbtest::NoFault()),
+            (CCalcMethodWallBlock{1, 2, 3, 4}));
 
   CDlgWallCalcSettings other(fx.ProjectFolder());
   Settle(other);
@@ -261,10 +266,11 @@ TEST_F(CalcSettingsDialogsTest, EveryFieldReachesItsOwnColumn) {
   const std::vector<std::int32_t> slabValues = {31, 302, 303, 304, 305, 306};
   for (int c = 0; c < 6; ++c)
     EXPECT_EQ(value(kSlabCalcFields[c].column, "[CalcMethodSlab]"), slabValues[c]);
-  EXPECT_EQ(LoadCalcMethodGirder(fx.ProjectFolder()),
+  EXPECT_EQ(LoadCalcMethodGirder(fx.ProjectFolder(), dbtest::NoFault()),
             (CCalcMethodGirderBlock{101, 102, 103, 104, 15, 106}));
-  EXPECT_EQ(LoadCalcMethodWall(fx.ProjectFolder()), (CCalcMethodWallBlock{201, 202, 203, 204}));
-  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder()),
+  EXPECT_EQ(LoadCalcMethodWall(fx.ProjectFolder(), dbtest::NoFault()),
+            (CCalcMethodWallBlock{201, 202, 203, 204}));
+  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder(), dbtest::NoFault()),
             (CCalcMethodSlabBlock{31, 302, 303, 304, 305, 306}));
 }
 

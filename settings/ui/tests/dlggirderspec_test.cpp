@@ -23,6 +23,7 @@
 #include "common/print/testing/qtapp.h"
 #include "common/ui/dlggirderaddsetting.h"
 #include "common/ui/fieldcheck.h"
+#include "common/db/testing/nofault.h"
 
 namespace rbsettings {
 namespace {
@@ -216,7 +217,7 @@ TEST_F(GirderSpecDialogTest, ANegativeLengthIsRefusedNamingItsField) {
 TEST_F(GirderSpecDialogTest, AReadOnlyProjectKeepsItsRowsAndTheFailureIsShown) {
   StoreRow(0, 1);
   StoreRow(1, 1);
-  const CGirderMethodBlock before = LoadGirderMethod(fx.ProjectFolder());
+  const CGirderMethodBlock before = LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault());
   CDlgGirderSpec dlg(fx.ProjectFolder());
   static_cast<QLineEdit*>(dlg.Control(2540))->setText(QStringLiteral("77"));
   Db()->Exec("PRAGMA query_only = ON");
@@ -226,7 +227,7 @@ TEST_F(GirderSpecDialogTest, AReadOnlyProjectKeepsItsRowsAndTheFailureIsShown) {
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, rbui::kMsgRegisterFailed);
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
-  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder()), before);
+  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault()), before);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [MethodGirder]"), 2);
 }
 
@@ -278,7 +279,7 @@ TEST_F(GirderSpecDialogTest, KeysOfTheDialogAndOfItsExtraThicknessSettings) {
   Key(other, Qt::Key_Escape);
   EXPECT_EQ(other.result(), QDialog::Rejected);
   EXPECT_EQ(ui.beeps, beeps + 1);
-  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder()).G[0][GirderMethodPos::GOS0], 0);
+  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault()).G[0][GirderMethodPos::GOS0], 0);
 }
 
 // Every control of both variants set to a value of its own and registered; each column of each
@@ -303,7 +304,7 @@ TEST_F(GirderSpecDialogTest, EveryControlOfBothVariantsReachesItsOwnColumn) {
     dlg.OnRegister();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
 
-    const CGirderMethodBlock block = LoadGirderMethod(fx.ProjectFolder());
+    const CGirderMethodBlock block = LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault());
     for (int variant : {0, 1}) {
       for (size_t i = 0; i < entries.size(); ++i) {
         const CGirderSpecControl& spec = *entries[i].spec;

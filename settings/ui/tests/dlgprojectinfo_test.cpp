@@ -22,6 +22,7 @@
 #include "common/print/testing/recordingdocument.h"
 #include "common/ui/dlgchargename.h"
 #include "common/ui/fieldcheck.h"
+#include "common/db/testing/nofault.h"
 
 namespace rbsettings {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(ProjectInfoDialogTest, RegisterWritesTheThreeTablesAndReopeningShowsThem)
   }
   EXPECT_EQ(Count("[Information]"), 1);
   EXPECT_EQ(Count("[Comment]"), 3);
-  const CProjectInfo stored = LoadProjectInfo(fx.ProjectFolder());
+  const CProjectInfo stored = LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(stored.Texts.AdditionalName, "テキスト0");
   EXPECT_EQ(stored.Texts.ConstructionName, "○○ビル新築工事");
   EXPECT_EQ(stored.Texts.UnderFloor, "3");
@@ -120,7 +121,7 @@ TEST_F(ProjectInfoDialogTest, AFieldTooLongOrAFailedWriteKeepsTheDialogAndTheTab
     dlg.OnRegister();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
   }
-  const CProjectInfo before = LoadProjectInfo(fx.ProjectFolder());
+  const CProjectInfo before = LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(before.Texts.PhFloor, "R1");
 
   // The comment is written after the header: a refused comment row takes the header back.
@@ -136,7 +137,7 @@ TEST_F(ProjectInfoDialogTest, AFieldTooLongOrAFailedWriteKeepsTheDialogAndTheTab
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text, kMsgSaveFailed);
   EXPECT_EQ(ui.messages[1].caption, rbui::kCaptionError);
-  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()), before);
+  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault()), before);
   EXPECT_EQ(dlg.m_fields[4]->text(), QStringLiteral("別の名前")) << "the edits are kept";
 }
 
@@ -188,7 +189,7 @@ TEST_F(ProjectInfoDialogTest, KeysOfTheMainDialog) {
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(Count("[Comment]"), comments);
-  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()).Texts, CInformationRecord{});
+  EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder(), dbtest::NoFault()).Texts, CInformationRecord{});
 }
 
 TEST_F(ProjectInfoDialogTest, PrintSelectionKeysAndPreview) {

@@ -32,6 +32,7 @@
 #include "common/ui/tests/qtapp.h"
 #include "takeoff/testing/exportproject.h"
 #include "takeoff/ui/dlgresultexport.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST(SetupDialog, BrowseAndRegister) {
   QTest::keyClick(dlg.focusWidget() ? dlg.focusWidget() : &dlg, Qt::Key_F12);
   EXPECT_EQ(accepted.count(), 1);
   CExportSettings stored;
-  ASSERT_TRUE(LoadExportSettings(dir.Path(), &stored));
+  ASSERT_TRUE(LoadExportSettings(dir.Path(), &stored, dbtest::NoFault()));
   EXPECT_EQ(stored, (CExportSettings{"/suite/program", "/data/制御.txt", true}));
 
   // A settings database that cannot be written: reported, the dialog stays open.
@@ -340,7 +341,7 @@ TEST(TallyExportSettings, ARowThatCannotBeReadIsToldNeverExportedWithNorStoredOv
       EXPECT_TRUE(ui.messages.empty());
       EXPECT_EQ(accepted.count(), 1);  // a row is added
       CExportSettings stored;
-      EXPECT_TRUE(LoadExportSettings(fx.programDir.Path(), &stored));
+      EXPECT_TRUE(LoadExportSettings(fx.programDir.Path(), &stored, dbtest::NoFault()));
       continue;
     }
     ASSERT_EQ(ui.messages.size(), 2u);

@@ -28,6 +28,7 @@
 #include "takeoff/ui/dlgsortkeys.h"
 #include "takeoff/ui/dlgspirallimit.h"
 #include "takeoff/ui/dlgtakeoffmode.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ class TallyModesTest : public ::testing::Test {
     CSpiralLimit rows[40];
     CCtrlDBMethodSPR rs;
     rs.m_strFolder = t.fx.ProjectFolder();
-    return {rows, rows + rs.LoadRows(rows, 40)};
+    return {rows, rows + rs.LoadRows(rows, 40, dbtest::NoFault())};
   }
   static void Press(QWidget& dialog, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* focus = dialog.focusWidget();
@@ -464,7 +465,7 @@ TEST_F(TallyModesTest, ClearedPriorityIsLeftOutOfTheResultOrder) {
   CCtrlDBAmountLoadMode rs;
   rs.m_strFolder = t.fx.ProjectFolder();
   CAmountSortKeys stored;
-  ASSERT_TRUE(rs.LoadSortKeys(&stored));
+  ASSERT_TRUE(rs.LoadSortKeys(&stored, dbtest::NoFault()));
   EXPECT_EQ(BuildAmountSortOrder(stored),
             "[PartCode] DESC,[FloorIndex] DESC,[SizeCode] DESC,[TypeCode],[TotalLength] DESC,"
             "[StandardLengthCodeA] DESC");

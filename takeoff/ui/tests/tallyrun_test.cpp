@@ -35,6 +35,7 @@
 #include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgtakeoffmenu.h"
 #include "takeoff/ui/dlgtakeoffrun.h"
+#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ TEST_F(TallyRunTest, SearchDialogRegistersAConditionForTheNextRun) {
   CCtrlDBSerachMode rs;
   rs.m_strFolder = t.fx.ProjectFolder();
   CSearchCondition saved;
-  ASSERT_TRUE(rs.LoadCondition(&saved, app.Masters.Parts));
+  ASSERT_TRUE(rs.LoadCondition(&saved, app.Masters.Parts, nullptr, dbtest::NoFault()));
   EXPECT_EQ(saved, app.Condition);
 
   // Shown again as typed, and registering unchanged stores the same values.
@@ -392,7 +393,7 @@ TEST_F(TallyRunTest, SearchDialogRegistersAConditionForTheNextRun) {
   EXPECT_EQ(again.m_dateEnd[3]->text(), "17");
   EXPECT_EQ(again.m_dateStart[0]->text(), "");
   again.m_register->click();
-  ASSERT_TRUE(rs.LoadCondition(&saved, app.Masters.Parts));
+  ASSERT_TRUE(rs.LoadCondition(&saved, app.Masters.Parts, nullptr, dbtest::NoFault()));
   EXPECT_EQ(saved, app.Condition);
 }
 
@@ -471,12 +472,12 @@ TEST_F(TallyRunTest, SearchWindowShowsTheKindsAConditionWasSavedFor) {
   EXPECT_EQ(shown.m_part[2]->currentIndex(), -1);
   shown.m_register->click();
   CSearchCondition saved;
-  ASSERT_TRUE(rs.LoadCondition(&saved, grown));
+  ASSERT_TRUE(rs.LoadCondition(&saved, grown, nullptr, dbtest::NoFault()));
   EXPECT_EQ(saved, expected);
   EXPECT_EQ(rs.m_Parts.Code[0], 1607);
   shown.m_partClear[2]->click();
   shown.m_register->click();
-  ASSERT_TRUE(rs.LoadCondition(&saved, grown));
+  ASSERT_TRUE(rs.LoadCondition(&saved, grown, nullptr, dbtest::NoFault()));
   EXPECT_EQ(saved.PartCode[2], -1);
   EXPECT_EQ(saved.PartCode[0], 1607);
 }

@@ -15,6 +15,7 @@
 #include "common/db/walltables.h"
 #include "common/platform/text.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/nofault.h"
 
 namespace rbtotals {
 namespace {
@@ -175,7 +176,8 @@ TEST(SectionTotalsDatabase, WallsAndSectionsFromTheProject) {
     conn->Exec("INSERT INTO [SingleWallOpening] ([RcdNo], [Index], [Width], [Height]) "
                "VALUES (2, " + std::to_string(i) + ", 900, 1800)");
   }
-  CSectionTotals totals(ETotalsMode::Wall, LoadSections(fx.ProjectFolder(), ETotalsMode::Wall));
+  CSectionTotals totals(ETotalsMode::Wall,
+                        LoadSections(fx.ProjectFolder(), ETotalsMode::Wall, dbtest::NoFault()));
   ASSERT_EQ(totals.Rows(), 1);
   auto source = MakeDatabaseSource(fx.ProjectFolder(), ETotalsMode::Wall);
   CTotalsRun run(totals, *source);

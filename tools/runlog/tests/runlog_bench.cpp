@@ -25,7 +25,9 @@ void BM_ListLog(benchmark::State& state) {
   const rblog::CMemberKindNames names;
   for (auto _ : state) {
     std::vector<rblog::CLogRowData> rows;
-    rblog::ReadLogRows(fx.ProjectFolder(), &rows);
+    std::string fault;
+    rblog::ReadLogRows(fx.ProjectFolder(), &rows, &fault);
+    if (!fault.empty()) state.SkipWithError(fault.c_str());
     auto shown = rblog::FilterLogRows(rows, rblog::CLogFilter(), names);
     if (shown.size() != 100000) state.SkipWithError("wrong rows");
     benchmark::DoNotOptimize(shown.data());

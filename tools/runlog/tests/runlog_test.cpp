@@ -12,6 +12,7 @@
 #include "common/db/testing/tablefault.h"
 #include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
+#include "common/db/testing/nofault.h"
 
 namespace rblog {
 namespace {
@@ -90,7 +91,7 @@ TEST(RunLogRead, ReadsInNumberOrderAndFilters) {
   AppendLog(fx.ProjectFolder(), 2001, 3001, 1000, 1004);
   AppendLog(fx.ProjectFolder(), 2002, 3002, 1002, 1007);
   std::vector<CLogRowData> rows;
-  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows));
+  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows, dbtest::NoFault()));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].LogNo, 1);
   EXPECT_EQ(rows[1].PartIndex, 1007);
@@ -139,7 +140,7 @@ TEST(RunLogRead, AFailedMemberShowsItsFloorNameAndMark) {
   append(1002, 1011, 2, "明細生成不良[4]W2（配筋される鉄筋がありません）");
   append(1002, 1011, 2, "明細生成不良[5]W2");  // another mark than wall 5's
   std::vector<CLogRowData> rows;
-  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows));
+  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows, dbtest::NoFault()));
   std::vector<std::pair<std::string, std::string>> shown;  // 階層, 説明
   for (const CLogRowTexts& t : FilterLogRows(rows, CLogFilter(), CMemberKindNames()))
     shown.emplace_back(t[6], t[7]);
@@ -161,14 +162,14 @@ TEST(RunLogClear, EmptiesTheLogOrReportsTheFailure) {
   AppendLog(fx.ProjectFolder(), 2002, 3002, 1000, 1004);
   EXPECT_TRUE(ClearLog(fx.ProjectFolder()));
   std::vector<CLogRowData> rows;
-  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows));
+  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows, dbtest::NoFault()));
   EXPECT_TRUE(rows.empty());
 
   // No project folder, and a folder without a project database: the failure is told.
   EXPECT_FALSE(ClearLog(""));
   CTempFolder empty;
   EXPECT_FALSE(ClearLog(empty.Path()));
-  EXPECT_FALSE(ReadLogRows(empty.Path(), &rows));
+  EXPECT_FALSE(ReadLogRows(empty.Path(), &rows, dbtest::NoFault()));
   EXPECT_TRUE(rows.empty());
   EXPECT_FALSE(std::filesystem::exists(empty / "QVCONST.MDB"));
 }
@@ -179,12 +180,14 @@ TEST(RunLogCheckNum, LeftListCountsCalculationRowsOnly) {
   CProjectFixture fx;
   AppendLog(fx.ProjectFolder(), 2001, 3002, 1000, 1004);
   AppendLog(fx.ProjectFolder(), 2003, 3003, 1000, 1000);
-  CCheckNumLists lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames());
+  CCheckNumLists lists =
+      LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames(), dbtest::NoFault());
   EXPECT_TRUE(lists.m_left.empty());
 
   AppendLog(fx.ProjectFolder(), 2002, 3002, 1002, 1017);
   AppendLog(fx.ProjectFolder(), 2002, 3002, 1000, 1011);
-  lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames({{1017, "特殊部材", 1017, 1, 0}}));
+  lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames({{1017, "特殊部材", 1017, 1, 0}}),
+                            dbtest::NoFault());
   ASSERT_EQ(lists.m_left.size(), 2u);
   EXPECT_EQ(lists.m_left[0], (std::array<std::string, 2>{"0000001", "特殊部材"}));
   EXPECT_EQ(lists.m_left[1], (std::array<std::string, 2>{"0000002", "壁"}));
@@ -195,7 +198,8 @@ TEST(RunLogCheckNum, RightListNumbersAcrossTables) {
   Exec(fx.ProjectDb(), "INSERT INTO [SingleWall] ([RcdNo]) VALUES (4)");
   Exec(fx.ProjectDb(), "INSERT INTO [SingleWall] ([RcdNo]) VALUES (2)");
   Exec(fx.ProjectDb(), "INSERT INTO [SingleSlab] ([RcdNo]) VALUES (1)");
-  CCheckNumLists lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames());
+  CCheckNumLists lists =
+      LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames(), dbtest::NoFault());
   using Row = std::array<std::string, 3>;
   ASSERT_EQ(lists.m_right.size(), 3u);
   EXPECT_EQ(lists.m_right[0], (Row{"0000001", "床版", "1"}));
@@ -206,7 +210,7 @@ TEST(RunLogCheckNum, RightListNumbersAcrossTables) {
   Exec(fx.ProjectDb(), "DELETE FROM [SingleSlab]");
   Exec(fx.ProjectDb(), "INSERT INTO [SingleGirder] ([RcdNo], [PartIndex]) VALUES (1, 9)");
   Exec(fx.ProjectDb(), "INSERT INTO [SingleGirder] ([RcdNo], [PartIndex]) VALUES (2, 8)");
-  lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames());
+  lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames(), dbtest::NoFault());
   ASSERT_EQ(lists.m_right.size(), 2u);
   EXPECT_EQ(lists.m_right[0], (Row{"0000001", "その他", "1"}));
   EXPECT_EQ(lists.m_right[1], (Row{"0000002", "スパン梁", "2"}));
