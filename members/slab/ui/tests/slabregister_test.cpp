@@ -835,9 +835,10 @@ TEST_F(SlabDeletedLastTest, AChangedMarkTakesOnlyItsOwnLines) {
   }
 }
 
-// Number 3 is held by no registration, but a record still names it: that of the slab deleted by
-// the last version (which left its records), or that of a new slab whose window saved its lines
-// from the check list and was closed without 登録. 新規登録 gives the number to a slab of another
+// Number 3 is held by no registration, but its lines are stored: recorded under it by the slab
+// deleted by the last version (which left its records), or saved from the check list of a new
+// slab whose window was closed without 登録 (the window's record ends with it: its lines stay,
+// found by key). 新規登録 gives the number to a slab of another
 // mark: its check list's 保存 asks about no stored line and deletes none of the other mark's; a
 // second 保存 replaces the first one's lines; 登録 keeps the record those saves made as the new
 // slab's, and the batch replaces its lines once.
@@ -875,7 +876,8 @@ TEST_F(SlabDeletedLastTest, ANewSlabTakesNoLineOfARecordNamingItsNumber) {
     ASSERT_EQ(NextMemberRcdNo(EMemberList::Slab, fx.ProjectFolder()), 3);
     const std::int64_t other = Lines("X3-X4");
     ASSERT_GT(other, 0);
-    ASSERT_EQ(recordsOf3(), std::vector<int>{static_cast<int>(other)});
+    ASSERT_EQ(recordsOf3(),
+              abandoned ? std::vector<int>{} : std::vector<int>{static_cast<int>(other)});
 
     auto d = newSlab("S9");
     ui.messages.clear();
