@@ -13,7 +13,7 @@ bool CTakeoffModeApp::StartUp(const std::string& programFolder) {
   std::string fault;
   Sizes = LoadSizeMasters(ProgramFolder, &fault);
   Parts = LoadPartMasters(ProgramFolder, &fault);
-  LoadFloorMasters(&Floors, ProjectFolder, fault.empty() ? &fault : nullptr);
+  LoadFloorMasters(&Floors, ProjectFolder, &fault);  // the first fault is kept
   if (!fault.empty()) throw rbapp::CStartFailure(fault);
   return true;
 }

@@ -15,9 +15,8 @@ class CFaultSlot {
   CFaultSlot(const CFaultSlot&) = delete;
   CFaultSlot& operator=(const CFaultSlot&) = delete;
   ~CFaultSlot() {
-    if (m_told && m_fault.empty())
-      ADD_FAILURE_AT(m_file, m_line) << "the read told no fault";
-    else if (!m_fault.empty())
+    if (m_told && m_fault.empty()) ADD_FAILURE_AT(m_file, m_line) << "the read told no fault";
+    if (!m_told && !m_fault.empty())
       ADD_FAILURE_AT(m_file, m_line) << "the read told a fault: " << m_fault;
   }
   operator std::string*() { return &m_fault; }
