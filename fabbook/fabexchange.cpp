@@ -64,6 +64,20 @@ const std::vector<CPartInfoEntry>& PartsOf(const CSearchScope& scope) {
   return scope.Parts ? *scope.Parts : kNone;
 }
 
+// The condition a receive applies: the transfer database's own when 検索条件 is taken (it
+// replaces the project's; the defaults without a row), else `current`. False with `fault` set
+// when the stored one cannot be read.
+bool ReceiveConditionOf(const std::string& transferFolder, bool transferCondition,
+                        const CSearchCondition& current, const std::vector<CPartInfoEntry>& parts,
+                        CSearchCondition* applied, CChoiceReading* read, std::string* fault) {
+  *applied = current;
+  if (!transferCondition) return true;
+  InitSearchCondition(applied);
+  CCtrlDBSerachMode from;
+  from.m_strFolder = transferFolder;
+  return from.LoadCondition(applied, parts, read, fault) || fault->empty();
+}
+
 // A read of a database the exchange takes from that failed (a damaged value, a missing column, a
 // table that cannot be read): kMsgSettingUnreadable naming what was read (`what`), the file and
 // why. Nothing has been written then.
@@ -147,8 +161,9 @@ CInformationRecord LoadSiteTexts(const std::string& folder, std::string* fault) 
 
 CTransferContents ReadTransferContents(const std::string& transferFolder,
                                        const CSearchCondition& condition,
-                                       const CSearchScope& scope) {
+                                       const CSearchScope& scope, bool transferCondition) {
   CTransferContents contents;
+  contents.TransferCondition = transferCondition;
   if (TransferDatabasePath(transferFolder).empty()) {
     contents.Error = MissingTransferMessage(transferFolder);
     return contents;
@@ -160,7 +175,15 @@ CTransferContents ReadTransferContents(const std::string& transferFolder,
       contents.Error = siteFault;
       return contents;
     }
-    contents.Lines = CountLines(transferFolder, condition, scope, &contents.LeftOut);
+    CSearchCondition applied;
+    CChoiceReading read;
+    std::string conditionFault;
+    if (!ReceiveConditionOf(transferFolder, transferCondition, condition, PartsOf(scope), &applied,
+                            &read, &conditionFault)) {
+      contents.Error = conditionFault;
+      return contents;
+    }
+    contents.Lines = CountLines(transferFolder, applied, scope, &contents.LeftOut);
     contents.Ok = true;
   } catch (const CDBException& e) {
     contents.Error = SourceUnreadableText("受信データ", transferFolder, e, rbdb::EDatabaseFile::Other);
@@ -200,17 +223,24 @@ std::string SentMessage(const CExchangeResult& sent) {
   return WithLeftOut(DoneMessage(sent.Lines), SendLeftOutText(sent.LeftOut));
 }
 
-std::string ReceiveLeftOutText(std::int64_t leftOut) {
-  return ConditionLeftOutText(leftOut, "受信", kConditionWhereFabBook);
+std::string ReceiveLeftOutText(std::int64_t leftOut, bool transferCondition) {
+  if (!transferCondition) return ConditionLeftOutText(leftOut, "受信", kConditionWhereFabBook);
+  if (leftOut <= 0) return {};
+  // The transfer database's own condition is not set in this project: what helps is not to take
+  // it, or a send made again under another condition.
+  return "受信データの検索の条件に合わず受信しなかった加工明細が " + std::to_string(leftOut) +
+         " 件あります。すべての加工明細を受信するには、受信項目の「検索条件」のチェックを外して"
+         "受信するか、送信元で条件を見直して送信用データを作り直してください。";
 }
 
-std::string NothingToReceiveMessage(std::int64_t leftOut) {
+std::string NothingToReceiveMessage(std::int64_t leftOut, bool transferCondition) {
   return WithLeftOut("受信する加工明細がありません。現在のデータは前のままです。",
-                     ReceiveLeftOutText(leftOut));
+                     ReceiveLeftOutText(leftOut, transferCondition));
 }
 
 std::string ReceivedMessage(const CExchangeResult& received) {
-  return WithLeftOut(DoneMessage(received.Lines), ReceiveLeftOutText(received.LeftOut));
+  return WithLeftOut(DoneMessage(received.Lines),
+                     ReceiveLeftOutText(received.LeftOut, received.TransferCondition));
 }
 
 CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
@@ -365,14 +395,11 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
         return result;
       }
     }
-    if (items.Condition) {
-      InitSearchCondition(&newCondition);
-      CCtrlDBSerachMode from;
-      from.m_strFolder = transferFolder;
-      if (!from.LoadCondition(&newCondition, parts, &conditionRead, &fault) && !fault.empty()) {
-        result.Error = fault;
-        return result;
-      }
+    result.TransferCondition = items.Condition;
+    if (!ReceiveConditionOf(transferFolder, items.Condition, condition, parts, &newCondition,
+                            &conditionRead, &fault)) {
+      result.Error = fault;
+      return result;
     }
     CProcDataArray lines;
     CProcDataArray all;
@@ -393,7 +420,7 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     if (items.Lines) {
       if (all.empty()) {
         result.NothingToTransfer = true;
-        result.Error = NothingToReceiveMessage(result.LeftOut);
+        result.Error = NothingToReceiveMessage(result.LeftOut, result.TransferCondition);
         return result;
       }
       lines.reserve(all.size());

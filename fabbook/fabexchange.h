@@ -49,6 +49,9 @@ struct CExchangeResult {
   // NothingToReceiveMessage).
   std::int64_t LeftOut = 0;
   bool NothingToTransfer = false;
+  // A receive that applied the transfer database's own condition (検索条件 taken), which
+  // replaces the project's: LeftOut is what that condition left out.
+  bool TransferCondition = false;
   std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
   // The receive: lines of the transfer database that may not be stored (`CheckFabLines`: a
   // count or length out of range, a material or size code of -1), never imported; the reason of
@@ -68,10 +71,12 @@ std::string SendLeftOutText(std::int64_t leftOut);
 // The closing message of a send that wrote lines: DoneMessage, then SendLeftOutText on the
 // next line when the condition left lines out.
 std::string SentMessage(const CExchangeResult& sent);
-// The lines a receive's condition left out of the transfer database (ConditionLeftOutText;
-// empty for none): the content check shows it, and a receive's closing message gives it after
-// DoneMessage (ReceivedMessage).
-std::string ReceiveLeftOutText(std::int64_t leftOut);
+// The lines a receive's condition left out of the transfer database (empty for none): the
+// content check shows it, and a receive's closing message gives it after DoneMessage
+// (ReceivedMessage). Under the project's condition ConditionLeftOutText, set in the fabrication
+// book's 検索; under the transfer database's own (`transferCondition`, 検索条件 taken), which no
+// window of this project sets, the advice to untick 検索条件 or to make the send again.
+std::string ReceiveLeftOutText(std::int64_t leftOut, bool transferCondition = false);
 std::string ReceivedMessage(const CExchangeResult& received);
 // A send that found no line to send: "転送する加工明細がありません。転送用のデータは前のままです。"
 // and, on the next line, SendLeftOutText when the condition left lines out.
@@ -79,23 +84,25 @@ std::string NothingToSendMessage(std::int64_t leftOut);
 // A receive of lines that found none to take:
 // "受信する加工明細がありません。現在のデータは前のままです。" and, on the next line,
 // ReceiveLeftOutText when the condition left lines out.
-std::string NothingToReceiveMessage(std::int64_t leftOut);
+std::string NothingToReceiveMessage(std::int64_t leftOut, bool transferCondition = false);
 // The notice of a receive that skipped the items `skipped` (the project kept its own).
 std::string SkippedMessage(const std::vector<std::string>& skipped);
 
 // What the content check shows of the transfer database: its site texts (empty without an
-// "[Information]" row), the number of its lines that pass the condition and of those it leaves
-// out.
+// "[Information]" row), the number of its lines that pass the condition the receive would apply
+// and of those it leaves out: `condition`, or with `transferCondition` (検索条件 ticked) the
+// transfer database's own, which then replaces the project's.
 struct CTransferContents {
   bool Ok = false;
   std::string Error;  // a missing transfer database or a database error
   CInformationRecord Site;
   std::int64_t Lines = 0;
   std::int64_t LeftOut = 0;
+  bool TransferCondition = false;  // counted with the transfer database's own condition
 };
 CTransferContents ReadTransferContents(const std::string& transferFolder,
                                        const CSearchCondition& condition,
-                                       const CSearchScope& scope);
+                                       const CSearchScope& scope, bool transferCondition = false);
 // The site texts of the "[Information]" row of `folder`; empty texts without a row or database.
 // Texts that cannot be read are empty too, and `fault` says why
 // (kMsgSettingUnreadable).

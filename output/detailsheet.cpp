@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "common/db/searchcondition.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/startcheck.h"
+#include "common/platform/text.h"
 
 CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault) {
   CSearchCondition condition;
@@ -23,6 +25,35 @@ CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault) 
 
 std::string DetailLeftOutText(std::int64_t leftOut) {
   return ConditionLeftOutText(leftOut, "印刷", kConditionWhereTally);
+}
+
+std::string EmptyTakeoffText(const COutputApp& app) {
+  if (!app.AmountRows.empty()) return {};
+  std::string text = "集計結果に鉄筋がありません。\n";
+  std::string fault;
+  const CSearchCondition condition = LoadDetailCondition(app, &fault);
+  if (!fault.empty()) return text + fault;
+  // Every member kind on any floor: the lines the condition passes are kept, the rest counted.
+  CDetailOutputMode everyLine;
+  for (CDetailPartMode& mode : everyLine.PartModes) {
+    mode.StartFloor = std::numeric_limits<std::int32_t>::min();
+    mode.EndFloor = std::numeric_limits<std::int32_t>::max();
+  }
+  std::vector<CDetailLine> passed;
+  std::int64_t leftOut = 0;
+  std::string error;
+  if (ReadDetailLines(app, condition, everyLine, passed, &error, &leftOut) != EDetailRead::Read)
+    return text + "加工明細を読めませんでした。\n" + error;
+  if (!passed.empty())
+    return text + rbtext::Format(
+                      "検索の条件に合う加工明細が %zu 件ありますが、集計されていません（集計の後に"
+                      "入力されたか、集計できず除外されました）。集計メニューの「集計実行 (F12)」で"
+                      "集計し直してください。除外した理由は集計の終了時に表示されます。",
+                      passed.size());
+  if (leftOut > 0)
+    return text + ConditionLeftOutText(leftOut, "集計", kConditionWhereTally);
+  return text + "この物件には加工明細がありません。部材を計算するか加工帳で入力してから"
+                "集計してください。";
 }
 
 bool DetailModeAccepts(const COutputApp& app, const CDetailOutputMode& mode,

@@ -58,6 +58,14 @@ CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault);
 // The lines the condition left out of the sheet, told when nothing prints (ConditionLeftOutText:
 // the condition is set in the tally menu's 検索); empty for none.
 std::string DetailLeftOutText(std::int64_t leftOut);
+// Why the take-off holds no row, told where a list of it would print nothing (the weight
+// distribution's 印刷, the fabrication summary's 一覧印刷 and its tags), before anything is asked:
+// "集計結果に鉄筋がありません。" and, on the next line, why: the condition set in the tally menu
+// leaves out every line of the project (ConditionLeftOutText, with how many), the project has no
+// line, or lines the condition passes were not taken (entered or left out since: take off
+// again); the lines or the condition that cannot be read, naming why. Empty when the take-off
+// holds rows. Reads the project's lines (ReadDetailLines) only when it holds none.
+std::string EmptyTakeoffText(const COutputApp& app);
 
 // Whether the mode lets a line of that member kind and floor print. A kind not found at all
 // (neither its code nor kind 1014 is loaded) is not subject to the mode.

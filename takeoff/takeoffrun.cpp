@@ -811,9 +811,11 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
         "直して集計しています（定尺コード異常）。指定の定尺で集計するには、加工帳の「詳細入力」"
         "で取合を指定し直してから集計し直してください。",
         c.BadStockCodeRows);
-  if (leftOut > 0 || c.ZeroCountMergedLines > 0 || c.UnweighableRows > 0 ||
-      c.ZeroWeightRows > 0 || c.BadStockCodeRows > 0)
-    text += std::string("\n") + kMsgBatchSeeLog;
+  // The log names each row: the notice sends there once, after every kind of row it names but
+  // those without stock lengths in use and the over-long ones, which their advice mends as a
+  // whole.
+  bool seeLog = leftOut > 0 || c.ZeroCountMergedLines > 0 || c.UnweighableRows > 0 ||
+                c.ZeroWeightRows > 0 || c.BadStockCodeRows > 0;
   if (c.NoStockLengthRows > 0) {
     text += rbtext::Format("\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。",
                            c.NoStockLengthRows);
@@ -853,10 +855,8 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
       text += "\n" + of(c.NoStockUseRows) +
               "強度規格と径に使用する定尺がありません。計算設定の「使用材設定 (F 6)」で"
               "強度規格と径ごとに使用する定尺を設定し、集計し直してください。";
-    // The log names each row: the notice sends there for every kind of row but those without
-    // stock lengths in use and the over-long ones, which the advice above mends as a whole.
-    if (c.NoStockUseRows + c.OverlongRows < c.NoStockLengthRows)
-      text += std::string("\n") + kMsgBatchSeeLog;
+    if (c.NoStockUseRows + c.OverlongRows < c.NoStockLengthRows) seeLog = true;
   }
+  if (seeLog) text += std::string("\n\n") + kMsgBatchSeeLog;
   return text;
 }

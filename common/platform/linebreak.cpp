@@ -82,23 +82,39 @@ bool BeginsWithParticle(char32_t last, char32_t next) {
   return word == EScript::Katakana || word == EScript::Latin || ClosesBracket(last);
 }
 
+bool IsDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19');
+}
+bool IsLetter(char32_t c) { return ScriptOf(c) == EScript::Latin && !IsDigit(c); }
+
+// Whether a blank between `last` and `next` lies inside one term, read as one: a number and its
+// unit or counter ("0 kg", "1,000 m", "2 件") or a key's letter and its number ("F 3" of
+// "(F 3)").
+bool BlankInsideTerm(char32_t last, char32_t next) {
+  if (IsDigit(last)) return IsLetter(next) || ScriptOf(next) == EScript::Kanji;
+  return IsLetter(last) && IsDigit(next);
+}
+
 // How good a break between `before` and `after` is, `last` and `next` being the characters
-// other than blanks on either side of it: 4 at a blank or punctuation, 3 where a phrase may end
-// (after a kana run, between katakana, letters or digits and other scripts), 2 inside a phrase
-// after a kanji, 1 inside a run of kana, katakana, letters or digits and before a word's particle
-// ("1000/で", "ピッチ/を", "「排他」/を", a blank between them or not); 0 where a line must not
-// break.
+// other than blanks on either side of it: 5 at a blank or punctuation, 4 where a phrase may end
+// (after a kana run, between katakana, letters or digits and other scripts), 3 inside a phrase
+// after a kanji, 2 at a blank inside a term ("0/kg", "(F/3)"), 1 inside a run of kana,
+// katakana, letters or digits (the separators of a number, "1,000", among them) and before a
+// word's particle ("1000/で", "ピッチ/を", "「排他」/を", a blank between them or not); 0 where a
+// line must not break.
 int BreakQuality(char32_t before, char32_t after, char32_t last, char32_t next) {
   const bool particle = BeginsWithParticle(last, next);
-  if (IsBlank(before) || IsBlank(after)) return particle ? 1 : 4;
+  if (IsBlank(before) || IsBlank(after))
+    return particle ? 1 : BlankInsideTerm(last, next) ? 2 : 5;
   if (NoLineStart(after) || OpensPhrase(before)) return 0;
   if (particle) return 1;
-  if (ClosesPhrase(before) || OpensPhrase(after)) return 4;
+  if ((before == U',' || before == U'.') && IsDigit(after)) return 1;
+  if (ClosesPhrase(before) || OpensPhrase(after)) return 5;
   const EScript a = ScriptOf(before), b = ScriptOf(after);
   if (a == EScript::Other || b == EScript::Other) return 1;
-  if (a == EScript::Kanji && (b == EScript::Kanji || b == EScript::Hiragana)) return 2;
+  if (a == EScript::Kanji && (b == EScript::Kanji || b == EScript::Hiragana)) return 3;
   if (b == EScript::Hiragana) return 1;
-  return a == b ? 1 : 3;
+  return a == b ? 1 : 4;
 }
 
 void BreakParagraph(std::string_view text, double width, const TextMeasure& measure,
@@ -124,7 +140,7 @@ void BreakParagraph(std::string_view text, double width, const TextMeasure& meas
     // the line's first character would leave it alone on the line (a sign before a bracket or
     // a number, "-[2000000"): taken only at a blank or where no more than that one character
     // fits.
-    std::size_t last[5] = {0, 0, 0, 0, 0};
+    std::size_t last[6] = {0, 0, 0, 0, 0, 0};
     std::size_t printed = 0;     // characters other than blanks before the break
     char32_t lastPrinted = 0;    // the last of them
     std::size_t nextPrinted = start + 1;  // the first character other than a blank from k on
@@ -143,11 +159,13 @@ void BreakParagraph(std::string_view text, double width, const TextMeasure& meas
       for (int q = 1; q <= quality; ++q) last[q] = k;
     }
     // The best break in the second half of the line; a better one in the first half would leave
-    // the line short. Without one there, the last break outside a run, else inside one.
+    // the line short. Without one there, the last break outside a run and a term, else inside a
+    // term, else inside a run.
     std::size_t best = 0;
-    for (int q = 4; q >= 2 && best == 0; --q)
+    for (int q = 5; q >= 3 && best == 0; --q)
       if (last[q] != 0 && (last[q] - start) * 2 >= end - start) best = last[q];
-    if (best == 0) best = last[2] != 0 ? last[2] : last[1] != 0 ? last[1] : end;
+    for (int q = 3; q >= 1 && best == 0; --q) best = last[q];
+    if (best == 0) best = end;
     lines->emplace_back(piece(start, best));
     start = best;
     while (start < n && IsBlank(chars[start].code)) ++start;

@@ -40,7 +40,8 @@ CSearchRcdFields ReadSearchRcdFields(std::string_view start, std::string_view en
   read.StartResult = ReadNumber(start, kSearchFirstRcdNo, &read.Start);
   read.EndResult = ReadNumber(end, kSearchLastRcdNo, &read.End);
   if (read.Ok() && read.Start > read.End)
-    read.StartResult.message = rbtext::Format(kMsgRcdStartAboveEnd, read.End);
+    read.StartResult.message = rbtext::Format(kMsgRcdStartAboveEnd, kSearchFirstRcdNo,
+                                                kSearchLastRcdNo, read.End);
   return read;
 }
 

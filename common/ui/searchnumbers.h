@@ -9,8 +9,11 @@
 
 namespace rbtakeoff {
 
-// A start above the end; "%d": the end. The dialog puts the start's label before it.
-inline constexpr char kMsgRcdStartAboveEnd[] = "終了番号（%d）以下の整数を入力してください。";
+// A start above the end: the range every refusal of the fields names, 1 .. 2147483647, and the
+// end ("%d"s: the first and the last number a line can hold, the end). The dialog puts the
+// start's label before it.
+inline constexpr char kMsgRcdStartAboveEnd[] =
+    "%d から %d までの整数で、終了番号（%d）以下の数を入力してください。";
 
 // The numbers read, and a refusal for each field (an empty message: accepted).
 struct CSearchRcdFields {

@@ -519,6 +519,43 @@ TEST_F(FabExchangeTest, TheContentCheckAndTheReceiveTellWhatTheirConditionLeftOu
   }
 }
 
+// With 検索条件 ticked the transfer database's own condition replaces the project's: the content
+// check counts with the condition the receive will apply, and what was left out is told with
+// advice that can help (untick 検索条件, or send again), never the fabrication book's 検索, which
+// sets the project's condition the receive does not apply.
+TEST_F(FabExchangeTest, ATakenConditionIsTheOneCountedAndItsAdviceCanHelp) {
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+  CSearchCondition sent = condition;
+  sent.EndRcdNo = 4;  // leaves every transfer line out; the project's condition takes them all
+  StoreCondition(Transfer(), sent);
+  const std::string advice =
+      "受信データの検索の条件に合わず受信しなかった加工明細が 3 件あります。すべての加工明細を"
+      "受信するには、受信項目の「検索条件」のチェックを外して受信するか、送信元で条件を見直して"
+      "送信用データを作り直してください。";
+  for (bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "検索条件 ticked" : "検索条件 not ticked");
+    const rbfabx::CTransferContents contents =
+        rbfabx::ReadTransferContents(Transfer(), condition, CSearchScope{}, taken);
+    ASSERT_TRUE(contents.Ok) << contents.Error;
+    EXPECT_EQ(contents.Lines, taken ? 0 : 3);
+    EXPECT_EQ(contents.LeftOut, taken ? 3 : 0);
+    EXPECT_EQ(rbfabx::ReceiveLeftOutText(contents.LeftOut, contents.TransferCondition),
+              taken ? advice : "");
+  }
+  rbfabx::CReceiveItems items;
+  items.Condition = true;
+  CSearchCondition running = condition;
+  const rbfabx::CExchangeResult r =
+      rbfabx::ReceiveFromTransfer(Project(), Transfer(), items, floors, running, {});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_TRUE(r.NothingToTransfer);
+  EXPECT_EQ(r.Error,
+            "受信する加工明細がありません。現在のデータは前のままです。\n" + advice);
+  EXPECT_EQ(r.Error.find("加工帳"), std::string::npos);
+  EXPECT_EQ(running.EndRcdNo, condition.EndRcdNo) << "nothing taken";
+}
+
 TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   struct Case {
     std::vector<int> project;

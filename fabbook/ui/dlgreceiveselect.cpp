@@ -90,6 +90,8 @@ CDlgReceiveSelect::CDlgReceiveSelect(rbfabx::CFabExchangeApp& app, QWidget* pare
   connect(m_contents, &QPushButton::clicked, this, &CDlgReceiveSelect::OnContents);
   connect(m_receive, &QPushButton::clicked, this, &CDlgReceiveSelect::OnReceive);
   connect(m_cancel, &QPushButton::clicked, this, &CDlgReceiveSelect::reject);
+  // The key its label shows (Escape closes the dialog as 中断 does).
+  MapKey(Qt::Key_F12, m_receive);
   // Site texts that cannot be read show empty: never without saying why.
   for (const std::string* fault : {&receivedFault, &currentFault})
     if (!fault->empty())
@@ -128,7 +130,7 @@ void CDlgReceiveSelect::OnContents() {
   RunBehindProgress("受信データ確認", [&](const rbfabx::CProgressFn& step) {
     step("確認中．．．受信データ確認");
     contents = rbfabx::ReadTransferContents(m_app.TransferFolder, m_app.Condition,
-                                            m_app.SearchScope());
+                                            m_app.SearchScope(), Items().Condition);
   });
   if (!contents.Ok) {
     rbui::Ui().MessageBox("受信データを確認できませんでした。\n" + contents.Error,
@@ -222,7 +224,8 @@ CDlgReceiveContents::CDlgReceiveContents(rbfabx::CFabExchangeApp& app,
   countRow->addWidget(new QLabel(QStringLiteral("件"), countBox));
   layout->addWidget(countBox);
   // The lines the condition leaves out of the count, told under it (empty: none).
-  m_leftOutNote = new QLabel(Q(rbfabx::ReceiveLeftOutText(contents.LeftOut)), this);
+  m_leftOutNote = new QLabel(
+      Q(rbfabx::ReceiveLeftOutText(contents.LeftOut, contents.TransferCondition)), this);
   m_leftOutNote->setWordWrap(true);
   m_leftOutNote->setVisible(!m_leftOutNote->text().isEmpty());
   layout->addWidget(m_leftOutNote);

@@ -14,6 +14,8 @@
 
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/print/printjob.h"
+#include "output/detailsheet.h"
 
 namespace outputui {
 
@@ -65,6 +67,17 @@ bool AskYes(const char* question) {
 }
 
 }  // namespace
+
+bool TellEmptyTakeoff(const COutputApp& app) {
+  if (!app.AmountRows.empty()) return false;
+  std::string why;
+  {
+    rbui::CWaitCursor wait;
+    why = EmptyTakeoffText(app);
+  }
+  ReportPrintOutcome(EPrintOutcome::Empty, true, why);
+  return true;
+}
 
 bool AskRegister() { return AskYes("登録しますか？"); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+class COutputApp;
 class QGroupBox;
 class QPainter;
 class QString;
@@ -36,6 +37,11 @@ QString CutToWidth(const QPainter& dc, const QString& text, int width);
 // ("増打基礎梁" and "増打基礎小梁" cut alike). Nothing for a width below 1.
 void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAlign h, EVAlign v,
                 double narrowest = 1.0);
+
+// A take-off without a row has nothing to print: says "印刷するページがありません。" with why
+// (EmptyTakeoffText) and returns true, for a print to give up before it asks anything; false
+// when the take-off holds rows.
+bool TellEmptyTakeoff(const COutputApp& app);
 
 // "登録しますか？" / "中断しますか？" (caption "確認", Yes/No): true on Yes.
 bool AskRegister();

@@ -221,6 +221,17 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
   // Texts of a row: tops at its top in the joint list, bottoms at its bottom in the weight list.
   const EVAlign v = joint ? EVAlign::Top : EVAlign::Bottom;
   auto textY = [&](int top) { return joint ? top : top + rowH; };
+  // A figure ends 1.5 mm (in a cell below 15 mm a tenth of it) before its cell's right line and
+  // stays whole within its cell, as clear of the left line: a number wider than that (a total of
+  // seven digits and more in the cells of twenty columns) is narrowed to half its width, its
+  // height kept, before it is made lower, never left to run into its neighbour.
+  const int figureIndent = std::min(indent, W / 10);
+  constexpr double kFiguresNarrowest = 0.5;
+  auto figure = [&](int cellRight, int at, std::int64_t value) {
+    DrawFitted(dc, cellRight - figureIndent, at,
+               Q(COutputApp::FormatThousands(static_cast<long>(value))), W - 2 * figureIndent,
+               EHAlign::Right, v, kFiguresNarrowest);
+  };
   const int first = (info.m_nCurPage - 1) * rows;
   int y = y3;
   for (int place = 0; place < rows; ++place, y += rowH) {
@@ -230,14 +241,10 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
       dc.setPen(m_pPen01->Pen());
       for (int c = 0; c < n; ++c) {
         const std::int64_t t = m_list.ColumnTotals[static_cast<size_t>(c)];
-        if (t != 0)
-          DrawAnchored(dc, x2 + (c + 1) * W - indent, textY(y),
-                       Q(COutputApp::FormatThousands(static_cast<long>(t))), EHAlign::Right, v);
+        if (t != 0) figure(x2 + (c + 1) * W, textY(y), t);
         dc.drawLine(x2 + (c + 1) * W, y3, x2 + (c + 1) * W, y + rowH);
       }
-      DrawAnchored(dc, x4 - indent, textY(y),
-                   Q(COutputApp::FormatThousands(static_cast<long>(m_list.GrandTotal))),
-                   EHAlign::Right, v);
+      figure(x4, textY(y), m_list.GrandTotal);
       DrawAnchored(dc, x0 + (x2 - x0) / 2, textY(y), "合計", EHAlign::Centre, v);
       dc.setPen(m_pPen02->Pen());
       for (int x : {x0, x2, x3, x4}) dc.drawLine(x, y3, x, y + rowH);
@@ -269,15 +276,11 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
     std::int64_t total = 0;
     for (int c = 0; c < n; ++c) {
       const std::int64_t value = m_list.Cell(r, c);
-      if (value != 0)
-        DrawAnchored(dc, x2 + (c + 1) * W - indent, textY(y),
-                     Q(COutputApp::FormatThousands(static_cast<long>(value))), EHAlign::Right, v);
+      if (value != 0) figure(x2 + (c + 1) * W, textY(y), value);
       total += value;
       dc.drawLine(x2 + (c + 1) * W, y3, x2 + (c + 1) * W, y + rowH);
     }
-    if (total > 0)
-      DrawAnchored(dc, x4 - indent, textY(y), Q(COutputApp::FormatThousands(static_cast<long>(total))),
-                   EHAlign::Right, v);
+    if (total > 0) figure(x4, textY(y), total);
     dc.setPen(m_pPenDot->Pen());
     dc.drawLine(x0, y + rowH, x4, y + rowH);
     dc.setPen(m_pPen02->Pen());

@@ -16,6 +16,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgchargename.h"
 #include "common/ui/settinglistctrl.h"
+#include "output/ui/dialogparts.h"
 #include "output/ui/dlgtagconfirm.h"
 #include "output/ui/dlgtagsettings.h"
 #include "output/ui/fabtagprint.h"
@@ -190,6 +191,10 @@ void CDlgFabOutput::OnChargeName() {
 
 void CDlgFabOutput::OnPrintList() {
   rbui::Ui().Beep();
+  if (outputui::TellEmptyTakeoff(m_app)) {
+    m_lastListOutcome = EPrintOutcome::Empty;
+    return;
+  }
   if (SortMode != 0) {
     CDlgListPrintMode mode(this);
     if (RunModal(mode) != QDialog::Accepted) return;
@@ -211,6 +216,10 @@ void CDlgFabOutput::PrintTags(bool all) {
   if (const std::string& fault = TagSettingsFault(); !fault.empty()) {
     TellLoadFault(fault);
     m_lastTagOutcome = EPrintOutcome::Failed;
+    return;
+  }
+  if (outputui::TellEmptyTakeoff(m_app)) {
+    m_lastTagOutcome = EPrintOutcome::Empty;
     return;
   }
   PrintStockItems = 1;

@@ -187,6 +187,10 @@ void CDlgWeightDistribution::OnPrintCheck() {
 
 void CDlgWeightDistribution::OnOK() {
   rbui::Ui().Beep();
+  if (outputui::TellEmptyTakeoff(m_app)) {
+    m_lastOutcome = EPrintOutcome::Empty;
+    return;
+  }
   m_strJobName = "一括帳票（重量分布表）";
   Print();
 }

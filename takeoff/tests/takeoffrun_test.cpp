@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/db/batchreport.h"
 #include "common/db/projectlock.h"
 #include "common/db/startcheck.h"
 #include "common/platform/text.h"
@@ -468,6 +469,45 @@ TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
 // row by its number among the results, its length, grade and size as the lists name them, and
 // the cause its word does not say: a code the masters lack is "（在庫認識）" with the code named
 // missing, the words "（径異常）" and "（材種異常）" are kept for negative codes.
+// The notice sends to the run log once, at its end, whichever kinds of rows it names: lines left
+// out and rows without a stock length (each once sent there, so the sentence stood twice).
+TEST(TakeoffEndMessageTest, SendsToTheLogOnceAtItsEnd) {
+  const struct {
+    const char* name;
+    CTakeoffEndCounts counts;
+    int told;
+  } cases[] = {
+      {"nothing to tell", {}, 0},
+      {"lines left out", {.NoFloorLines = 1}, 1},
+      {"rows without a stock length", {.NoStockLengthRows = 1, .ZeroLengthRows = 1}, 1},
+      {"both",
+       {.ConditionLeftOutLines = 5,
+        .NoFloorLines = 1,
+        .ZeroWeightRows = 1,
+        .NoStockLengthRows = 2,
+        .UnknownSizeRows = 1,
+        .ZeroLengthRows = 1},
+       1},
+      {"only rows their advice mends as a whole",
+       {.NoStockLengthRows = 1, .NoStockUseRows = 1}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTakeoffEndCounts counts = c.counts;
+    counts.LongestStock = 12000;
+    const std::string notice = TakeoffEndMessage(counts);
+    int told = 0;
+    for (size_t at = notice.find(kMsgBatchSeeLog); at != std::string::npos;
+         at = notice.find(kMsgBatchSeeLog, at + 1))
+      ++told;
+    EXPECT_EQ(told, c.told) << notice;
+    if (told > 0) {
+      EXPECT_EQ(notice.size() - notice.rfind(kMsgBatchSeeLog), std::string(kMsgBatchSeeLog).size())
+          << notice;
+    }
+  }
+}
+
 TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
   constexpr const char* kAdvice = "「使用材設定 (F 6)」";
   constexpr const char* kOverlong = "使用する最長の定尺 12000 mm より長い鉄筋です。";

@@ -68,6 +68,15 @@ TEST(BreakTextLines, BreaksWhereTheTextBreaksBest) {
       {"the particle stays with its bracketed word", "「排他」をチェックすると", 14,
        {"「排他」を", "チェックすると"}},
       {"a character wider than the line stands alone", "梁A", 1, {"梁", "A"}},
+      {"a number stays with its unit", "単位重量がなく重量 0 kg で集計", 20,
+       {"単位重量がなく重量", "0 kg で集計"}},
+      {"a key's letter stays with its number", "計算設定の「使用材設定 (F 6)」で", 24,
+       {"計算設定の「使用材設定", "(F 6)」で"}},
+      {"a number is not cut at its separator", "長さが負か 1,000 m を超える", 16,
+       {"長さが負か", "1,000 m を超える"}},
+      {"a term is cut where nothing else fits", "(F 3)", 3, {"(F", "3)"}},
+      {"words of letters still break at their blanks", "Not Found Database!", 12,
+       {"Not Found", "Database!"}},
   };
   for (const BreakCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,6 +176,45 @@ TEST(BreakTextLines, NoLineBeginsWithAParticle) {
         joined += lines[k];
       }
       EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(text));
+    }
+}
+
+// The run's end notice and the advice it gives, at every width a box may have: a number stays
+// with its unit or counter ("重量 0" / "kg" was seen), a key's letter with its number ("(F" /
+// "3)" was seen), a number with its separators; no line runs wider and every character is kept.
+TEST(BreakTextLines, TermsStayWhole) {
+  const char* const texts[] = {
+      "単位重量がなく重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。径がマスタにないか"
+      "単位重量が 0 の特殊鋼の鉄筋です。",
+      "検索の条件に合わず集計しなかった加工明細が 358 件あります。すべての加工明細を集計するには、"
+      "集計メニューの「検索 (F 3)」で条件を見直してください。",
+      "うち 2 件は強度規格と径に使用する定尺がありません。計算設定の「使用材設定 (F 6)」で"
+      "強度規格と径ごとに使用する定尺を設定し、集計し直してください。",
+      "重量を算出できず除外した集計結果が 3 件あります（重量算出不能）。長さが負か 1,000 m を"
+      "超える鉄筋、または重量が大きすぎる鉄筋です。",
+  };
+  const char* const terms[] = {"0 kg", "(F 3)", "(F 6)", "1,000 m", "358 件", "3 件", "1 件"};
+  for (const char* text : texts)
+    for (double width = 16; width <= 90; ++width) {
+      SCOPED_TRACE(testing::Message() << width << " " << text);
+      const std::vector<std::string> lines = BreakTextLines(text, width, Columns);
+      std::string joined;
+      for (const std::string& line : lines) {
+        EXPECT_LE(Columns(line), width) << line;
+        joined += line;
+      }
+      EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(text));
+      for (const char* term : terms) {
+        const std::string all = text;
+        auto count = [term](const std::string& in) {
+          int n = 0;
+          for (size_t at = in.find(term); at != std::string::npos; at = in.find(term, at + 1)) ++n;
+          return n;
+        };
+        int whole = 0;
+        for (const std::string& line : lines) whole += count(line);
+        EXPECT_EQ(whole, count(all)) << term;
+      }
     }
 }
 

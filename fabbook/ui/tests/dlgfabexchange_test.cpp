@@ -346,7 +346,9 @@ TEST_F(FabExchangeDialogsTest, ReceivedFloorsAndConditionBecomeTheProgramsAndMis
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          kReceiveQuestion,
                          "確認:" + rbfabx::SkippedMessage({"現場情報"}),
-                         "確認:[ 2 ]のデータを転送しました。\n" + rbfabx::ReceiveLeftOutText(1)}));
+                         // Left out by the received condition: its own advice.
+                         "確認:[ 2 ]のデータを転送しました。\n" +
+                             rbfabx::ReceiveLeftOutText(1, true)}));
   EXPECT_EQ(rbfabx::LoadSiteTexts(Project(), dbtest::NoFault()).ConstructionName, "現場B");
   EXPECT_EQ(Numbers(Project()), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(app.Condition, sent);
@@ -378,6 +380,47 @@ TEST_F(FabExchangeDialogsTest, AReceiveWhoseConditionLeavesEveryLineOutSaysNothi
   ASSERT_EQ(ui.progresses.size(), 1u);
   EXPECT_TRUE(ui.progresses[0].closed);
   EXPECT_EQ(ui.waitDepth, 0);
+}
+
+// With 検索条件 ticked the transfer database's own condition replaces the project's: 内容確認 counts
+// with it and tells what it leaves out with advice that can help (untick 検索条件, or send
+// again), and 受信実行 says the same; F12, which the button's label shows, runs the receive.
+TEST_F(FabExchangeDialogsTest, ATickedConditionIsTheOneCountedAndF12Receives) {
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Project(), {Numbered(120, kFooting, 0, "P")});
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6")});
+  CSearchCondition sent;
+  InitSearchCondition(&sent);
+  sent.EndRcdNo = 4;  // every transfer line left out; the program's condition takes them all
+  {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = Transfer();
+    ASSERT_TRUE(rs.SaveCondition(&sent, {}));
+  }
+  const std::string advice = rbfabx::ReceiveLeftOutText(2, true);
+  EXPECT_NE(advice.find("「検索条件」のチェックを外して"), std::string::npos) << advice;
+  EXPECT_EQ(advice.find("加工帳"), std::string::npos) << advice;
+
+  CDlgReceiveSelect r(app);
+  r.SetModalRunner(Runner());
+  r.Item(1005)->setChecked(true);
+  Then<CDlgReceiveContents>([&](CDlgReceiveContents& c) {
+    EXPECT_EQ(c.Field(1007)->text().toStdString(), "0");
+    EXPECT_EQ(c.LeftOutNote()->text().toStdString(), advice);
+    return int(QDialog::Rejected);
+  });
+  r.OnContents();
+  EXPECT_EQ(opened, 1);
+
+  r.show();
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Yes);
+  QTest::keyClick(&r, Qt::Key_F12);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         kReceiveQuestion,
+                         "確認:受信する加工明細がありません。現在のデータは前のままです。\n" +
+                             advice}));
+  EXPECT_EQ(Numbers(Project()), std::vector<std::int32_t>{120});
 }
 
 // 受信 into a project made read-only is refused before its question, naming the project's file,

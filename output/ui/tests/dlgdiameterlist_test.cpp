@@ -567,6 +567,75 @@ TEST(DiameterListPages, RowNamesStayWholeInsideTheirCells) {
   }
 }
 
+// Every figure of every row, the total row's too, stands whole inside its own cell at any number
+// of columns: with a six-digit weight or count in every row, totals of eight
+// digits and more, in the cells of 1 to 25 size columns (9.5 mm at 21, where a total of seven
+// digits ran into the next cell, the first column's into the 合計 label's, and the last column's
+// total overprinted the grand total), on both lists, at two printer resolutions, on every page.
+TEST(DiameterListPages, FiguresStandWholeInsideTheirCellsAtAnyNumberOfColumns) {
+  rbprinttest::TestApp();
+  for (int columns = 1; columns <= 25; ++columns)
+    for (bool joint : {true, false})
+      for (int dpi : {254, 600}) {
+        SCOPED_TRACE(testing::Message() << columns << " columns, "
+                                        << (joint ? "joint counts" : "weights") << ", " << dpi
+                                        << " dpi");
+        COutputApp app;
+        FillDiameterMasters(app);
+        AddRows(app, 60, columns);
+        for (CAmountDataRecord& r : app.AmountRows) {
+          r.RealWeight = 987654;
+          r.PressJoiuntCount = 987654;
+        }
+        CDlgJointCountList joints(app, kWeightReal);
+        CDlgWeightBySize weights(app, kWeightReal);
+        CDlgDiameterListBase& dlg =
+            joint ? static_cast<CDlgDiameterListBase&>(joints) : weights;
+        ASSERT_EQ(dlg.Lists().ColumnCount(), columns);
+        rbprinttest::CRecordingPrintDocument document(dlg.m_page, dpi);
+        ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+        ASSERT_EQ(document.pages.size(), 2u);
+
+        const double s = dlg.m_dScale;
+        auto u = [s](int tenths) { return static_cast<int>(std::trunc(tenths * s)); };
+        const int T = dlg.m_nMarginY;
+        const double y2 = joint ? T + u(70) + u(30) : T + u(75);
+        const double y3 = joint ? y2 + u(30) : T + u(110);
+        std::set<std::string> figures;
+        for (const rbprinttest::CRecordedPage& page : document.pages) {
+          std::vector<double> edges;
+          for (const auto& line : page.lines)
+            if (line.line.x1() == line.line.x2() && std::abs(line.line.y1() - y2) < 0.5 &&
+                std::abs(line.line.y2() - y3) < 0.5)
+              edges.push_back(line.line.x1());
+          std::sort(edges.begin(), edges.end());
+          edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+          ASSERT_EQ(static_cast<int>(edges.size()), columns + 4);
+          for (const auto& t : page.texts) {
+            if (t.pos.y() <= y3 || t.text.empty() ||
+                t.text.find_first_not_of("0123456789,") != std::string::npos)
+              continue;
+            figures.insert(t.text);
+            const double middle = t.pos.x() + t.width / 2;
+            const auto cell = std::upper_bound(edges.begin(), edges.end(), middle) - edges.begin() - 1;
+            ASSERT_GE(cell, 2) << t.text;
+            ASSERT_LT(cell, columns + 3) << t.text;
+            EXPECT_GE(t.pos.x(), edges[static_cast<size_t>(cell)]) << t.text;
+            EXPECT_LE(t.pos.x() + t.width, edges[static_cast<size_t>(cell) + 1]) << t.text;
+          }
+          EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
+        }
+        // Printed whole: every column total and the grand total.
+        for (std::int64_t total : dlg.Lists().ColumnTotals)
+          EXPECT_EQ(figures.count(COutputApp::FormatThousands(static_cast<long>(total))), 1u)
+              << total;
+        const std::string grand =
+            COutputApp::FormatThousands(static_cast<long>(dlg.Lists().GrandTotal));
+        EXPECT_GE(grand.size(), 10u);
+        EXPECT_EQ(figures.count(grand), 1u) << grand;
+      }
+}
+
 TEST(DlgWeightBySize, WorkbookOfThirtyColumns) {
   rbprinttest::TestApp();
   COutputApp app;

@@ -22,10 +22,12 @@
 #include "common/print/testing/qtapp.h"
 #include "common/ui/dlgchargename.h"
 #include "common/ui/settinglistctrl.h"
+#include "output/tests/detailfixture.h"
 #include "output/tests/outputfixture.h"
 #include "output/ui/dlgoutputmenu.h"
 #include "output/ui/dlgtagsettings.h"
 #include "common/db/testing/nofault.h"
+#include "output/ui/dlgweightdistribution.h"
 
 namespace {
 
@@ -402,6 +404,85 @@ TEST_F(DlgFabOutputTest, ColourListsShowTheTableAndAFailedSaveStaysOpen) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.Colors()[11], 0) << "an entry without a choice is stored black";
   EXPECT_EQ(d.Colors()[0], 3);
+}
+
+// A take-off without a row prints nothing: 重量分布表's 印刷, 一覧印刷 and 絵符一括印刷 each say
+// that the take-off holds no row and why, before asking for a printer, a file or anything else:
+// the condition set in the tally menu leaves every line out (lines numbered from 1,000,001 under
+// a condition of 1..999999), the project has no line, or lines the condition passes were not
+// taken off.
+TEST(EmptyTakeoff, EveryPrintSaysWhyBeforeAskingAnything) {
+  rbprinttest::TestApp();
+  const std::string head = "印刷するページがありません。\n集計結果に鉄筋がありません。\n";
+  const struct {
+    const char* name;
+    int lines;
+    std::int32_t endRcdNo;
+    std::string message;
+  } cases[] = {
+      {"the condition leaves every line out", 3, 999999,
+       head + "検索の条件に合わず集計しなかった加工明細が 3 件あります。すべての加工明細を集計する"
+              "には、集計メニューの「検索 (F 3)」で条件を見直してください。"},
+      {"no line", 0, kSearchLastRcdNo,
+       head + "この物件には加工明細がありません。部材を計算するか加工帳で入力してから集計して"
+              "ください。"},
+      {"lines the condition passes were not taken off", 3, kSearchLastRcdNo,
+       head + "検索の条件に合う加工明細が 3 件ありますが、集計されていません（集計の後に入力された"
+              "か、集計できず除外されました）。集計メニューの「集計実行 (F12)」で集計し直して"
+              "ください。除外した理由は集計の終了時に表示されます。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    COutputFixture f;
+    std::vector<CDetailSpec> lines;
+    for (int i = 0; i < c.lines; ++i) lines.push_back({1000001 + i, kBeam, 1, "大梁G1"});
+    AddDetailLines(f.fx.ProjectFolder(), lines);
+    CSearchCondition condition;
+    InitSearchCondition(&condition);
+    condition.EndRcdNo = c.endRcdNo;
+    {
+      CCtrlDBSerachMode rs;
+      rs.m_strFolder = f.fx.ProjectFolder();
+      ASSERT_TRUE(rs.SaveCondition(&condition, {}));
+    }
+    COutputApp app;
+    ASSERT_TRUE(f.Load(app));
+    ASSERT_TRUE(app.AmountRows.empty());
+    CTempFolder out;
+    rbprint::CPdfPrinterChooser chooser{out.Path()};
+    rbprint::CScopedPrinterChooser installed{chooser};
+
+    CDlgWeightDistribution distribution(app, kWeightReal);
+    CDlgFabOutput fab(app);
+    int asked = 0;
+    fab.SetModalRunner([&](QDialog&) {
+      ++asked;
+      return int(QDialog::Rejected);
+    });
+    const std::function<EPrintOutcome()> prints[] = {
+        [&] {
+          distribution.OnOK();
+          return distribution.m_lastOutcome;
+        },
+        [&] {
+          fab.OnPrintList();
+          return fab.m_lastListOutcome;
+        },
+        [&] {
+          fab.OnPrintTagsAll();
+          return fab.m_lastTagOutcome;
+        },
+    };
+    for (const auto& print : prints) {
+      f.ui.messages.clear();
+      EXPECT_EQ(print(), EPrintOutcome::Empty);
+      ASSERT_EQ(f.ui.messages.size(), 1u);
+      EXPECT_EQ(f.ui.messages[0].text, c.message);
+    }
+    EXPECT_EQ(chooser.m_nCalls, 0);
+    EXPECT_EQ(chooser.m_files.size(), 0u);
+    EXPECT_EQ(asked, 0);
+  }
 }
 
 TEST(OutputMenuFab, ButtonOpensTheFabricationScreen) {
