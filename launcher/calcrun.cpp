@@ -148,7 +148,7 @@ std::string RunFileStopText(const CBatchStopReport& report) {
 
 std::string RunDataUnreadableText(const CBatchStopReport& report) {
   return rbtext::Format(kMsgRunDataUnreadable, report.File.c_str(), report.Reason.c_str(),
-                        rbdb::ReadStopAdvice(report.Reason, "計算").c_str());
+                        rbdb::ReadStopAdvice(report.Kind, "計算").c_str());
 }
 
 void CCalcRun::EndStopped(const std::string& text) {

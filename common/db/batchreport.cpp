@@ -84,7 +84,8 @@ std::string Lines(const std::string& line) {
 std::string BatchStopReportText(const CBatchStopReport& report) {
   return std::string(kReportHead) + " " + std::to_string(static_cast<int>(report.Stop)) + " " +
          std::to_string(report.UnloggedNotCalculated) + " " +
-         std::to_string(report.UnloggedNotSaved) + "\n" + OneLine(report.File) + "\n" +
+         std::to_string(report.UnloggedNotSaved) + " " +
+         std::to_string(static_cast<int>(report.Kind)) + "\n" + OneLine(report.File) + "\n" +
          OneLine(report.Reason) + "\n";
 }
 
@@ -99,6 +100,12 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
       stop > static_cast<int>(EWriteStop::Refused) || report.UnloggedNotCalculated < 0 ||
       report.UnloggedNotSaved < 0)
     return std::nullopt;
+  // The fault's kind closes the first line.
+  int kind = static_cast<int>(rbdb::EFaultKind::Other);
+  if (!(in >> kind) || kind < static_cast<int>(rbdb::EFaultKind::Busy) ||
+      kind > static_cast<int>(rbdb::EFaultKind::Other))
+    return std::nullopt;
+  report.Kind = static_cast<rbdb::EFaultKind>(kind);
   in.ignore(1);  // the end of the first line
   if (!std::getline(in, report.File) || !std::getline(in, report.Reason)) return std::nullopt;
   report.File = Lines(report.File);

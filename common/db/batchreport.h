@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 
 inline constexpr char kMsgBatchDone[] = "計算は終了しました。";
 inline constexpr char kMsgBatchFailedCount[] = "計算できなかった部材が %d 件あります。";
@@ -50,6 +51,8 @@ struct CBatchStopReport {
   int UnloggedNotCalculated = 0;
   int UnloggedNotSaved = 0;
   std::string File, Reason;
+  // The kind of the fault it stopped on, which decides the advice the run gives with it.
+  rbdb::EFaultKind Kind = rbdb::EFaultKind::Other;
   bool operator==(const CBatchStopReport&) const = default;
 };
 std::string BatchStopReportText(const CBatchStopReport& report);

@@ -1112,13 +1112,14 @@ TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
                                   std::to_string(std::abs(f));
         const std::vector<CMeasuredText> texts = MeasuredTexts(p.calls);
         ASSERT_FALSE(texts.empty()) << where;
-        if (page == g.page)
+        if (page == g.page) {
           for (const std::string& shown : g.shown)
             EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                                     [&](const CMeasuredText& t) {
                                       return WithoutBlanks(t.text) == shown;
                                     }))
                 << where << " " << shown;
+        }
         int h = 0;
         std::sscanf(texts.front().call.c_str(), "text %*d,%*d align=%*d h=%d", &h);
         double nearest = 1e300;
@@ -1521,7 +1522,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
     for (const CScaledGirder& g : girders) {
       ASSERT_TRUE(doc->SelectGirder(g.run)) << g.run;
       ASSERT_TRUE(doc->ShowsGirderBars()) << g.run;
-      if (g.N != 0) ASSERT_EQ(doc->m_ScaleDenominator, g.N) << g.run;
+      if (g.N != 0) { ASSERT_EQ(doc->m_ScaleDenominator, g.N) << g.run; }
       scales.insert(doc->m_ScaleDenominator);
       // The plans draw no end marks: once is enough.
       const int lastView = anchorMode == 0 ? CBarSheetsDoc::kBottomBars : -1;
@@ -1550,7 +1551,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
             std::vector<CStroke> strokes;
             std::vector<CInk> ink;
             DrawnStrokesAndInk(*doc, page, f, strokes, ink);
-            if (view < 0) ASSERT_FALSE(ink.empty()) << where;
+            if (view < 0) { ASSERT_FALSE(ink.empty()) << where; }
             if (f == 1.0) {
               for (const CStroke& s : strokes) {
                 laps += s.what.find(" dot") != std::string::npos;

@@ -280,7 +280,7 @@ TEST(ArrangeTexts, EveryMovedTextKeepsTheGapToEveryTextOfALargePage) {
     ++moved;
     const CBox box = Box(texts[i]);
     for (std::size_t j = 0; j < texts.size(); ++j)
-      if (j != i) EXPECT_GE(Apart(box, Box(texts[j])), 0.25 * kSize - 1e-9) << i << " " << j;
+      if (j != i) { EXPECT_GE(Apart(box, Box(texts[j])), 0.25 * kSize - 1e-9) << i << " " << j; }
   }
   EXPECT_GT(moved, 100);
 }

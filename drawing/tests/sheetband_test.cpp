@@ -324,8 +324,9 @@ TEST_F(SheetBandTest, SketchesStandInTheirColumnAndAMissingShapeLosesOnlyItsSket
     EXPECT_GT(rows.widthTie, 0) << c.width;
     EXPECT_GE(rows.minX, x0 + std::max(c.left, rbdraw::Trunc(5 * c.z))) << c.width << " " << c.z;
     // The figures keep a small margin inside their boxes.
-    if (c.left >= 0)
+    if (c.left >= 0) {
       EXPECT_LE(rows.minX, x0 + c.left + rbdraw::Trunc(10 * c.z)) << c.width << " " << c.z;
+    }
     EXPECT_LE(rows.maxX, x0 + rbdraw::Trunc(c.width * 10 * c.z)) << c.width << " " << c.z;
   }
 

@@ -226,7 +226,6 @@ TEST_F(ElevationTest, ALapWithTwoPointsOnOneSegment) {
   CBarSegment* s = e->GetSegment(e->GetNextIndex(head));
   ASSERT_TRUE(s->AddMarkPoint(1000, 0, 0, 0));
   ASSERT_TRUE(s->AddMarkPoint(2000, 0, 0, 0));
-  const int t1 = Sx(10000), t2 = Sx(11000);
   const int tick = static_cast<int>(rbdraw::kLapTickMm * 10);
   auto line = [](int x1, int y1, int x2, int y2) {
     return "line " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) +

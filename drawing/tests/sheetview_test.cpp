@@ -328,7 +328,7 @@ TEST(FitTitleText, NarrowsThenLowersAndKeepsTheWholeWidth) {
     EXPECT_NEAR(f.widthFactor, c.widthFactor, 2e-6) << c.name;
     const double fitted = c.bytes * f.height / 2 * f.widthFactor;
     EXPECT_LE(fitted, c.box) << c.name;
-    if (width > c.box) EXPECT_GT(fitted, c.box - 0.01) << c.name;
+    if (width > c.box) { EXPECT_GT(fitted, c.box - 0.01) << c.name; }
   }
 }
 

@@ -398,8 +398,9 @@ CMemberBatchResult CMemberBatchRun::Run() {
     }
     Choose();
     // Without a window what only members need is read once one is chosen: asked then, before
-    // any stored line is looked at or any row written.
-    if (m_batchMode && !m_numbers.empty() && Refuses()) {
+    // any stored line is looked at or any row written. A project no one may write stops first
+    // and says so: an older one's missing tables, which it cannot be given, read as empty.
+    if (m_batchMode && !m_numbers.empty() && !m_db->IsReadOnly() && Refuses()) {
       m_progress = nullptr;
       return m_result;
     }
@@ -1389,7 +1390,7 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
   if (!result.MembersRead) return EXIT_FAILURE;
   // The calculation run that started the batch learns how it ended without reading the project.
   SendBatchStopReport({result.Stop, result.UnloggedNotCalculated, result.UnloggedNotSaved,
-                       result.StopFile, result.StopReason});
+                       result.StopFile, result.StopReason, result.StopKind});
   // Work that could not be saved is never reported as success (a full disk, a read-only or
   // vanished project): the caller sees a distinct status and standard error says how much.
   if (result.NotSaved > 0 || result.LogRowsLost > 0 || result.Stop != EWriteStop::None) {

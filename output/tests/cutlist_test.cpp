@@ -148,8 +148,9 @@ TEST(CutList, StockChoicesAndRowCount) {
     ASSERT_EQ(shown.Rows.size(), static_cast<size_t>(t.rows) + 1);
     EXPECT_EQ(shown.Cell(0, 0), " 3.5");
     EXPECT_EQ(shown.Rows.back()[0], "重量合計(Kg)");
-    if (t.stockLengths == 10)
+    if (t.stockLengths == 10) {
       for (int r = 10; r < 18; ++r) EXPECT_EQ(shown.Cell(static_cast<size_t>(r), 0), " 0.0");
+    }
   }
 }
 

@@ -128,7 +128,7 @@ TEST_F(ListTotalsTest, WeightListsOfEveryGroupingAgreeWithTheDistributionTable) 
     CWeightDistribution table;
     table.Compute(app, kind, 0, 0);
     ASSERT_GT(table.TotalWeight, 0);
-    if (kind == kWeightReal) EXPECT_EQ(table.TotalWeight, realOrdinary);
+    if (kind == kWeightReal) { EXPECT_EQ(table.TotalWeight, realOrdinary); }
     std::int64_t byFloor = 0;
     for (const auto& column : table.Grid)
       for (std::int64_t v : column) byFloor += v;

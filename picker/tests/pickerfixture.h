@@ -49,7 +49,8 @@ class CPickerFixture {
     CInformationRecord header;
     CCtrlDBInfomation rs;
     rs.m_strFolder = folder;
-    return rs.LoadTexts(&header) ? header.ConstructionName : std::string("(none)");
+    std::string fault;
+    return rs.LoadTexts(&header, &fault) ? header.ConstructionName : std::string("(none)");
   }
 
   void Register(std::int32_t index, const std::string& folder) {

@@ -104,7 +104,7 @@ TEST(ExportApp, ChecksOfSettingsAndDataFolder) {
   app.ReadDataFolder();
   EXPECT_EQ(app.DataFolder, project.ProjectFolder());
   EXPECT_EQ(app.CheckDataFolder(), "");
-  for (const std::string folder : {std::string(), std::string("Data/Folder001"), dir.Path()}) {
+  for (const std::string& folder : {std::string(), std::string("Data/Folder001"), dir.Path()}) {
     app.DataFolder = folder;
     const std::string message = app.CheckDataFolder();
     EXPECT_EQ(

@@ -31,7 +31,6 @@
 #include "common/platform/testing/benchtimes.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/benchlines.h"
-#include "common/db/testing/nofault.h"
 
 namespace {
 
@@ -166,7 +165,13 @@ void BM_TakeoffRun(benchmark::State& state) {
     state.ResumeTiming();
     runTimes += rbbench::Timed([&] {
       CTakeoffMasters masters;
-      LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder(), {}, dbtest::NoFault());
+      std::string fault;
+      LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder(), {}, &fault);
+      if (!fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        failed = true;
+        return;
+      }
       CSearchCondition condition;
       InitSearchCondition(&condition);
       CTakeoffDbStore store(fx.ProgramFolder(), fx.ProjectFolder());

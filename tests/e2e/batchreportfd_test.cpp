@@ -66,7 +66,7 @@ TEST(BatchFormReport, GoesOnlyIntoAPipeAndNeverOverTheBatchsOwnFiles) {
       CProjectFixture fx;
       ASSERT_TRUE(e2etest::WriteBatchFormProject(form, fx));
       int ends[2] = {-1, -1};
-      if (c.given == EGiven::Pipe) ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+      if (c.given == EGiven::Pipe) { ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0); }
       const int status = RunByHand(fx.ProgramFolder(), form, c.redirection, ends[1]);
       std::string piped;
       if (c.given == EGiven::Pipe) {
@@ -86,10 +86,12 @@ TEST(BatchFormReport, GoesOnlyIntoAPipeAndNeverOverTheBatchsOwnFiles) {
                     CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [ProcData]")),
                 0)
           << "the batch did not calculate";
-      if (c.given == EGiven::RegularFile)
+      if (c.given == EGiven::RegularFile) {
         EXPECT_EQ(FileText(fx.ProgramFolder() + "/report.txt"), "");
-      if (c.given == EGiven::Pipe)
+      }
+      if (c.given == EGiven::Pipe) {
         EXPECT_EQ(ParseBatchStopReport(piped), CBatchStopReport{}) << piped;
+      }
       CDbConnection::ReleaseAll();
     }
   }

@@ -37,7 +37,6 @@
 #include "tools/runlog/ui/dlgrunlogview.h"
 #include "tools/weldaudit/weldaudit.h"
 #include "tools/weldaudit/ui/dlgweldaudit.h"
-#include "common/db/testing/nofault.h"
 
 namespace dialogfit {
 
@@ -91,8 +90,11 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
        [&] {
          using namespace rbtotals;
          const std::string project = fx.ProjectFolder();
+         std::string fault;
+         auto sections = LoadSections(project, ETotalsMode::Girder, &fault);
+         if (!fault.empty()) qFatal("%s", fault.c_str());
          return std::make_unique<CDlgSectionTotals>(
-             ETotalsMode::Girder, LoadSections(project, ETotalsMode::Girder, dbtest::NoFault()),
+             ETotalsMode::Girder, std::move(sections),
              MakeDatabaseSource(project, ETotalsMode::Girder), info);
        }},
       {"weldaudit", [&] { return std::make_unique<CWeldSpliceAuditDlg>(weld); }},

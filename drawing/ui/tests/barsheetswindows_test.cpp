@@ -285,7 +285,7 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensWithItsFirstRowSelected) {
     if (c.runs > 0) {
       // The first row in sight: the top of a short list, the top of the last page of a long one.
       const int row = c.runs == 3 ? 0 : dialog.TopRow();
-      if (c.runs == 60) EXPECT_GE(row, 60 - 2 * dialog.RowsPerPage());
+      if (c.runs == 60) { EXPECT_GE(row, 60 - 2 * dialog.RowsPerPage()); }
       EXPECT_EQ(list->SelectedRows(), std::vector<int>{row});
       EXPECT_EQ(list->currentRow(), row);
       EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(row, 0))));

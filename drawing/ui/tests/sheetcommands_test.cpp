@@ -97,8 +97,9 @@ TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmp
     for (const auto& message : ui.messages) {
       EXPECT_EQ(message.text.rfind(head, 0), 0u) << message.text;
       EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
-      if (c.fault != ETableFault::Lock)
+      if (c.fault != ETableFault::Lock) {
         EXPECT_NE(message.text.find("[SingleChain]"), std::string::npos) << message.text;
+      }
     }
     EXPECT_EQ(doc->m_MemberKind, 0);
     EXPECT_EQ(doc->Title(), title);

@@ -138,7 +138,9 @@ TEST_P(GirderKindsTest, TheRunsKeyClaimsEveryLineTheBatchWrites) {
   app.m_strProjectFolder = fx.ProjectFolder();
   app.LoadContext();
   SetOptions(c.options, app, run.Head.RcdNo);
-  if (c.options == EOptions::SortAs) ASSERT_GE(app.m_ExtOptions.SortAsPart, 0);
+  if (c.options == EOptions::SortAs) {
+    ASSERT_GE(app.m_ExtOptions.SortAsPart, 0);
+  }
 
   ASSERT_EQ(RunGirderBatch(app, true).Calculated, 1);
   const CClaimedLines claimed =

@@ -153,10 +153,12 @@ TEST_F(GirderLookupTest, SizesFromSectionsNotReadAreToldNeverZero) {
       EXPECT_EQ(ColumnEndSize(spoiled, head, c.mark), c.support);
     } catch (const CSettingUnreadable& e) {
       EXPECT_FALSE(c.support.has_value()) << e.what();
-      if (!c.table)
-        EXPECT_NE(std::string(e.what()).find("梁断面 G1（[PartGirder]）を読めません。\n/p/QVCONST.MDB\n"),
+      if (!c.table) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "梁断面 G1（[PartGirder]）を読めません。\n/p/QVCONST.MDB\n"),
                   std::string::npos)
             << e.what();
+      }
     }
   }
   CGirderApp spoiled;

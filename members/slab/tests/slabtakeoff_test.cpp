@@ -82,9 +82,11 @@ TEST_P(SlabTakeoffTest, EveryLineOfEverySectionTypeIsWeighed) {
   run.RunToEnd();
   ASSERT_FALSE(run.Failed()) << run.ErrorMessage();
   EXPECT_EQ(run.LeftOutLines(), 0);
-  for (const LogRow& row : Log())
-    if (std::get<0>(row) == kLogMoveTakeOff)
+  for (const LogRow& row : Log()) {
+    if (std::get<0>(row) == kLogMoveTakeOff) {
       EXPECT_EQ(std::get<5>(row).find("集計対象外"), std::string::npos) << std::get<5>(row);
+    }
+  }
 
   // A line that could not be weighed keeps no row: the rows hold the lines' bars, and every
   // kind weighs something.

@@ -411,7 +411,7 @@ TEST_F(FootingSubDialogsTest, AnchorageRefusesAtOkWhatTheEditorWouldRefuse) {
       d.reject();
     };
     EXPECT_EQ(EditBaseAnchor(section, Runner(), nullptr), taken);
-    if (!taken) EXPECT_EQ(section, before);
+    if (!taken) { EXPECT_EQ(section, before); }
   }
 }
 

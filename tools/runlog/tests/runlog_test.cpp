@@ -169,7 +169,7 @@ TEST(RunLogClear, EmptiesTheLogOrReportsTheFailure) {
   EXPECT_FALSE(ClearLog(""));
   CTempFolder empty;
   EXPECT_FALSE(ClearLog(empty.Path()));
-  EXPECT_FALSE(ReadLogRows(empty.Path(), &rows, dbtest::NoFault()));
+  EXPECT_FALSE(ReadLogRows(empty.Path(), &rows, dbtest::ToldFault()));
   EXPECT_TRUE(rows.empty());
   EXPECT_FALSE(std::filesystem::exists(empty / "QVCONST.MDB"));
 }

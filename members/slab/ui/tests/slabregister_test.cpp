@@ -370,9 +370,10 @@ TEST_F(SlabRegisterTest, AnchorageDialogWorksOnACopy) {
       EXPECT_EQ(a->Edit(1006 + 3 * c.k)->text().toStdString(), c.shown) << c.mark;
       EXPECT_EQ(a->Edit(1007 + 3 * c.k)->text().toStdString(), c.width) << c.mark;
       EXPECT_EQ(queries, c.queries) << c.mark;
-      if (std::string(c.mark) == "200000")
+      if (std::string(c.mark) == "200000") {
         EXPECT_EQ(ui.messages.back().text.rfind("定着Ｂ部 幅 200000: 寸法は 0～100,000 mm", 0), 0u)
             << ui.messages.back().text;
+      }
     }
     // 中断 asks; No stays.
     ui.QueueAnswer(rbui::Answer::No);
@@ -581,8 +582,9 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
     ASSERT_EQ(ui.messages.size(), 1u);
     // A registration value (the anchorage dialog's) is refused before the calculation, as at
     // 登録; the rest by 計算.
-    if (std::string(c.reason).rfind("定着", 0) != 0)
+    if (std::string(c.reason).rfind("定着", 0) != 0) {
       EXPECT_EQ(ui.messages.back().text.rfind(kMsgSlabRefused, 0), 0u);
+    }
     EXPECT_NE(ui.messages.back().text.find(c.reason), std::string::npos)
         << ui.messages.back().text;
   }
