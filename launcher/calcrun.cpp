@@ -33,6 +33,24 @@ namespace rblaunch {
 
 namespace {
 
+// The run's steps in order: the program each starts, the member program it is (none for the
+// extension structures and the take-off) and the box that ticks it. Every question of a step
+// (its program, its kind, whether it runs, what 初期化 empties) is answered from here.
+struct CRunStepDef {
+  const char* Program;
+  std::optional<EMemberProgram> Member;
+  bool CCalcRunOptions::*Ticked;
+};
+const CRunStepDef kRunSteps[CCalcRun::kProgramSteps] = {
+    {"FootingLayout", EMemberProgram::Footing, &CCalcRunOptions::m_bFooting},
+    {"PierLayout", EMemberProgram::Pedestal, &CCalcRunOptions::m_bPier},
+    {"ColumnLayout", EMemberProgram::Column, &CCalcRunOptions::m_bColumn},
+    {"BeamLayout", EMemberProgram::Girder, &CCalcRunOptions::m_bGirder},
+    {"DeckLayout", EMemberProgram::Slab, &CCalcRunOptions::m_bSlab},
+    {"PanelLayout", EMemberProgram::Wall, &CCalcRunOptions::m_bWall},
+    {"ExtensionInput", std::nullopt, &CCalcRunOptions::m_bMulti},
+    {"TallyRun", std::nullopt, &CCalcRunOptions::m_bTakeOff}};
+
 // The project's database on which its log is read; none when the project has no log table (an
 // older one opened read-only), whose run names no failed member from it.
 std::shared_ptr<CDbConnection> LogDb(const std::string& projectFolder) {
@@ -72,8 +90,9 @@ std::int64_t LastLogNo(const std::string& projectFolder) {
 CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
                                   std::int64_t afterLogNo) {
   CStepFailures names;
-  if (projectFolder.empty() || step < 0 || step >= kMemberPrograms) return names;
-  const auto program = static_cast<EMemberProgram>(step);
+  const std::optional<EMemberProgram> member = MemberProgramOfStep(step);
+  if (projectFolder.empty() || !member) return names;
+  const EMemberProgram program = *member;
   const std::shared_ptr<CDbConnection> db = LogDb(projectFolder);
   if (!db) return names;
   CLoggedMembers members(*db);
@@ -132,10 +151,11 @@ std::optional<CBatchStopReport> CCalcRun::TakeReport() {
   std::optional<CBatchStopReport> report = ParseBatchStopReport(text);
   const int step = m_nChildStep;
   // Only the members no log row names are counted: the others are named from their rows.
-  if (report && step >= 0 && step < kMemberPrograms &&
+  const std::optional<EMemberProgram> member = MemberProgramOfStep(step);
+  if (report && member &&
       (report->UnloggedNotCalculated > 0 || report->UnloggedNotSaved > 0))
-    m_end.Left.push_back({CLoggedMembers::KindName(static_cast<EMemberProgram>(step)),
-                          report->UnloggedNotCalculated, report->UnloggedNotSaved});
+    m_end.Left.push_back({CLoggedMembers::KindName(*member), report->UnloggedNotCalculated,
+                          report->UnloggedNotSaved});
   return report;
 }
 
@@ -163,9 +183,8 @@ void CCalcRun::NoteNotStarted() {
   m_end.TakeOffNotStarted = m_nStep <= kTakeOffStep && StepTicked(kTakeOffStep);
   for (int step = m_nStep; step < kTakeOffStep; ++step) {
     if (!StepTicked(step)) continue;
-    m_end.NotStarted.push_back(step < kMemberPrograms
-                                   ? CLoggedMembers::KindName(static_cast<EMemberProgram>(step))
-                                   : kRunExtensionName);
+    const std::optional<EMemberProgram> member = MemberProgramOfStep(step);
+    m_end.NotStarted.push_back(member ? CLoggedMembers::KindName(*member) : kRunExtensionName);
   }
 }
 
@@ -182,12 +201,14 @@ CRunLogUnread LogFault(const std::string& projectFolder, const CDBException& e) 
 
 void CCalcRun::NoteLogUnread(int step, const CRunLogUnread& fault) {
   if (!m_end.LogUnread) m_end.LogUnread = CRunLogUnread{{}, fault.File, fault.Reason};
-  m_end.LogUnread->Kinds.push_back(CLoggedMembers::KindName(static_cast<EMemberProgram>(step)));
+  if (const std::optional<EMemberProgram> member = MemberProgramOfStep(step))
+    m_end.LogUnread->Kinds.push_back(CLoggedMembers::KindName(*member));
 }
 
 void CCalcRun::NoteRefused(const std::string& reason) {
-  if (m_nChildStep < 0 || m_nChildStep >= kMemberPrograms) return;
-  const std::string kind = CLoggedMembers::KindName(static_cast<EMemberProgram>(m_nChildStep));
+  const std::optional<EMemberProgram> member = MemberProgramOfStep(m_nChildStep);
+  if (!member) return;
+  const std::string kind = CLoggedMembers::KindName(*member);
   for (CRunRefusal& r : m_end.Refused)
     if (r.Reason == reason) return r.Kinds.push_back(kind);
   m_end.Refused.push_back({{kind}, reason});
@@ -207,24 +228,15 @@ void CCalcRun::NoteFailedMembers() {
 }
 
 std::string CCalcRun::StepProgram(int step) {
-  static const char* const kPrograms[kProgramSteps] = {
-      "FootingLayout", "PierLayout", "ColumnLayout",   "BeamLayout",
-      "DeckLayout",    "PanelLayout", "ExtensionInput", "TallyRun"};
-  return step >= 0 && step < kProgramSteps ? kPrograms[step] : std::string();
+  return step >= 0 && step < kProgramSteps ? kRunSteps[step].Program : std::string();
 }
 
 bool CCalcRun::StepTicked(int step) const {
-  switch (step) {
-    case 0: return m_options.m_bFooting;
-    case 1: return m_options.m_bPier;
-    case 2: return m_options.m_bColumn;
-    case 3: return m_options.m_bGirder;
-    case 4: return m_options.m_bSlab;
-    case 5: return m_options.m_bWall;
-    case 6: return m_options.m_bMulti;
-    case 7: return m_options.m_bTakeOff;
-    default: return false;
-  }
+  return step >= 0 && step < kProgramSteps && m_options.*kRunSteps[step].Ticked;
+}
+
+std::optional<EMemberProgram> MemberProgramOfStep(int step) {
+  return step >= 0 && step < CCalcRun::kProgramSteps ? kRunSteps[step].Member : std::nullopt;
 }
 
 void CCalcRun::Start() {
@@ -378,14 +390,12 @@ CCalcClearing ClearingOf(const CCalcRunOptions& o, bool multiInstalled) {
   c.Lines = o.m_bClearResults;
   c.Log = o.m_bClearLog;
   if (!c.Lines) return c;
-  // The member programs in the order of EMemberProgram.
-  const bool chosen[kMemberPrograms] = {o.m_bFooting, o.m_bPier, o.m_bColumn,
-                                        o.m_bGirder,  o.m_bSlab, o.m_bWall};
   bool every = o.m_bMulti || !multiInstalled;
   std::vector<EMemberProgram> programs;
-  for (int p = 0; p < kMemberPrograms; ++p) {
-    if (chosen[p])
-      programs.push_back(static_cast<EMemberProgram>(p));
+  for (const CRunStepDef& step : kRunSteps) {
+    if (!step.Member) continue;
+    if (o.*step.Ticked)
+      programs.push_back(*step.Member);
     else
       every = false;
   }

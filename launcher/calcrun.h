@@ -178,6 +178,10 @@ class CCalcRun {
   bool m_bRunning = false;
 };
 
+// The member program step `step` starts; none for the extension structures, the take-off and
+// the steps after them.
+std::optional<EMemberProgram> MemberProgramOfStep(int step);
+
 // The members the member program of `step` logged as failed since "[LogNo]" `afterLogNo`, named
 // by the kind of the step, the floor and the mark of the registration the row's "[n]" numbers
 // ("基礎 1F F1"); each member once, in log order, by its first row: in NotSaved when that row

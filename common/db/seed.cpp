@@ -7,6 +7,7 @@
 #include "common/db/database.h"
 #include "common/db/memberkinds.h"
 #include "common/db/projectheader.h"
+#include "common/platform/files.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void SeedControlDatabase(const std::string& path, const std::vector<std::string>
   CTransaction tx(conn);
   if (Has(created, "SizeInfo")) {
     CCtrlDBSizeInfo rs;
-    rs.m_strFolder = path.substr(0, path.find_last_of('/'));
+    rs.m_strFolder = rbfs::FolderOf(path);
     rs.Open();
     for (const auto& s : kSizes) {
       rs.AddNew();
