@@ -66,7 +66,7 @@ std::string OneLine(const std::string& text) {
   }
   return line;
 }
-// The field as it was before OneLine.
+// The field OneLine wrote on one line, its line breaks and backslashes restored.
 std::string Lines(const std::string& line) {
   std::string text;
   text.reserve(line.size());

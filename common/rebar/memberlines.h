@@ -219,7 +219,8 @@ std::map<std::int32_t, CMemberLinesKey> ReadGroupMarkFloorKeys(
 // it stays unstored to the finder even when another window registers n meanwhile (that
 // registration's key stays n's, and the shown key stands under a number no registration holds),
 // and its 登録 gives it a number of its own (`rbui::WithLinesLeft`). Without a tag (a stored
-// registration shown), the finder makes one of its own for when n is no longer stored.
+// registration shown), the finder holds a tag of its own, which its saves take when n is not
+// stored.
 class CStoredLinesFinder {
  public:
   using CFind = std::function<CFoundLines(const std::shared_ptr<CDbConnection>&)>;
