@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/notelabel.h"
 
 namespace rblaunch {
 
@@ -37,8 +38,7 @@ QPushButton* CLauncherMenu::Place(int id, const char* label, const char* explana
   button->setMinimumSize(240, 34);
   m_grid->addWidget(button, m_row, 0);
   if (explanation != nullptr && *explanation != '\0') {
-    auto* text = new QLabel(QString::fromUtf8(explanation), this);
-    text->setWordWrap(true);
+    auto* text = new rbui::CNoteLabel(QString::fromUtf8(explanation), this);
     text->setMinimumWidth(360);
     m_grid->addWidget(text, m_row, 1);
   }

@@ -53,9 +53,9 @@ bool CCustomizeExport::SaveOneFile(const FileChooser& chooser) {
   const std::string path = chooser ? chooser(ExportFileName(Options().View), last) : std::string();
   if (path.empty()) return false;
   rbui::Ui().Beep();
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // The folder is kept with its closing '/', as the stored last-save folder always was.
+  const std::string folder = rbfs::Join(rbfs::FolderOf(path), "");
+  const std::string name = rbfs::NameOf(path);
   const std::string second = rbfs::Join(m_app.ProjectFolder, name);
   const std::string question = rbtext::Format(
       "以下のファイル名で保存します。\n\n最終保存先：\n[ %s ]\n\n及び\n\n選択現場フォルダ：\n[ %s "

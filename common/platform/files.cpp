@@ -64,6 +64,8 @@ std::string FolderOf(const std::string& path) {
   return folder;
 }
 
+std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
 std::string ResolveCaseInsensitive(const std::string& folder, const std::string& name) {
   std::string exact = Join(folder, name);
   std::error_code ec;

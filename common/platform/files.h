@@ -16,6 +16,8 @@ std::string CurrentDirectory();
 std::string Join(const std::string& folder, const std::string& name);
 // The folder that holds `path`: its parent, "." (the current folder) for a bare name.
 std::string FolderOf(const std::string& path);
+// The last part of `path`, its file's name ("" for a path ending in '/').
+std::string NameOf(const std::string& path);
 // True when the permission bits of the existing file or folder `path` let no one write it (no
 // write bit for its owner, its group or others): read-only for every user, the superuser too,
 // whom the system itself would let write it. False when it cannot be looked at.

@@ -147,9 +147,8 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
   auto* listHead = new QHBoxLayout;
   listHead->addWidget(new QLabel(QStringLiteral("明細一覧"), this));
   // The lines the search condition left out of the list, told whenever it leaves out any.
-  m_leftOutNote = new QLabel(this);
+  m_leftOutNote = new rbui::CNoteLabel({}, this);
   m_leftOutNote->setObjectName(QStringLiteral("leftOutNote"));
-  m_leftOutNote->setWordWrap(true);
   listHead->addWidget(m_leftOutNote, 1);
   layout->addLayout(listHead);
   layout->addWidget(m_list, 1);
@@ -362,7 +361,7 @@ void CDlgFabBook::RefreshList() {
   const int before = m_model->rowCount();
   const int top = m_list->verticalScrollBar()->value();
   m_model->Reset();
-  m_leftOutNote->setText(Q(FabLeftOutText(m_app)));
+  m_leftOutNote->SetNote(Q(FabLeftOutText(m_app)));
   FitNumberColumn();
   if (m_model->rowCount() == before)
     m_list->verticalScrollBar()->setValue(top);  // the former top row is at the top again

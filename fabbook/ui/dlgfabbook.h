@@ -20,12 +20,12 @@
 
 #include "common/db/shapetables.h"
 #include "common/platform/childstarter.h"
+#include "common/ui/notelabel.h"
 #include "common/ui/suitedialog.h"
 #include "fabbook/detailsheet.h"
 #include "fabbook/fabbookapp.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -108,7 +108,7 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   QWidget* Control(int id) const;
   QTableView* List() const { return m_list; }
   // The note beside "明細一覧" that tells how many lines the condition left out (FabLeftOutText).
-  QLabel* LeftOutNote() const { return m_leftOutNote; }
+  rbui::CNoteLabel* LeftOutNote() const { return m_leftOutNote; }
   CFabLineModel* Model() const { return m_model; }
   rbui::CShapePreview* Preview() const { return m_preview; }
 
@@ -148,7 +148,7 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   rblaunch::CChildSlot m_exchange;  // the exchange program started from here
 
   QTableView* m_list;
-  QLabel* m_leftOutNote;
+  rbui::CNoteLabel* m_leftOutNote;
   rbui::CShapePreview* m_preview;
   QComboBox* m_comboFloor;     // 1010
   QComboBox* m_comboPart;      // 1015

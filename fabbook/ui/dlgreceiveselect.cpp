@@ -224,10 +224,9 @@ CDlgReceiveContents::CDlgReceiveContents(rbfabx::CFabExchangeApp& app,
   countRow->addWidget(new QLabel(QStringLiteral("件"), countBox));
   layout->addWidget(countBox);
   // The lines the condition leaves out of the count, told under it (empty: none).
-  m_leftOutNote = new QLabel(
+  m_leftOutNote = new rbui::CNoteLabel(
       Q(rbfabx::ReceiveLeftOutText(contents.LeftOut, contents.TransferCondition)), this);
-  m_leftOutNote->setWordWrap(true);
-  m_leftOutNote->setVisible(!m_leftOutNote->text().isEmpty());
+  m_leftOutNote->setVisible(!m_leftOutNote->Note().isEmpty());
   layout->addWidget(m_leftOutNote);
 
   auto* buttons = new QHBoxLayout;

@@ -13,13 +13,13 @@
 #include <array>
 #include <map>
 
+#include "common/ui/notelabel.h"
 #include "common/ui/suitedialog.h"
 #include "fabbook/fabexchange.h"
 #include "fabbook/fabexchangeapp.h"
 #include "fabbook/ui/dlgfabexchange.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -67,13 +67,13 @@ class CDlgReceiveContents : public rbui::CSuiteDialog {
   QLineEdit* Field(int id) const;
   QPushButton* SearchButton() const { return m_search; }
   // Under the count: how many lines the condition left out (ReceiveLeftOutText), hidden for none.
-  QLabel* LeftOutNote() const { return m_leftOutNote; }
+  rbui::CNoteLabel* LeftOutNote() const { return m_leftOutNote; }
 
  private:
   rbfabx::CFabExchangeApp& m_app;
   ExchangeModalRunner m_runModal;
   std::map<int, QLineEdit*> m_fields;  // by dialog id
-  QLabel* m_leftOutNote;
+  rbui::CNoteLabel* m_leftOutNote;
   QPushButton* m_search;  // 3
   QPushButton* m_cancel;  // 2
 };

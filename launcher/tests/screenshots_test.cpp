@@ -46,6 +46,7 @@ class ScreenshotTest : public rblaunchtest::CLauncherFixture {
     for (const auto& [text, font] : texts) {
       QFontMetrics metrics(font);
       for (QChar ch : text) {
+        if (ch == QLatin1Char('\n')) continue;  // a note's line break
         EXPECT_TRUE(metrics.inFont(ch)) << name << ": '" << text.toStdString() << "' char "
                                         << int(ch.unicode());
         if (ch.unicode() >= 0x3000) ++japanese;

@@ -218,7 +218,7 @@ TEST_F(DlgFabBookTest, TheNoteTellsTheLinesTheConditionLeftOut) {
     ASSERT_EQ(app.Condition.EndRcdNo, c.endRcdNo) << "a registered end stays as it is";
     auto d = OpenDialog();
     EXPECT_EQ(d->List()->model()->rowCount(), c.rows);
-    EXPECT_EQ(d->LeftOutNote()->text().toStdString(), c.note);
+    EXPECT_EQ(d->LeftOutNote()->Note().toStdString(), c.note);
     if (c.rows == 0) {
       ui.messages.clear();
       d->PrintDetailSheets(ESheetMode::Normal);

@@ -406,7 +406,7 @@ TEST_F(FabExchangeDialogsTest, ATickedConditionIsTheOneCountedAndF12Receives) {
   r.Item(1005)->setChecked(true);
   Then<CDlgReceiveContents>([&](CDlgReceiveContents& c) {
     EXPECT_EQ(c.Field(1007)->text().toStdString(), "0");
-    EXPECT_EQ(c.LeftOutNote()->text().toStdString(), advice);
+    EXPECT_EQ(c.LeftOutNote()->Note().toStdString(), advice);
     return int(QDialog::Rejected);
   });
   r.OnContents();
@@ -455,7 +455,7 @@ TEST_F(FabExchangeDialogsTest, ContentCheckCountsWithTheProgramsConditionAndSear
         {1001, "現場A建設"}, {1006, "現場A設計"}, {1008, "現場A積算"}, {1010, "現場A施工"},
         {1007, "2"}};
     for (const auto& [id, text] : shown) EXPECT_EQ(c.Field(id)->text().toStdString(), text) << id;
-    EXPECT_EQ(c.LeftOutNote()->text().toStdString(), rbfabx::ReceiveLeftOutText(1));
+    EXPECT_EQ(c.LeftOutNote()->Note().toStdString(), rbfabx::ReceiveLeftOutText(1));
     EXPECT_FALSE(c.LeftOutNote()->isHidden());
 
     // 検索設定: the shared dialog opens on the program's condition and stores a new one.

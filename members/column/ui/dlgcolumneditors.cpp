@@ -260,18 +260,15 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
   addRow(1, "仕口部(梁)", MakeEdit(1014, kFieldWidth));
   // The note's line is kept whether it holds a note or not: the dialog does not change its size
   // when a mark is refused or mended.
-  m_markNote = new QLabel(this);
+  m_markNote = new rbui::CNoteLabel({}, this);
   m_markNote->setObjectName(QStringLiteral("note1014"));
   m_markNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); }"));
-  m_markNote->setWordWrap(true);
-  m_markNote->setMinimumHeight(m_markNote->fontMetrics().height());
   grid->addWidget(m_markNote, 2, 0, 1, 3);
   // 寸法 only shows the size: Tab passes it by, and after a click on it the keys typed there
   // beep (CSuiteDialog). The line under it says where it comes from.
   addRow(3, "寸法", MakeEdit(1016, kFieldWidth, EEdit::Shown), "mm");
-  auto* sizeNote = new QLabel(QString::fromUtf8(kMsgColumnGirderSizeSource), this);
+  auto* sizeNote = new rbui::CNoteLabel(QString::fromUtf8(kMsgColumnGirderSizeSource), this);
   sizeNote->setObjectName(QStringLiteral("note1016"));
-  sizeNote->setWordWrap(true);
   grid->addWidget(sizeNote, 4, 0, 1, 3);
   addRow(5, "ﾚﾍﾞﾙ", MakeEdit(1015, kFieldWidth), "mm");
   Edit(1013)->setText(QString::asprintf("%02d", row));
@@ -281,7 +278,7 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
   m_lookedUp = Edit(1014)->text();
   SetMarkField(Edit(1014), kGirderMarkKind);
   // The note names the mark as it was left; mending the mark takes it away.
-  connect(Edit(1014), &QLineEdit::textEdited, m_markNote, [this] { m_markNote->clear(); });
+  connect(Edit(1014), &QLineEdit::textEdited, m_markNote, [this] { m_markNote->SetNote({}); });
   AddButtons(layout);
 }
 
@@ -335,9 +332,9 @@ bool CDlgColumnGirderEdit::OnMarkLeft() {
   // The mark stays in its field as typed: a refused one to be mended (the entry holds no mark
   // for it), named in the note.
   if (found)
-    m_markNote->clear();
+    m_markNote->SetNote({});
   else
-    m_markNote->setText(QString::fromStdString(
+    m_markNote->SetNote(QString::fromStdString(
         unreadable.empty() ? rbtext::Format(kMsgColumnGirderNoSection, mark.c_str())
                            : unreadable));
   Edit(1016)->setText(Number(m_entry.GirderHeight));
@@ -346,7 +343,7 @@ bool CDlgColumnGirderEdit::OnMarkLeft() {
   return found;
 }
 
-QString CDlgColumnGirderEdit::MarkNote() const { return m_markNote->text(); }
+QString CDlgColumnGirderEdit::MarkNote() const { return m_markNote->Note(); }
 
 bool CDlgColumnGirderEdit::eventFilter(QObject* watched, QEvent* event) {
   // The dialog watches the whole application (see CSuiteDialog), so the field's events come

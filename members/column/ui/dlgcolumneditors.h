@@ -8,11 +8,11 @@
 #include <string>
 
 #include "common/db/columntables.h"
+#include "common/ui/notelabel.h"
 #include "common/ui/suitedialog.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -125,5 +125,5 @@ class CDlgColumnGirderEdit : public CColumnEditorBase {
   // had it: 登録 looks a mark typed since up first and stays open while no section has it.
   QString m_lookedUp;
   bool m_markKnown = true;
-  QLabel* m_markNote = nullptr;
+  rbui::CNoteLabel* m_markNote = nullptr;
 };

@@ -213,9 +213,10 @@ TEST_F(ColumnRegisterTest, TheSizeKeepsTheKeysOutAndSaysWhereItComesFrom) {
     EXPECT_TRUE(size->isReadOnly());
     EXPECT_EQ(size->palette().color(QPalette::Base), size->palette().color(QPalette::Window))
         << "drawn as a shown value, not as an input field";
-    auto* note = editor.findChild<QLabel*>(QStringLiteral("note1016"));
+    auto* note =
+        dynamic_cast<rbui::CNoteLabel*>(editor.findChild<QLabel*>(QStringLiteral("note1016")));
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text().toStdString(), kMsgColumnGirderSizeSource);
+    EXPECT_EQ(note->Note().toStdString(), kMsgColumnGirderSizeSource);
     EXPECT_TRUE(note->isVisible());
 
     editor.Edit(1014)->setFocus();
