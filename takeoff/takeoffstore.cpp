@@ -241,25 +241,14 @@ void CTakeoffDbStore::DeleteResults() {
 void CTakeoffDbStore::ReadLines(
     const std::function<void(const CSearchLine&, const CAmountDataRecord&)>& visit) {
   auto conn = m_impl->lines.Connection();
-  // A read transaction: the lines as they were when it began, whatever others append meanwhile.
-  // It takes no write lock; ending it only lets go of the read.
-  const bool own = !conn->InTransaction();
-  if (own) conn->Exec("BEGIN DEFERRED");
+  // The lines as they were when the read began, whatever others append meanwhile.
+  CReadTransaction read(conn);
   const CColumnReader& reader = m_impl->Reader();
   CStatement& st = conn->Prepare(m_impl->selectLines);
-  struct CEnd {
-    CDbConnection& conn;
+  struct CReset {
     CStatement& st;
-    bool own;
-    ~CEnd() {
-      st.Reset();
-      if (!own) return;
-      try {
-        conn.Exec("COMMIT");
-      } catch (const std::exception&) {
-      }
-    }
-  } end{*conn, st, own};
+    ~CReset() { st.Reset(); }
+  } reset{st};
   CSearchLine search;
   CAmountDataRecord formed;
   while (st.Step()) {

@@ -5,7 +5,6 @@
 // and a member m_RcdNo; these templates give the rest one behaviour everywhere.
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <type_traits>
 
@@ -137,18 +136,6 @@ bool ReadResultOr(Fn read, Failed failed) {
   } catch (const CDBException& e) {
     return failed(e);
   }
-}
-
-// Runs `read`, one start-up read of a table, and gives its result. A table that cannot be read
-// (absent from a project made before the table existed, a database that cannot be opened)
-// counts as a table without rows: what `read` had not filled keeps its reset values, the
-// failure is written to standard error and the result is false. Start-up goes on.
-template <class Fn>
-bool ReadOrSkip(const char* table, Fn read) {
-  return ReadResultOr(read, [table](const CDBException& e) {
-    std::cerr << table << " not read: " << e.what() << '\n';
-    return false;
-  });
 }
 
 // Deletes every row of the registration n in one transaction.
