@@ -143,6 +143,12 @@ struct CPageScale {
 // The scale of `page` of a calculated girder sheet (K 0 when the engine has no span there).
 CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page);
 
+// The frame's border (mm from the sheet's lower-left corner) and its pen: a girder view stays
+// inside its ink.
+inline constexpr double kFrameLeftMm = 10, kFrameRightMm = 410, kFrameFootMm = 10,
+                        kFrameTopMm = 287;
+inline constexpr double kFramePenMm = 0.7;
+
 // The section list's top edge above the sheet's lower edge (mm): the page's girder views stay
 // above it.
 inline constexpr double kSectionListTopMm = 95;
@@ -188,6 +194,10 @@ class CGirderViewLayout {
   // each way.
   std::vector<CTextExtent> TextBoxes(const CSheetView& view, double zoom) const;
   std::vector<CTextExtent> DxfTextBoxes() const;
+  // Whether everything of the view lies inside the frame's border and above the span band's
+  // foot (`kBandFootMm`): false where the lanes of the page cannot stand one under the other in
+  // that room at the sheet's scale. An empty layout fits.
+  bool FitsSheet() const;
   // Its steps, defined where the view is laid out (sheetelevation.cpp).
   struct CData;
 
