@@ -15,8 +15,9 @@
 // control characters is read without complaint, every text on one line; long names and marks
 // stay in their boxes; labels stand clear of their bars, the elevation's texts a visible gap
 // apart, and the list's sketches clear of their rows' texts. No stroke, measured with its pen,
-// runs through a text at any scale the sheet picks, and every output shows the one arrangement
-// of the A3 print, with laps' ticks of one size.
+// runs through a text at any scale the sheet picks, nor the frame's border, and no two texts
+// meet; every output shows the one arrangement of the A3 print, with laps' ticks of one size; a
+// girder a page of which cannot hold its lanes inside the frame is refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1746,3 +1747,44 @@ TEST_F(DxfPageTest, OneArrangementOnEveryOutput) {
 
 }  // namespace
 
+namespace {
+
+// A page whose lanes cannot stand one under the other inside the frame at the sheet's scale is
+// not drawn past it: a girder of one 3,000 mm span of the widest section with D32 bars (three
+// layers at top and bottom, whose anchorage legs at 1:10 reach below the section list's top once
+// the lanes stand apart) is refused at its choice, naming the girder, the page and the scale,
+// with no page to show (printing and the CAD data tell a refusal again); the same girder with D25 bars fits at 1:10 and is drawn.
+TEST_F(DxfPageTest, AGirderWhosePageCannotHoldItsLanesIsRefused) {
+  WriteWideSection();
+  WriteLayeredSection(6, "G9", 1500, 900, {16, 12, 8}, 32, 13, 8);
+  SaveGirderRun(fx.ProjectFolder(), LongRun(77, 1, {3000}, "G9"));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(73, 1, {3000}, "G7"));
+  const struct {
+    int run;
+    std::string refusal;
+  } cases[] = {
+      {77, "この梁は作図できません。\n梁 [R77] の 1 ページ目は、\n縮尺 1:10 では鉄筋の段が図面の"
+           "枠に収まりません。"},
+      {73, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    ui.messages.clear();
+    ASSERT_TRUE(doc->SelectGirder(c.run));
+    EXPECT_EQ(doc->Refusal(), c.refusal);
+    EXPECT_EQ(doc->ShowsGirderBars(), c.refusal.empty());
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(doc->m_ScaleDenominator, 10);
+      EXPECT_EQ(doc->m_PageCount, 1);
+      EXPECT_TRUE(rbdraw::CSheetView::LayOutGirderView(*doc, 0).FitsSheet());
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.refusal);
+    EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Warning);
+    EXPECT_EQ(doc->m_PageCount, 0);
+  }
+}
+
+}  // namespace
