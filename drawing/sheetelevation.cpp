@@ -1,5 +1,5 @@
 // The elevation of the girder on a sheet page: one lane per distinct bar chain (identical chains
-// drawn once with their count), pieces labelled with diameter, count and length, joints, legs
+// drawn once with their count; the top, web and bottom lanes' groups one under the other), pieces labelled with diameter, count and length, joints, legs
 // and end marks. The plan of one bar layer runs the same walk with the girder's width (z) as the
 // sheet's y: every chain of the layer on its own, no lanes, vertical pieces seen end-on as
 // circles.

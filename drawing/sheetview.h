@@ -253,8 +253,9 @@ class CSheetView {
 
   // The girder view of `page` laid out on the sheet's own paper (`CGirderViewLayout`): the
   // elevation or the plan of the layer the document shows (its view mode -1 or 0..5; nothing
-  // for another mode or a girder not calculated). The elevation: one lane per distinct chain,
-  // identical chains once with their count, pieces labelled with diameter, count and length (a
+  // for another mode or a girder not calculated). The elevation: one lane per distinct chain
+  // (the web and bottom lanes dropped a lane's pitch below the lanes above them where they would
+  // stand nearer), identical chains once with their count, pieces labelled with diameter, count and length (a
   // label turned with its bar and lifted off a bar line, a lap's tick or dotted line of its lane
   // that would cross it), laps (a tick kLapTickMm above the bar at each end, a dotted line
   // between their tops, the lap's length hung as far below the bar), welds, mechanical joints,
@@ -263,7 +264,7 @@ class CSheetView {
   // kPlanNearMm above the sheet's lower edge; every chain of the layer drawn (identical ones
   // too), labelled "D%2d %ld" with unrounded last pieces; a vertical piece is a white circle of
   // 60 model mm that the next line leaves at its right edge. The texts are arranged
-  // (`ArrangeTexts`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
+  // (`ArrangeTexts`) inside the frame and above the section list (`FitsSheet`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
   // document changes.
   static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
