@@ -12,6 +12,7 @@
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "drawing/sheetview.h"
 #include "members/beam/girderreglist.h"
 #include "members/beam/girderruncalc.h"
 #include "members/beam/girderruncheck.h"
@@ -344,6 +345,22 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
       rbtext::Format(format, head.GroupInfo.c_str(), head.Continuous, floor.c_str());
   TakeNotes();
   Paginate();
+  if (m_bCalculated) {
+    // A page whose lanes do not stand one under the other inside the frame at the sheet's scale
+    // is not drawn past it: the girder is refused, naming those pages and the scale.
+    std::string pages;
+    for (int page = 0; page < m_PageCount; ++page)
+      if (!rbdraw::CSheetView::LayOutGirderView(*this, page).FitsSheet())
+        pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
+    if (!pages.empty()) {
+      failure = rbtext::Format(kMsgPagesPastTheSheet, head.GroupInfo.c_str(), pages.c_str(),
+                               m_ScaleDenominator);
+      m_bCalculated = false;
+      m_SpanWork = nullptr;
+      m_SpanSections = nullptr;
+      m_SpanCount = 0;
+    }
+  }
   if (!m_bCalculated) {
     // The reason is told instead of drawing half a sheet, in one form for every reason (a
     // project that cannot be read with its file and table); the sheet keeps no page and its

@@ -34,6 +34,10 @@ inline constexpr char kMsgNoGirders[] = "梁が登録されていません。";
 // registration, it has no span to calculate, or the engine cannot calculate it); the reason
 // follows on the next line.
 inline constexpr char kMsgRunNotDrawable[] = "この梁は作図できません。";
+// The reason for a girder a page of which cannot hold its lanes at the sheet's scale: the
+// girder's name, its pages and the scale.
+inline constexpr char kMsgPagesPastTheSheet[] =
+    "梁 [%s] の %s ページ目は、\n縮尺 1:%d では鉄筋の段が図面の枠に収まりません。";
 
 // The grid-line name a column end's reference names: "X"/"x" followed by n (leading blanks
 // skipped, read up to the first other character) is entry n - 1 of direction 1 of the project's

@@ -220,7 +220,7 @@ double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double wi
 }
 
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
-                  const std::vector<std::vector<CBarLine>>& lanes) {
+                  const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room) {
   if (size <= 0 || texts.empty()) return;
   const double gap = kTextGap * size, margin = kStrokeGap * size;
   std::vector<CTextBox> boxes;
@@ -262,7 +262,8 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
                          });
   };
   auto freeAt = [&](std::size_t i, const CTextBox& box) {
-    return !crowded(i, box) && !crossed(box);
+    return box.left >= room.left && box.right <= room.right && box.foot >= room.foot &&
+           box.top <= room.top && !crowded(i, box) && !crossed(box);
   };
   // The shifts along its row, up to `limit` either way, nearest which a level text standing as
   // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it (a

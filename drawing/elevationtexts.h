@@ -58,6 +58,12 @@ inline constexpr double kTextGap = 0.25;
 // stroke never touches a figure or a bracket wherever an output rounds it to its own units.
 inline constexpr double kStrokeGap = 1.0 / 30;
 
+// The room a drawing's texts may be moved in, in the output's units: a text the arrangement moves
+// stands with its glyph box inside it. Unbounded unless given.
+struct CTextRoom {
+  double left = -1e300, foot = -1e300, right = 1e300, top = 1e300;
+};
+
 // Arranges a drawing's texts in the font of `size` (the output's units) among the bar strokes
 // `lines` and the lines of its lanes (`lanes`: a lane's bar pieces, laps' ticks and dotted lines
 // and joints' marks, strokes as well, which the lane's labels stand on). A stroke runs through a
@@ -72,11 +78,12 @@ inline constexpr double kStrokeGap = 1.0 / 30;
 // one (`LabelLift`), as little as frees it in the same way; once every length and crossed label has
 // its place, a level label still nearer another text than the gap slides so too. Every other text
 // stays where the walk put it, so a label that may not slide (a turned one) or that finds no free
-// place can still stand nearer another text. Each place is compared only with the texts and strokes
+// place can still stand nearer another text. A text is moved only to a place inside `room`. Each place is compared only with the texts and strokes
 // near it (cells of the font's size, kept only where an item lies): the time and memory grow with
 // the number of texts, not with its square nor with how far apart they stand.
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
-                  const std::vector<std::vector<CBarLine>>& lanes = {});
+                  const std::vector<std::vector<CBarLine>>& lanes = {},
+                  const CTextRoom& room = {});
 
 // The extent of a text's glyph box (its blanks left out, from the font's descent below the
 // baseline to its ascent above it) in the sheet font of `size`, turned about its reference point:

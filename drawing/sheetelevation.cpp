@@ -1,5 +1,5 @@
 // The elevation of the girder on a sheet page: one lane per distinct bar chain (identical chains
-// drawn once with their count), pieces labelled with diameter, count and length, joints, legs
+// drawn once with their count; the top, web and bottom lanes' groups one under the other), pieces labelled with diameter, count and length, joints, legs
 // and end marks. The plan of one bar layer runs the same walk with the girder's width (z) as the
 // sheet's y: every chain of the layer on its own, no lanes, vertical pieces seen end-on as
 // circles.
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -51,6 +52,7 @@ struct CGirderViewLayout::CData {
   int mode = -1;  // -1 the elevation, 0..5 the plan of that layer
   std::vector<CCall> calls;
   std::vector<CWalkText> texts;
+  bool fits = true;  // everything in the view's room (`ViewRoom`)
 };
 
 namespace {
@@ -174,6 +176,9 @@ struct CElevationMap {
   int J = 0;   // sheet x of that axis
   int yTop = 0, yMid = 0, yBot = 0;
   int hTerm = 0, hTermWeb = 0;  // the band height's share of the bottom and web bases
+  // How far the web lanes and the bottom lanes stand lower than their bases put them, where
+  // they would otherwise come nearer the lanes above them than a lane's pitch (`StackGroups`).
+  int webDrop = 0, bottomDrop = 0;
   int D = 0;                    // the odd lanes' shift
   int joint = 0;               // a weld dot's radius (kJointMarkMm)
   int tick = 0;                 // a lap tick's height (kLapTickMm)
@@ -190,8 +195,8 @@ struct CElevationMap {
   int Base(EGroup g, int lane) const {
     switch (g) {
       case EGroup::Top: return yTop - LaneOffset(lane);
-      case EGroup::Bottom: return yBot + hTerm + LaneOffset(lane);
-      case EGroup::Web: return yMid - LaneOffset(lane) + hTermWeb;
+      case EGroup::Bottom: return yBot + hTerm + LaneOffset(lane) - bottomDrop;
+      case EGroup::Web: return yMid - LaneOffset(lane) + hTermWeb - webDrop;
       case EGroup::None: break;
     }
     return yMid;
@@ -612,17 +617,110 @@ class CElevationWalk {
   int m_lineKey = 0;
 };
 
+// The group of the elevation's lane that a collecting walk keys its lines by (`m_lineKey`).
+EGroup GroupOfLaneKey(int key) {
+  const int group = (-1 - key) / kLanes;
+  return group == 0 ? EGroup::Top : group == 1 ? EGroup::Bottom : EGroup::Web;
+}
+
+// The elevation's lane groups one under the other: the top bars' lanes stand down from their
+// base, the web bars' and the bottom bars' bases follow the girder's depth at the sheet's scale,
+// so at a large scale a section of many layers brings a group's lanes among another's, nearer
+// than a lane's pitch, where no label finds room. The web lanes are dropped a pitch below the
+// lowest top lane, and the bottom lanes a pitch below the lowest of those above them, where they
+// stand higher; a page whose groups keep that pitch is drawn as the bases put it. Measured on
+// the level pieces the collecting walk `lines` drew (`m_laneLines`).
+void StackGroups(const std::map<int, std::vector<CBarLine>>& laneLines, CElevationMap& map) {
+  constexpr double kNone = 1e300;
+  struct CSpan {
+    double lo = kNone, hi = -kNone;
+  };
+  CSpan spans[3];
+  for (const auto& [key, lines] : laneLines) {
+    CSpan& span = spans[static_cast<int>(GroupOfLaneKey(key))];
+    for (const CBarLine& l : lines)
+      if (l.y1 == l.y2 && l.x1 != l.x2)
+        span.lo = std::min(span.lo, l.y1), span.hi = std::max(span.hi, l.y1);
+  }
+  const CSpan& top = spans[static_cast<int>(EGroup::Top)];
+  CSpan& web = spans[static_cast<int>(EGroup::Web)];
+  const CSpan& bottom = spans[static_cast<int>(EGroup::Bottom)];
+  const double pitch = map.LaneOffset(1);
+  double above = top.lo;
+  if (web.lo <= web.hi) {
+    if (above < kNone && web.hi > above - pitch) {
+      map.webDrop = static_cast<int>(std::ceil(web.hi - (above - pitch)));
+      web.lo -= map.webDrop;
+    }
+    above = std::min(above, web.lo);
+  }
+  if (bottom.lo <= bottom.hi && above < kNone && bottom.hi > above - pitch)
+    map.bottomDrop = static_cast<int>(std::ceil(bottom.hi - (above - pitch)));
+}
+
+// Whether a layout lies in `room` (the layout's units): every line, mark and text's glyph box.
+bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
+  auto in = [&](double l, double b, double r, double t) {
+    return l >= room.left && r <= room.right && b >= room.foot && t <= room.top;
+  };
+  const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
+  for (const CCall& c : layout.calls) {
+    bool inside = true;
+    switch (c.kind) {
+      case EKind::Line:
+      case EKind::LapTick:
+      case EKind::LapLine:
+        inside = in(std::min(c.a, c.c), std::min(c.b, c.d), std::max(c.a, c.c), std::max(c.b, c.d));
+        break;
+      case EKind::EndMark: inside = in(c.a - 4 * s, c.b - 3 * s, c.a + 4 * s, c.b + 3 * s); break;
+      case EKind::Weld:
+      case EKind::Mechanical: inside = in(c.a - 2 * c.c, c.b - c.c, c.a + 2 * c.c, c.b + c.c); break;
+      case EKind::Circle:
+        inside = in(std::min(c.a, c.c) - c.r, std::min(c.b, c.d) - c.r, std::max(c.a, c.c) + c.r,
+                    std::max(c.b, c.d) + c.r);
+        break;
+      case EKind::Text: break;
+    }
+    if (!inside) return false;
+  }
+  for (const CWalkText& t : layout.texts) {
+    const CTextExtent b = TextExtent(t, kFontMm * kLayoutUnitsPerMm);
+    if (!in(b.left, b.foot, b.right, b.top)) return false;
+  }
+  return true;
+}
+
+// The room of a page's girder view in the layout's units: inside the frame's border (its pen's
+// ink left out) and above the section list.
+CTextRoom ViewRoom() {
+  const double ink = kFramePenMm / 2 * kLayoutUnitsPerMm;
+  return {kFrameLeftMm * kLayoutUnitsPerMm + ink, kSectionListTopMm * kLayoutUnitsPerMm,
+          kFrameRightMm * kLayoutUnitsPerMm - ink, kFrameTopMm * kLayoutUnitsPerMm - ink};
+}
+
 // The walk of one page in `map`'s units (the plan of `layer` 0..5, else the elevation) into
 // `layout`: a first walk collects the bar lines of every lane or chain and the strokes of the
-// marks, the second keeps what it draws with its texts, its labels clear of the lines of their
-// lane, and the texts are arranged among every stroke (`ArrangeTexts`).
-void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& map, bool endMarks,
+// marks (in the elevation walked again where its lane groups are to stand apart: `StackGroups`),
+// the second keeps what it draws with its texts, its labels clear of the lines of their lane,
+// and the texts are arranged among every stroke in the view's room (`ArrangeTexts`); the layout
+// notes whether it lies in that room.
+void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, bool endMarks,
               int layer, CGirderViewLayout::CData& layout) {
+  CElevationMap map = walkMap;
   CNullOut none;
-  CElevationWalk lines(doc, page, map, none);
-  lines.m_collect = true;
-  lines.m_EndMarks = endMarks;
-  lines.Run(layer);
+  auto collect = [&] {
+    auto walk = std::make_unique<CElevationWalk>(doc, page, map, none);
+    walk->m_collect = true;
+    walk->m_EndMarks = endMarks;
+    walk->Run(layer);
+    return walk;
+  };
+  std::unique_ptr<CElevationWalk> collected = collect();
+  if (!map.plan) {
+    StackGroups(collected->m_laneLines, map);
+    if (map.webDrop != 0 || map.bottomDrop != 0) collected = collect();
+  }
+  CElevationWalk& lines = *collected;
   std::vector<std::vector<CBarLine>> lanes;
   CKeptOut kept(layout.calls);
   CElevationWalk walk(doc, page, map, kept);
@@ -634,7 +732,9 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& map, bool
   walk.m_lanes = &lanes;
   walk.m_texts = &layout.texts;
   walk.Run(layer);
-  ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes);
+  const CTextRoom room = ViewRoom();
+  ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes, room);
+  layout.fits = LiesIn(layout, room);
 }
 
 // A layout's units on a sheet of the screen or paper at zoom `z`: the sheet's lower-left corner
@@ -909,6 +1009,8 @@ std::vector<CTextExtent> CGirderViewLayout::TextBoxes(const CSheetView& view, do
   }
   return boxes;
 }
+
+bool CGirderViewLayout::FitsSheet() const { return !m_data || m_data->fits; }
 
 std::vector<CTextExtent> CGirderViewLayout::DxfTextBoxes() const {
   std::vector<CTextExtent> boxes;

@@ -380,7 +380,7 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::LeftBase);
   const CSheetPen thin{EPenStyle::Solid, Trunc(0.3 * u * z), kBlack};
   const CSheetPen grey{EPenStyle::Solid, Trunc(0.5 * u * z), MakeRgb(63, 63, 63)};
-  const CSheetPen thick{EPenStyle::Solid, Trunc(0.7 * u * z), kBlack};
+  const CSheetPen thick{EPenStyle::Solid, Trunc(kFramePenMm * u * z), kBlack};
   CLogFont font5, font4, font28;
   CDraw::InitLogFont(font5);
   font4 = font28 = font5;
@@ -421,7 +421,7 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
 
   if (drawEdge) rect(0, 0, 420, 297);
   p->SelectPen(thick);
-  rect(10, 10, 410, 287);
+  rect(kFrameLeftMm, kFrameFootMm, kFrameRightMm, kFrameTopMm);
   line(10, 38, 410, 38);
   p->SelectPen(thin);
   for (double y : kRulingsY)

@@ -143,6 +143,12 @@ struct CPageScale {
 // The scale of `page` of a calculated girder sheet (K 0 when the engine has no span there).
 CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page);
 
+// The frame's border (mm from the sheet's lower-left corner) and its pen: a girder view stays
+// inside its ink.
+inline constexpr double kFrameLeftMm = 10, kFrameRightMm = 410, kFrameFootMm = 10,
+                        kFrameTopMm = 287;
+inline constexpr double kFramePenMm = 0.7;
+
 // The section list's top edge above the sheet's lower edge (mm): the page's girder views stay
 // above it.
 inline constexpr double kSectionListTopMm = 95;
@@ -188,6 +194,10 @@ class CGirderViewLayout {
   // each way.
   std::vector<CTextExtent> TextBoxes(const CSheetView& view, double zoom) const;
   std::vector<CTextExtent> DxfTextBoxes() const;
+  // Whether everything of the view lies inside the frame's border and above the span band's
+  // foot (`kBandFootMm`): false where the lanes of the page cannot stand one under the other in
+  // that room at the sheet's scale. An empty layout fits.
+  bool FitsSheet() const;
   // Its steps, defined where the view is laid out (sheetelevation.cpp).
   struct CData;
 
@@ -243,8 +253,9 @@ class CSheetView {
 
   // The girder view of `page` laid out on the sheet's own paper (`CGirderViewLayout`): the
   // elevation or the plan of the layer the document shows (its view mode -1 or 0..5; nothing
-  // for another mode or a girder not calculated). The elevation: one lane per distinct chain,
-  // identical chains once with their count, pieces labelled with diameter, count and length (a
+  // for another mode or a girder not calculated). The elevation: one lane per distinct chain
+  // (the web and bottom lanes dropped a lane's pitch below the lanes above them where they would
+  // stand nearer), identical chains once with their count, pieces labelled with diameter, count and length (a
   // label turned with its bar and lifted off a bar line, a lap's tick or dotted line of its lane
   // that would cross it), laps (a tick kLapTickMm above the bar at each end, a dotted line
   // between their tops, the lap's length hung as far below the bar), welds, mechanical joints,
@@ -253,7 +264,7 @@ class CSheetView {
   // kPlanNearMm above the sheet's lower edge; every chain of the layer drawn (identical ones
   // too), labelled "D%2d %ld" with unrounded last pieces; a vertical piece is a white circle of
   // 60 model mm that the next line leaves at its right edge. The texts are arranged
-  // (`ArrangeTexts`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
+  // (`ArrangeTexts`) inside the frame and above the section list (`FitsSheet`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
   // document changes.
   static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point

@@ -15,8 +15,9 @@
 // control characters is read without complaint, every text on one line; long names and marks
 // stay in their boxes; labels stand clear of their bars, the elevation's texts a visible gap
 // apart, and the list's sketches clear of their rows' texts. No stroke, measured with its pen,
-// runs through a text at any scale the sheet picks, and every output shows the one arrangement
-// of the A3 print, with laps' ticks of one size.
+// runs through a text at any scale the sheet picks, nor the frame's border, and no two texts
+// meet; every output shows the one arrangement of the A3 print, with laps' ticks of one size; a
+// girder a page of which cannot hold its lanes inside the frame is refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1463,8 +1464,23 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
   }
 }
 
+// The frame's border as strokes in sheet mm, each with half the pen's width given.
+void AddFrameBorder(std::vector<CStroke>& strokes, double half) {
+  const double l = rbdraw::kFrameLeftMm, r = rbdraw::kFrameRightMm, b = rbdraw::kFrameFootMm,
+               t = rbdraw::kFrameTopMm;
+  for (const CStroke& side : {CStroke{l, b, r, b}, CStroke{r, b, r, t}, CStroke{r, t, l, t},
+                              CStroke{l, t, l, b}}) {
+    strokes.push_back(side);
+    strokes.back().half = half;
+    strokes.back().what = "frame border";
+  }
+}
+
 // Girders whose pages the sheet draws at every scale it picks, from 1:10 to 1:300: their runs and
-// scales. G5 (400 x 700) has welded D25 top bars and lapped D19 bottom bars.
+// scales. G5 (400 x 700) has welded D25 top bars and lapped D19 bottom bars; G7 is the widest
+// section (1,500 x 900, three layers of 16, 12 and 8 D25 at top and bottom, 8-D13 web bars,
+// welded), whose lanes at the large scales stand among each other's where the sheet does not
+// stand the groups one under the other.
 struct CScaledGirder {
   int run, N;
 };
@@ -1480,6 +1496,9 @@ std::vector<CScaledGirder> SaveGirdersOfEveryScale(const std::string& project) {
       {63, 3, {3000}, "G5", 30},           {64, 4, {3000}, "G5", 40},
       {65, 2, {8000, 9000}, "G7", 50},     {66, 4, {10000}, "G5", 150},
       {67, 4, {15000}, "G8", 200},         {68, 4, {20000}, "G5", 300},
+      {71, 1, {8000}, "G7", 25},           {72, 1, {6000}, "G7", 20},
+      {73, 1, {3000}, "G7", 10},           {74, 3, {3000}, "G7", 30},
+      {75, 4, {3000}, "G7", 40},           {76, 49, {3000}, "G7", 40},
   };
   std::vector<CScaledGirder> girders;
   for (const CRun& r : runs) {
@@ -1499,10 +1518,16 @@ std::vector<CScaledGirder> SaveGirdersOfEveryScale(const std::string& project) {
 // a joint mark: a weld's dot (its outline below the labels' baseline: "(875)D25-2 1250"), a
 // mechanical joint's box, a plan's end-on circle, a lap's ticks and dotted line (the label over
 // a lap stands on the dotted line: "(1335)D19-2 1620" at 1:40), nor, for a lap's length hung
-// below its bar, the bar's own pen. Every page of girders at every scale the sheet picks (1:10
-// to 1:300), of 1, 3, 5, 20 and 49 spans, of a haunched one, of one 600 x 1,400 with 6-D29 and
-// of the widest section (1,500 mm, 16, 12 and 8 bars a layer), the elevation with and without
-// end marks and the plan of every layer, with lapped and welded bars.
+// below its bar, the bar's own pen, nor the frame's border (a leg's length moved off a leg at the
+// girder's left end stood across it: "(375)" at 1:20). No two texts' ink meets. Every page of
+// girders at every scale the sheet picks (1:10 to 1:300), of 1, 3, 5, 20 and 49 spans, of a
+// haunched one, of one 600 x 1,400 with 6-D29 and of the widest section (1,500 mm, 16, 12 and 8
+// bars a layer) at every scale from 1:10 to 1:40 and of 49 spans, where the web and bottom lanes
+// stand a lane's pitch below those above them ("D13-8 3680" stood over "(4375)D25-4 4750" at
+// 1:25 with bottom bars through both, a weld's dot ran through "D13-8 2660" on the 49 spans'
+// pages 2 to 12), the elevation with and without end marks and the plan of every layer, with
+// lapped and welded bars. Each girder's A3 elevation prints its count of texts, of texts a stroke
+// runs through and of pairs of texts that meet.
 TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
   WriteWideSection();
   WriteDeepSection();
@@ -1523,6 +1548,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
       ASSERT_TRUE(doc->SelectGirder(g.run)) << g.run;
       ASSERT_TRUE(doc->ShowsGirderBars()) << g.run;
       if (g.N != 0) { ASSERT_EQ(doc->m_ScaleDenominator, g.N) << g.run; }
+      int counts[3] = {};  // the A3 elevation's texts, those crossed, the pairs that meet
       scales.insert(doc->m_ScaleDenominator);
       // The plans draw no end marks: once is enough.
       const int lastView = anchorMode == 0 ? CBarSheetsDoc::kBottomBars : -1;
@@ -1534,23 +1560,43 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
                                     std::to_string(g.run) + " 1:" +
                                     std::to_string(doc->m_ScaleDenominator) + " view " +
                                     std::to_string(view) + " page " + std::to_string(page + 1);
+          // The texts a stroke runs through and the pairs of texts whose ink meets.
           auto tally = [&](const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
                            const std::string& output) {
-            for (const CInk& t : ink)
+            const std::string to = output == " DXF" ? " DXF" : " sheet";
+            int crossed = 0, pairs = 0;
+            for (const CInk& t : ink) {
+              bool through = false;
               for (const CStroke& s : strokes)
                 if (RunsThrough(s, t)) {
+                  through = true;
                   const std::string head = s.what.substr(0, s.what.find(' '));
                   const std::string kind =
-                      head == "band" || head == "mark" || head == "lap" ? head : "bar";
-                  const std::string key = kind + (output == " DXF" ? " DXF" : " sheet");
-                  if (crossings[key]++ == 0)
-                    firstCrossing[key] = where + output + ": '" + t.what + "' / " + s.what;
+                      head == "band" || head == "mark" || head == "lap" || head == "frame" ? head
+                                                                                          : "bar";
+                  if (crossings[kind + to]++ == 0)
+                    firstCrossing[kind + to] = where + output + ": '" + t.what + "' / " + s.what;
                 }
+              crossed += through;
+            }
+            for (std::size_t i = 0; i < ink.size(); ++i)
+              for (std::size_t j = i + 1; j < ink.size(); ++j) {
+                const CInk &p = ink[i], &q = ink[j];
+                if (std::min(p.right, q.right) > std::max(p.left, q.left) &&
+                    std::min(p.top, q.top) > std::max(p.foot, q.foot)) {
+                  ++pairs;
+                  if (crossings["text" + to]++ == 0)
+                    firstCrossing["text" + to] = where + output + ": '" + p.what + "' / '" +
+                                                 q.what + "'";
+                }
+              }
+            return std::make_pair(crossed, pairs);
           };
           for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
             std::vector<CStroke> strokes;
             std::vector<CInk> ink;
             DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+            AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
             if (view < 0) { ASSERT_FALSE(ink.empty()) << where; }
             if (f == 1.0) {
               for (const CStroke& s : strokes) {
@@ -1559,7 +1605,13 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
                 endMarks += s.what.rfind("mark rect", 0) == 0;
               }
             }
-            tally(strokes, ink, (f > 0 ? " print " : " screen ") + std::to_string(std::abs(f)));
+            const auto [crossed, pairs] =
+                tally(strokes, ink, (f > 0 ? " print " : " screen ") + std::to_string(std::abs(f)));
+            if (f == 1.0 && view < 0 && anchorMode == 0) {
+              counts[0] += static_cast<int>(ink.size());
+              counts[1] += crossed;
+              counts[2] += pairs;
+            }
           }
           if (view >= 0) continue;  // plans have no DXF
           const std::string file =
@@ -1569,11 +1621,16 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
           std::vector<CStroke> strokes;
           std::vector<CInk> ink;
           DxfStrokesAndInk(out.File(file), strokes, ink);
+          AddFrameBorder(strokes, 0);
           ASSERT_FALSE(ink.empty()) << where;
           tally(strokes, ink, " DXF");
         }
       }
       doc->m_ViewMode = -1;
+      if (anchorMode == 0)
+        std::printf("run %d 1:%d, %d pages, A3 elevation: %d texts, %d crossed, %d pairs meet\n",
+                    g.run, doc->m_ScaleDenominator, doc->m_PageCount, counts[0], counts[1],
+                    counts[2]);
     }
   }
   app.m_SpecialOptions.AnchorMode = 0;
@@ -1686,6 +1743,48 @@ TEST_F(DxfPageTest, OneArrangementOnEveryOutput) {
     }
   }
   EXPECT_GT(laps, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A page whose lanes cannot stand one under the other inside the frame at the sheet's scale is
+// not drawn past it: a girder of one 3,000 mm span of the widest section with D32 bars (three
+// layers at top and bottom, whose anchorage legs at 1:10 reach below the section list's top once
+// the lanes stand apart) is refused at its choice, naming the girder, the page and the scale,
+// with no page to show (printing and the CAD data tell a refusal again); the same girder with D25 bars fits at 1:10 and is drawn.
+TEST_F(DxfPageTest, AGirderWhosePageCannotHoldItsLanesIsRefused) {
+  WriteWideSection();
+  WriteLayeredSection(6, "G9", 1500, 900, {16, 12, 8}, 32, 13, 8);
+  SaveGirderRun(fx.ProjectFolder(), LongRun(77, 1, {3000}, "G9"));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(73, 1, {3000}, "G7"));
+  const struct {
+    int run;
+    std::string refusal;
+  } cases[] = {
+      {77, "この梁は作図できません。\n梁 [R77] の 1 ページ目は、\n縮尺 1:10 では鉄筋の段が図面の"
+           "枠に収まりません。"},
+      {73, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    ui.messages.clear();
+    ASSERT_TRUE(doc->SelectGirder(c.run));
+    EXPECT_EQ(doc->Refusal(), c.refusal);
+    EXPECT_EQ(doc->ShowsGirderBars(), c.refusal.empty());
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(doc->m_ScaleDenominator, 10);
+      EXPECT_EQ(doc->m_PageCount, 1);
+      EXPECT_TRUE(rbdraw::CSheetView::LayOutGirderView(*doc, 0).FitsSheet());
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.refusal);
+    EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Warning);
+    EXPECT_EQ(doc->m_PageCount, 0);
+  }
 }
 
 }  // namespace

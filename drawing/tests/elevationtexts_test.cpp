@@ -177,6 +177,29 @@ TEST(ArrangeTexts, AStrokeCrossesWithItsPen) {
   }
 }
 
+// A text is moved only inside the room it is given: a leg's length with a stroke through it
+// whose nearest free place lies past the room's left edge (a frame's border) takes the nearest
+// inside it, and one with no free place inside stays where the walk put it.
+TEST(ArrangeTexts, MovesATextOnlyInsideItsRoom) {
+  const struct {
+    const char* name;
+    rbdraw::CTextRoom room;
+    int x;  // where the length stands after
+  } cases[] = {
+      {"Unbounded", {}, 218},
+      {"LeftEdgePastItsNearestPlace", {240, -1e300, 1e300, 1e300}, 302},
+      {"NoPlaceInside", {240, -1e300, 330, 1e300}, 230},
+  };
+  for (const auto& c : cases) {
+    // " (375)" right of x 230 at y 100: its glyphs 245..320, two legs through them at 310 and 315.
+    std::vector<CWalkText> texts = {{230, 100, " (375)", ETextAlign::LeftTop, 0, true, 100}};
+    texts[0].otherY = 100;
+    const std::vector<CBarLine> lines = {{310, 200, 310, 0, 2}, {315, 200, 315, 0, 2}};
+    rbdraw::ArrangeTexts(texts, lines, kSize, {}, c.room);
+    EXPECT_EQ(texts[0].x, c.x) << c.name;
+  }
+}
+
 // Two labels of neighbouring lanes, one over the other 0.07 mm apart, nearer than a quarter of
 // the font: the first slides along its piece, on its bar, until it keeps that gap; the other
 // stays.
