@@ -388,6 +388,13 @@ CMemberBatchResult CMemberBatchRun::Run() {
   {
     CBatchProgress progress(m_texts.Title, m_texts.OpeningMessage);
     m_progress = &progress;
+    if (m_batchMode && m_texts.CheckOnly) {
+      // What the batch below would read before it refuses, and nothing after.
+      Choose();
+      if (!m_numbers.empty() && !m_db->IsReadOnly()) Refuses();
+      m_progress = nullptr;
+      return m_result;
+    }
     // One batch of this program on the project at a time; a take-off waits for it.
     rbdb::CCalcMarker marker = rbdb::CCalcMarker::ForBatch(m_folder, m_program);
     const EBatchStart start =
