@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include <sqlite3.h>
@@ -205,13 +206,86 @@ void CCalcRun::NoteLogUnread(int step, const CRunLogUnread& fault) {
     m_end.LogUnread->Kinds.push_back(CLoggedMembers::KindName(*member));
 }
 
-void CCalcRun::NoteRefused(const std::string& reason) {
-  const std::optional<EMemberProgram> member = MemberProgramOfStep(m_nChildStep);
+namespace {
+
+// The program of `step` refused for `reason`: told with the others refusing for the same reason.
+void AddRefusal(std::vector<CRunRefusal>& refused, int step, const std::string& reason) {
+  const std::optional<EMemberProgram> member = MemberProgramOfStep(step);
   if (!member) return;
   const std::string kind = CLoggedMembers::KindName(*member);
-  for (CRunRefusal& r : m_end.Refused)
+  for (CRunRefusal& r : refused)
     if (r.Reason == reason) return r.Kinds.push_back(kind);
-  m_end.Refused.push_back({{kind}, reason});
+  refused.push_back({{kind}, reason});
+}
+
+// "柱、梁".
+std::string KindsText(const std::vector<std::string>& kinds) {
+  std::string text;
+  for (const std::string& k : kinds) text += (text.empty() ? "" : "、") + k;
+  return text;
+}
+
+}  // namespace
+
+void CCalcRun::NoteRefused(const std::string& reason) {
+  AddRefusal(m_end.Refused, m_nChildStep, reason);
+}
+
+std::vector<CRunRefusal> CCalcRun::CheckTickedPrograms() const {
+  struct CCheck {
+    int Step;
+    rbproc::ChildHandle Child;
+    std::unique_ptr<rbproc::CReportPipe> Report;
+  };
+  std::vector<CCheck> checks;
+  for (int step = 0; step < kMemberPrograms; ++step) {
+    if (!StepTicked(step)) continue;
+    const std::string fileName = rbproc::ExecutableFileName(StepProgram(step));
+    if (!rbfs::Exists(rbfs::Join(m_strProgramFolder, fileName))) continue;
+    auto report = std::make_unique<rbproc::CReportPipe>();
+    const rbproc::ChildHandle child = rbproc::StartProgram(
+        m_strProgramFolder, fileName, {"1", kBatchCheckSwitch}, nullptr, report->WriteEnd());
+    report->Started();
+    if (child.pid != 0) checks.push_back({step, child, std::move(report)});
+  }
+  const auto until = std::chrono::steady_clock::now() + kCheckWaitLimit;
+  std::vector<CRunRefusal> refused;
+  for (CCheck& check : checks) {
+    while (rbproc::IsRunning(check.Child) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A check still running after the limit is left to end by itself: it writes nothing.
+    if (check.Child.pid != 0) continue;
+    const std::optional<CBatchStopReport> report = ParseBatchStopReport(check.Report->Take());
+    if (report && report->Stop == EWriteStop::Refused)
+      AddRefusal(refused, check.Step, report->Reason);
+  }
+  return refused;
+}
+
+bool CCalcRun::ProgramsCanCalculate() const {
+  std::vector<CRunRefusal> refused;
+  {
+    std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
+    if (progress) {
+      progress->SetTitle("計算実行");
+      progress->SetMessage("確認中．．．計算に使うデータ");
+    }
+    rbui::CWaitCursor wait;
+    refused = CheckTickedPrograms();
+    if (progress) progress->Close();
+  }
+  if (refused.empty()) return true;
+  rbui::Ui().MessageBox(RunRefusedAtStartText(refused), rbui::kCaptionError, rbui::Buttons::Ok,
+                        rbui::Icon::Error);
+  return false;
+}
+
+std::string RunRefusedAtStartText(const std::vector<CRunRefusal>& refused) {
+  std::string text = kMsgRunRefusedAtStart;
+  for (const CRunRefusal& r : refused)
+    text += "\n" + rbtext::Format(kMsgRunRefusedKinds, KindsText(r.Kinds).c_str(),
+                                  r.Reason.c_str());
+  return text;
 }
 
 void CCalcRun::NoteFailedMembers() {
@@ -276,11 +350,8 @@ std::string RunEndMessage(const CRunEnd& end) {
                                    : BatchEndMessage(end.Failed, {}, end.NotSaved);
   auto line = [&text](const std::string& l) { text += (text.empty() ? "" : "\n") + l; };
   std::string refused;
-  for (const CRunRefusal& r : end.Refused) {
-    std::string kinds;
-    for (const std::string& k : r.Kinds) kinds += (kinds.empty() ? "" : "、") + k;
-    refused += rbtext::Format(kMsgRunRefused, kinds.c_str(), r.Reason.c_str()) + "\n";
-  }
+  for (const CRunRefusal& r : end.Refused)
+    refused += rbtext::Format(kMsgRunRefused, KindsText(r.Kinds).c_str(), r.Reason.c_str()) + "\n";
   if (!refused.empty()) text.insert(0, text.empty() ? refused.substr(0, refused.size() - 1)
                                                     : refused);
   for (const CRunLeftMembers& l : end.Left) {

@@ -6,6 +6,7 @@
 // it without pauses: a step follows at once, and while the previous program still runs the
 // pacer only looks again after a short poll. Plain C++: the dialog only owns the pacer and the
 // check boxes.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -103,6 +104,19 @@ class CCalcRun {
   void Start();
   // One tick: RunStep while the run goes on. True while the run goes on; false when it is over.
   bool OnTick();
+
+  // What the ticked member programs cannot read that every member of theirs needs: each
+  // installed one is started with "1" and kBatchCheckSwitch, all together, each with a report
+  // pipe, and waited for (at most kCheckWaitLimit); the refusals they report (`EWriteStop::
+  // Refused`), by reason in step order (`CRunRefusal`). A program the check cannot start, or
+  // that reports no refusal, adds nothing: the run itself tells what becomes of it.
+  std::vector<CRunRefusal> CheckTickedPrograms() const;
+  static constexpr std::chrono::seconds kCheckWaitLimit{60};
+  // Asked before the run's question and before 初期化 empties anything: CheckTickedPrograms
+  // behind the wait cursor and the progress popup. Refusals are told in one error box
+  // (RunRefusedAtStartText) and false is returned: the run must not start, and what is stored
+  // stays as it is.
+  bool ProgramsCanCalculate() const;
   // Escape: no further step is started; a running program goes on by itself.
   void Stop() { m_bRunning = false; }
 
@@ -220,6 +234,14 @@ inline constexpr char kMsgRunNotSavedCount[] =
 inline constexpr char kMsgRunRefused[] =
     "部材の計算に使うデータを読めないため、%sの計算はしていません（保存されている明細は変更して"
     "いません）。\n%s";
+// Ticked member programs that would refuse their batch (`CCalcRun::ProgramsCanCalculate`): the
+// run does not start. kMsgRunRefusedAtStart, then one kMsgRunRefusedKinds per reason ("%s": the
+// kinds, "柱、梁", then what could not be read: the setting, its table and column, the file).
+inline constexpr char kMsgRunRefusedAtStart[] =
+    "部材の計算に使うデータを読めないため、計算を開始できません（保存されている明細と動作記録は"
+    "変更していません）。";
+inline constexpr char kMsgRunRefusedKinds[] = "%sの計算：%s";
+std::string RunRefusedAtStartText(const std::vector<CRunRefusal>& refused);
 // The run's end message: the programs that refused (kMsgRunRefused), then `BatchEndMessage` of
 // the members that failed or were left
 // uncalculated and, under their own heading, those calculated but not saved

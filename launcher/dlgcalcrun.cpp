@@ -106,6 +106,9 @@ void CDlgCalcRun::OnStart() {
     rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }
+  // A ticked program that cannot read what its members need would refuse after 初期化 emptied
+  // its lines: said once, before anything is asked or emptied.
+  if (!m_run.ProgramsCanCalculate()) return;
   const CCalcClearing clearing = ClearingOf(m_run.m_options, m_checks.at(1102)->isEnabled());
   if (rbui::Ui().MessageBox(StartQuestion(clearing), rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)

@@ -56,6 +56,13 @@ struct CBatchStopReport {
   bool operator==(const CBatchStopReport&) const = default;
 };
 std::string BatchStopReportText(const CBatchStopReport& report);
+// The switch that, beside the batch's argument ("X.EXE 1 /check"), asks a member program only
+// whether its batch would refuse: it starts up as its batch does, chooses its members and reads
+// what every member needs, then reports as the batch would have (a refusal: `EWriteStop::Refused`
+// with what it could not read, and the batch's exit status) and ends. It asks nothing, holds no
+// batch marker and writes no row: the calculation run asks every ticked program so before it
+// empties anything.
+inline constexpr char kBatchCheckSwitch[] = "/check";
 // Nothing when `text` is no report.
 std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text);
 // Decides, first thing in a member program's main and before it opens any file, whether it

@@ -12,14 +12,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
+#include "common/db/batchreport.h"
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
+#include "common/db/projectheader.h"
 #include "common/db/startcheck.h"
 #include "common/platform/testing/otheruser.h"
 #include "common/platform/testing/runningprogram.h"
@@ -312,10 +315,19 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
   auto db = CDbConnection::Get(project.ProjectDb());
   db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (2, 1001), (3, 1007), (4, 1004)");
 
+  // The ticked member programs are asked first whether they can calculate, all together.
+  auto checked = [this] {
+    std::vector<std::string> log = Log();
+    std::sort(log.begin(), log.end());
+    std::filesystem::remove(Program("standin.log"));
+    return log;
+  };
+  const std::vector<std::string> checks = {"check BeamLayout.EXE", "check FootingLayout.EXE"};
   ui.QueueAnswer(rbui::Answer::No);
   dialog.Button(1)->click();
   EXPECT_FALSE(dialog.TimerActive());
   EXPECT_EQ(ProcDataRows(), 4);
+  EXPECT_EQ(checked(), checks);
 
   // "計算結果" with the pier and column programs unticked empties the lines of the kinds the
   // run recalculates only.
@@ -324,7 +336,7 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
                 "SELECT GROUP_CONCAT(k) FROM (SELECT [PartCode] k FROM [ProcData] ORDER BY [RcdNo])")),
             "0,1004");
   ASSERT_TRUE(dialog.TimerActive());
-  EXPECT_TRUE(Log().empty()) << "the first step comes from the event loop";
+  EXPECT_EQ(checked(), checks) << "the first step comes from the event loop";
   ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
   EXPECT_EQ(Log(), (std::vector<std::string>{"start FootingLayout.EXE [1]", "end FootingLayout.EXE",
                                              "start BeamLayout.EXE [1]", "end BeamLayout.EXE",
@@ -337,6 +349,73 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
   EXPECT_EQ(missing, (std::vector<std::string>{"プログラム [DeckLayout.EXE] が見つかりません。",
                                                "プログラム [PanelLayout.EXE] が見つかりません。"}));
   EXPECT_TRUE(dialog.isVisible()) << "the run ends silently; the dialog stays open";
+}
+
+// A ticked program that cannot read what every member of its needs (its check reports the
+// refusal) stops the run before it asks anything, with 初期化 ticked: nothing is emptied (the
+// project keeps its bytes, lines and log), no program runs, and the refusal is told in one box,
+// each reason once with the kinds refusing for it. An unticked program is not asked.
+TEST_F(CalcRunDialogTest, AProgramThatCannotReadItsSettingsStopsTheRunBeforeAnythingIsEmptied) {
+  for (const char* p : {"FootingLayout", "ColumnLayout", "BeamLayout", "TallyRun"})
+    InstallStandIn(p);
+  CCtrlDBLogControl log;
+  log.m_strFolder = project.ProjectFolder();
+  CLogEntry entry;
+  entry.Document = "前回の計算";
+  ASSERT_TRUE(log.AppendLog(&entry));
+  const std::string setting = "柱一般仕様を読めません。\n" + project.ProjectDb() +
+                              "\nファイルの表 [MethodChain]（行番号 1）の列 [HookRemain] の値が壊れています";
+  const std::string report =
+      BatchStopReportText({EWriteStop::Refused, 0, 0, project.ProjectDb(), setting});
+  const struct {
+    const char* name;
+    const char* refusing;
+    std::vector<int> unticked;
+    const char* kinds;  // nullptr: the run is asked for
+  } cases[] = {
+      {"one program", "ColumnLayout.EXE", {}, "柱"},
+      {"two programs for one reason", "ColumnLayout.EXE,BeamLayout.EXE", {}, "柱、梁"},
+      {"the refusing program unticked", "ColumnLayout.EXE", {1096}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("RB_STANDIN_REPORT", (std::string(c.refusing) + "=" + report).c_str(), 1);
+    ::setenv("RB_STANDIN_EXIT", "ColumnLayout.EXE=2,BeamLayout.EXE=2", 1);
+    std::filesystem::remove(Program("standin.log"));
+    ui.messages.clear();
+    CDlgCalcRun dialog(app);
+    Settle(dialog);
+    for (int id : c.unticked) dialog.Check(id)->setChecked(false);
+    ASSERT_TRUE(dialog.Check(1105)->isChecked() && dialog.Check(1106)->isChecked());
+    std::ifstream in(project.ProjectDb(), std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    if (c.kinds == nullptr) ui.QueueAnswer(rbui::Answer::No);
+    dialog.Button(1)->click();
+    ::unsetenv("RB_STANDIN_REPORT");
+    ::unsetenv("RB_STANDIN_EXIT");
+    EXPECT_FALSE(dialog.TimerActive());
+    std::vector<std::string> told;
+    for (const auto& m : ui.messages) told.push_back(m.caption + "\n" + m.text);
+    std::vector<std::string> started = Log();
+    std::sort(started.begin(), started.end());
+    if (c.kinds == nullptr) {
+      EXPECT_EQ(told, std::vector<std::string>{std::string(rbui::kCaptionConfirm) + "\n" +
+                                               kMsgStartAsk});
+      EXPECT_EQ(started, (std::vector<std::string>{"check BeamLayout.EXE",
+                                                   "check FootingLayout.EXE"}));
+      continue;
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"エラー\n" + std::string(kMsgRunRefusedAtStart) +
+                                             "\n" + c.kinds + "の計算：" + setting});
+    EXPECT_EQ(started, (std::vector<std::string>{"check BeamLayout.EXE", "check ColumnLayout.EXE",
+                                                 "check FootingLayout.EXE"}))
+        << "only the checks ran";
+    CDbConnection::ReleaseAll();
+    std::ifstream again(project.ProjectDb(), std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(again), {}) == before)
+        << "the project was written";
+    EXPECT_EQ(ProcDataRows(), 1);
+  }
 }
 
 TEST_F(CalcRunDialogTest, FailedClearingStartsNothing) {
@@ -424,7 +503,7 @@ TEST_F(CalcRunDialogTest, EscapeStopsTheRun) {
   EXPECT_FALSE(dialog.TimerActive());
   EXPECT_FALSE(dialog.isVisible());
   QTest::qWait(700);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_EQ(Log(), std::vector<std::string>{"check FootingLayout.EXE"}) << "only its check ran";
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 // names "BeamLayout.EXE,PanelLayout.EXE=<report>"; the report's lines separated by "|") writes
 // that report to the descriptor $RB_REPORT_FD names, as a member program's batch reports to the
 // calculation run. With $RB_STANDIN_TELL_REPORT set it first appends "report <program name>
-// <$RB_REPORT_FD or none> <open or closed>", whether it was given a descriptor 3.
+// <$RB_REPORT_FD or none> <open or closed>", whether it was given a descriptor 3. Asked only to
+// check ("1" and "/check", as the calculation run asks a member program before it starts), it
+// appends "check <program name>" instead of its start and end lines, without the pause, and
+// reports and exits as above.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,16 +34,22 @@ void Append(const std::string& line) {
 int main(int argc, char** argv) {
   std::string name = argv[0];
   if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  std::string line = "start " + name;
-  for (int i = 1; i < argc; ++i) line += std::string(" [") + argv[i] + "]";
-  Append(line);
-  if (const char* ms = std::getenv("RB_STANDIN_SLEEP_MS")) ::usleep(std::atoi(ms) * 1000);
-  if (std::getenv("RB_STANDIN_TELL_REPORT") != nullptr) {
-    const char* named = std::getenv("RB_REPORT_FD");
-    Append("report " + name + " " + (named ? named : "none") +
-           (::fcntl(3, F_GETFD) != -1 ? " open" : " closed"));
+  bool check = false;
+  for (int i = 1; i < argc; ++i) check = check || std::string(argv[i]) == "/check";
+  if (check) {
+    Append("check " + name);
+  } else {
+    std::string line = "start " + name;
+    for (int i = 1; i < argc; ++i) line += std::string(" [") + argv[i] + "]";
+    Append(line);
+    if (const char* ms = std::getenv("RB_STANDIN_SLEEP_MS")) ::usleep(std::atoi(ms) * 1000);
+    if (std::getenv("RB_STANDIN_TELL_REPORT") != nullptr) {
+      const char* named = std::getenv("RB_REPORT_FD");
+      Append("report " + name + " " + (named ? named : "none") +
+             (::fcntl(3, F_GETFD) != -1 ? " open" : " closed"));
+    }
+    Append("end " + name);
   }
-  Append("end " + name);
   const char* report = std::getenv("RB_STANDIN_REPORT");
   const char* fd = std::getenv("RB_REPORT_FD");
   if (report != nullptr && fd != nullptr) {

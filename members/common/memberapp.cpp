@@ -1,5 +1,6 @@
 #include "members/common/memberapp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -21,6 +22,11 @@ CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args) 
       line.Parameters.push_back(arg);
   }
   return line;
+}
+
+bool CMemberCommandLine::IsCheck() const {
+  return IsBatch() &&
+         std::find(Switches.begin(), Switches.end(), kBatchCheckSwitch) != Switches.end();
 }
 
 CStartupProgress::CStartupProgress(const std::string& title)
@@ -63,7 +69,7 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
       LoadContext();
     }
   } catch (const rbapp::CStartFailure& e) {
-    if (m_CommandLine.IsBatch()) {
+    if (m_CommandLine.IsBatch() && !m_CommandLine.IsCheck()) {
       // A control database without one of its masters still names the project: its row goes
       // to that project's log like any other start failure (read without a message, since the
       // reason is already on its way).
@@ -91,10 +97,11 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     rbui::Ui().MessageBox(EmptySettingsMessage(m_EmptySettings), m_strProgramName);
   // The catalogue: copied out of the shared block, or loaded and published by the first
   // program to start. A batch draws no shape: it only publishes into a block still empty.
-  if (m_CommandLine.IsBatch())
-    m_Catalogue.PublishIfBlockEmpty();
-  else
+  // A batch's check calculates nothing: it leaves the block to the batches.
+  if (!m_CommandLine.IsBatch())
     m_Catalogue.Exchange();
+  else if (!m_CommandLine.IsCheck())
+    m_Catalogue.PublishIfBlockEmpty();
   // Shape pictures that cannot be read are told once; the window shows them blank.
   if (!m_CommandLine.IsBatch() && !m_Catalogue.LoadFault().empty())
     rbui::Ui().MessageBox(m_Catalogue.LoadFault(), m_strProgramName, rbui::Buttons::Ok,

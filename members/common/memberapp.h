@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/batchreport.h"
 #include "common/db/shapecatalog.h"
 #include "members/common/batchmarker.h"
 #include "members/common/settingscheck.h"
@@ -52,6 +53,9 @@ struct CMemberCommandLine {
   std::vector<std::string> Switches;
   std::vector<std::string> Parameters;
   bool IsBatch() const { return !Parameters.empty(); }
+  // A batch asked only whether it would refuse (kBatchCheckSwitch): it writes nothing, not even
+  // a start failure's log row.
+  bool IsCheck() const;
 };
 CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args);
 

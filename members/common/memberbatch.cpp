@@ -182,6 +182,10 @@ class CMemberBatchRun {
   // True when the batch refuses (`CMemberBatchTexts::Unreadable`): the result says why, and a
   // window tells it.
   bool Refuses();
+  // Without a window, once the members are chosen: Refuses when any is chosen and the project
+  // can be written (a project no one may write stops first and says so: an older one's missing
+  // tables, which it cannot be given, read as empty).
+  bool RefusesChosen() { return !m_numbers.empty() && !m_db->IsReadOnly() && Refuses(); }
   // Opens the project and chooses the members; on a failure the result says why.
   void Choose();
   // Finds the chosen members' stored lines and makes the units (members sharing lines with
@@ -388,6 +392,13 @@ CMemberBatchResult CMemberBatchRun::Run() {
   {
     CBatchProgress progress(m_texts.Title, m_texts.OpeningMessage);
     m_progress = &progress;
+    if (m_batchMode && m_texts.CheckOnly) {
+      // What the batch below would read before it refuses, and nothing after.
+      Choose();
+      RefusesChosen();
+      m_progress = nullptr;
+      return m_result;
+    }
     // One batch of this program on the project at a time; a take-off waits for it.
     rbdb::CCalcMarker marker = rbdb::CCalcMarker::ForBatch(m_folder, m_program);
     const EBatchStart start =
@@ -400,7 +411,7 @@ CMemberBatchResult CMemberBatchRun::Run() {
     // Without a window what only members need is read once one is chosen: asked then, before
     // any stored line is looked at or any row written. A project no one may write stops first
     // and says so: an older one's missing tables, which it cannot be given, read as empty.
-    if (m_batchMode && !m_numbers.empty() && !m_db->IsReadOnly() && Refuses()) {
+    if (m_batchMode && RefusesChosen()) {
       m_progress = nullptr;
       return m_result;
     }

@@ -284,6 +284,10 @@ struct CMemberBatchTexts {
   // (kMsgBatchRefused); a batch without a window, which reads what only members need once it
   // has chosen one, asks it after the step's MembersChosen, and only then.
   std::function<std::string()> Unreadable{};
+  // A batch without a window asked only whether it would refuse (`CMemberCommandLine::IsCheck`):
+  // it chooses its members and asks Unreadable as the batch does, then ends with its result,
+  // holding no batch marker, asking nothing and writing no row.
+  bool CheckOnly = false;
 };
 
 struct CMemberBatchResult {

@@ -96,17 +96,24 @@ inline void RunOnFilledProject(CProjectFixture& fx, const std::string& built,
   RunProgram(fx.ProgramFolder(), built, program, {"1"});
 }
 
-// The batch refuses (kRefused): the project's file is left byte for byte as it was (no line, no
-// log row), the program ends with a failure and reports the refusal, naming `reason` and the file.
-inline void ExpectRefused(CProjectFixture& fx, const std::string& built,
-                          const std::string& program, const char* reason) {
+// `program` run with `args` on the fixture's project leaves its file byte for byte as it was (no
+// line, no log row) and, when `reason` is given, ends with a failure and reports the refusal,
+// naming `reason` and the file; without it, it reports no refusal.
+inline void ExpectProjectKept(CProjectFixture& fx, const std::string& built,
+                              const std::string& program, const std::vector<std::string>& args,
+                              const char* reason) {
   CDbConnection::ReleaseAll();
   const std::string before = ProjectBytes(fx.ProjectDb());
-  const CReportedRun run = RunProgramReporting(fx.ProgramFolder(), built, program, {"1"});
+  const CReportedRun run = RunProgramReporting(fx.ProgramFolder(), built, program, args);
   CDbConnection::ReleaseAll();
-  EXPECT_TRUE(ProjectBytes(fx.ProjectDb()) == before) << "the refusing batch wrote the project";
-  EXPECT_NE(run.ExitStatus, 0);
+  EXPECT_TRUE(ProjectBytes(fx.ProjectDb()) == before) << "the project was written";
   const std::optional<CBatchStopReport> report = ParseBatchStopReport(run.Report);
+  if (reason == nullptr) {
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_TRUE(!report || report->Stop == EWriteStop::None) << run.Report;
+    return;
+  }
+  EXPECT_NE(run.ExitStatus, 0);
   ASSERT_TRUE(report.has_value()) << run.Report;
   EXPECT_EQ(report->Stop, EWriteStop::Refused);
   // Each part of `reason` ("\t" between them) and the file.
@@ -116,6 +123,23 @@ inline void ExpectRefused(CProjectFixture& fx, const std::string& built,
     EXPECT_NE(report->Reason.find(parts.substr(at, end - at)), std::string::npos)
         << parts.substr(at, end - at) << " in " << report->Reason;
   }
+}
+
+// The program's check (kBatchCheckSwitch), which the calculation run asks before it empties
+// anything, refuses as its batch would (`reason`; none: it does not refuse), and writes nothing.
+inline void ExpectCheck(CProjectFixture& fx, const std::string& built, const std::string& program,
+                        const char* reason) {
+  SCOPED_TRACE("check");
+  ExpectProjectKept(fx, built, program, {"1", kBatchCheckSwitch}, reason);
+}
+
+// The batch refuses (kRefused): the project's file is left byte for byte as it was (no line, no
+// log row), the program ends with a failure and reports the refusal, naming `reason` and the file.
+// Its check refuses the same.
+inline void ExpectRefused(CProjectFixture& fx, const std::string& built,
+                          const std::string& program, const char* reason) {
+  ExpectCheck(fx, built, program, reason);
+  ExpectProjectKept(fx, built, program, {"1"}, reason);
 }
 
 // Runs `program` ("FootingLayout.EXE", built at `built`) with "1" on a fresh fixture project that
@@ -128,23 +152,24 @@ inline void ExpectSpoiledMembersFail(
     const std::string& built, const std::string& program,
     const std::function<void(const std::string& projectFolder)>& write, const std::string& column,
     const std::function<std::string(int member)>& valueOf, const std::vector<CSpoiledCase>& cases) {
-  auto runOn = [&](CProjectFixture& fx, const std::string& sql) {
-    RunOnFilledProject(fx, built, program, write, sql);
-  };
+  // Every case is checked first (ExpectCheck): only what refuses the batch refuses the check.
   CProjectFixture clean;
-  runOn(clean, {});
+  FillProject(clean, write, {});
+  ExpectCheck(clean, built, program, nullptr);
+  RunProgram(clean.ProgramFolder(), built, program, {"1"});
   ASSERT_TRUE(ImpossibleLines(clean.ProjectFolder()).empty());
 
   for (const CSpoiledCase& c : cases) {
     SCOPED_TRACE(c.Name);
     CProjectFixture fx;
+    FillProject(fx, write, c.Sql);
     if (c.Member == kRefused) {
-      FillProject(fx, write, c.Sql);
       ExpectRefused(fx, built, program, c.Reason);
       continue;
     }
+    ExpectCheck(fx, built, program, nullptr);
     const auto start = std::chrono::steady_clock::now();
-    runOn(fx, c.Sql);
+    RunProgram(fx.ProgramFolder(), built, program, {"1"});
     // Under a loaded machine a batch of these few members takes well below a second.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(ImpossibleLines(fx.ProjectFolder()), std::vector<std::string>{});
