@@ -129,7 +129,7 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
     ASSERT_TRUE(QueryFabBookLines(app, base));
     ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
     db->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
-    const std::string told = std::string("ファイルの表 [ProcData]（行番号 2）") + c.told;
+    const std::string told = std::string("QVCONST.MDB の表 [ProcData]（行番号 2）") + c.told;
     std::string error;
     int deleted = 0;
     EXPECT_EQ(DeleteFabBookLines(app, {1}, &deleted, &error), EFabWrite::Failed);
