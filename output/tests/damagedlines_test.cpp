@@ -47,7 +47,7 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
 
     CDbConnection::Get(f.fx.ProjectDb())
         ->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
-    const std::string told = std::string("QVCONST.MDB の表 [ProcData]（行番号 2）") + c.told;
+    const std::string told = std::string("QVCONST.MDB の表 [ProcData]（登録番号 000002）") + c.told;
     std::string error;
     EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), everything, lines,
                               &error),
