@@ -433,7 +433,7 @@ TEST_F(WallListTest, CopyRefusesASectionItCannotRead) {
       {"a damaged girder section",
        [&](CSectionCaches& c) { c.m_SectionDamage[kSectionGirder].Entries.emplace(0, damage); },
        "G1", false,
-       {"梁断面 G1（[PartGirder]）を読めません。", file, "[PartGirder]（登録番号 1）の列 [SizeY0]"}},
+       {"梁断面 G1（[PartGirder]）を読めません。", file, "[PartGirder]（行番号 1）の列 [SizeY0]"}},
       {"a slab table not read",
        [&](CSectionCaches& c) { c.m_SectionDamage[kSectionSlab].Table = slabTable; }, "S1", false,
        {slabTable}},
