@@ -473,7 +473,18 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       // lines taken in are entered by hand as far as this project is concerned: no member of
       // it claims them.
       CProcDataNumbering numbering;
-      const std::int64_t highest = std::min<std::int64_t>(LastGivenRcdNo(*project), kLargestRcdNo);
+      std::int64_t given = 0;
+      try {
+        given = LastGivenRcdNo(*project);
+      } catch (const CDBException& e) {
+        // The project's count of the numbers it has given cannot be read (a damaged value, none
+        // where one is always stored): no line is numbered on a guess, and what was taken in
+        // before is taken back with the transaction.
+        result.Error =
+            SourceUnreadableText("登録データ", projectFolder, e, rbdb::EDatabaseFile::Project);
+        return result;
+      }
+      const std::int64_t highest = std::min<std::int64_t>(given, kLargestRcdNo);
       // Lines that would be numbered past the largest number are refused before any is written.
       if (RcdNoWouldPass(highest, n)) throw CDBException(RcdNoUsedUpText());
       numbering.LastRcdNo = static_cast<std::int32_t>(highest);

@@ -78,6 +78,8 @@ class CStatement {
   std::int32_t ColumnInt32(int index) const;
   double ColumnDouble(int index) const;
   std::string ColumnText(int index) const;
+  // The connection the statement runs on: for a second look at the row it stands on.
+  sqlite3* Db() const { return m_db; }
 
  private:
   void BindIntKeptSlow(int index, std::int64_t value);

@@ -22,13 +22,16 @@ class CDBException : public std::runtime_error {
 // Damage of what a file holds, found where a recordset reads it: a stored value that is not of
 // its column's type ("abc" or a blob in a number column), or a column the table has had from its
 // first layout that the file's table lacks. Never read as 0 or an empty text: the read fails, and
-// rbdb::DatabaseFaultReason names the table, the column and the row.
+// rbdb::DatabaseFaultReason names the file, the table, the column and the row: by the number the
+// user finds it by where the table's rows carry one (`m_strNumber`), else by its rowid.
 class CDamagedDataException : public CDBException {
  public:
   enum class EDamage { Value, MissingColumn };
-  // `expected`: what the column holds, as the user is told it ("整数", "数値", "文字列").
+  // `expected`: what the column holds, as the user is told it ("整数", "数値", "文字列");
+  // `number`: the row's own number as the user sees it ("000112"), empty for none.
   CDamagedDataException(EDamage damage, std::string table, std::string column, std::int64_t row,
-                        std::string expected, int code, std::string file)
+                        std::string expected, int code, std::string file,
+                        std::string number = {})
       : CDBException("damaged data in " + table + " " +
                          (damage == EDamage::Value ? "row " + std::to_string(row) + " column " +
                                                          column + ": not " + expected
@@ -38,12 +41,17 @@ class CDamagedDataException : public CDBException {
         m_strTable(std::move(table)),
         m_strColumn(std::move(column)),
         m_nRow(row),
-        m_strExpected(std::move(expected)) {}
+        m_strExpected(std::move(expected)),
+        m_strNumber(std::move(number)) {}
   EDamage m_damage;
   std::string m_strTable;     // "[SearchMode]"
   std::string m_strColumn;    // "[EndRcdNo]"
   std::int64_t m_nRow;        // the row's rowid (a value's damage)
   std::string m_strExpected;  // "整数", "数値" or "文字列"
+  // The row's registration number as the windows and prints show it ("000112" of a line, "12"
+  // of a member's registration; CRecordset::RowNumbering), empty where the table's rows carry
+  // none, where that number is the damaged value or cannot itself be read whole.
+  std::string m_strNumber;
 };
 
 // The damage found in the rows of each of many members, by member number: a batch that reads a

@@ -98,12 +98,13 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
                               : file == EDatabaseFile::Control ? kAdviceRestoreControl
                                                                : "";
   if (const auto* damage = dynamic_cast<const CDamagedDataException*>(&e)) {
+    const std::string tableWords = TableOfFileWords(e.m_strFile, damage->m_strTable);
     if (damage->m_damage == CDamagedDataException::EDamage::MissingColumn)
-      return {rbtext::Format(kReasonMissingColumn, damage->m_strTable.c_str(),
+      return {rbtext::Format(kReasonMissingColumn, tableWords.c_str(),
                              damage->m_strColumn.c_str()),
               restore};
-    return {rbtext::Format(kReasonDamagedValue, damage->m_strTable.c_str(),
-                           static_cast<long long>(damage->m_nRow), damage->m_strColumn.c_str(),
+    return {rbtext::Format(kReasonDamagedValue, tableWords.c_str(),
+                           DamagedRowWords(*damage).c_str(), damage->m_strColumn.c_str(),
                            damage->m_strExpected.c_str()),
             restore};
   }
@@ -141,7 +142,8 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
   switch (e.m_nRetCode & 0xff) {
     case SQLITE_CORRUPT:
       return {named.empty() ? std::string(kReasonDamagedFile)
-                            : rbtext::Format(kReasonDamagedTable, named.c_str()),
+                            : rbtext::Format(kReasonDamagedTable,
+                                             TableOfFileWords(e.m_strFile, named).c_str()),
               restore};
     case SQLITE_NOTADB:
       return {kReasonNotADatabase, restore};
@@ -157,8 +159,10 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
       if (CMissingColumn missing = MissingColumnOf(what); !missing.column.empty()) {
         if (missing.table.empty()) missing.table = named;
         return {missing.table.empty()
-                    ? rbtext::Format(kReasonNoSuchColumn, missing.column.c_str())
-                    : rbtext::Format(kReasonMissingColumn, missing.table.c_str(),
+                    ? rbtext::Format(kReasonNoSuchColumn, TableOfFileWords(e.m_strFile).c_str(),
+                                     missing.column.c_str())
+                    : rbtext::Format(kReasonMissingColumn,
+                                     TableOfFileWords(e.m_strFile, missing.table).c_str(),
                                      missing.column.c_str()),
                 restore};
       }
@@ -186,6 +190,18 @@ std::string WriteProblemReason(const std::string& folder, const std::string& pat
 }
 
 }  // namespace
+
+std::string TableOfFileWords(const std::string& path, const std::string& table) {
+  const std::string file = std::filesystem::path(path).filename().string();
+  const std::string words =
+      file.empty() ? std::string(kTableOfUnnamedFile) : rbtext::Format(kTableOfFile, file.c_str());
+  return table.empty() ? words : words + " " + table;
+}
+
+std::string DamagedRowWords(const CDamagedDataException& e) {
+  return e.m_strNumber.empty() ? rbtext::Format(kRowByPlace, static_cast<long long>(e.m_nRow))
+                               : rbtext::Format(kRowByNumber, e.m_strNumber.c_str());
+}
 
 std::string SaveProblemReason(const std::string& folder, const std::string& path) {
   if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;

@@ -21,22 +21,32 @@ inline constexpr char kReasonFolderNotPermitted[] =
     "このユーザーにはフォルダへの書き込みが許可されていません。保存に使うファイルを作れません。";
 
 // A database failure told in words: what is wrong with the file, or with which of its tables,
-// and what to do (DatabaseFaultReason). "%s": the table ("[SingleGirder]").
+// and what to do (DatabaseFaultReason). A table of the file is named with the file
+// (TableOfFileWords): kTableOfFile, "%s" = the file's name ("QVCONST.MDB"), then " [SingleGirder]"
+// where the table is known; kTableOfUnnamedFile where the failure does not say which file.
+inline constexpr char kTableOfFile[] = "%s の表";
+inline constexpr char kTableOfUnnamedFile[] = "ファイルの表";
 inline constexpr char kReasonDamagedFile[] = "ファイルが壊れています。";
-inline constexpr char kReasonDamagedTable[] = "ファイルの表 %s が壊れています。";
+// "%s": the table as TableOfFileWords names it ("QVCONST.MDB の表 [SingleGirder]").
+inline constexpr char kReasonDamagedTable[] = "%s が壊れています。";
 inline constexpr char kReasonNotADatabase[] = "データベースのファイルではないか、壊れています。";
 inline constexpr char kReasonReadFault[] = "ファイルを読めません（ディスクの読み取りエラー）。";
 inline constexpr char kReasonBusy[] = "他のプログラムが使用中のため読めません。";
 inline constexpr char kReasonCannotOpen[] = "ファイルを開けません。";
 inline constexpr char kReasonMissingTable[] = "表 %s がありません。";
-// Damage of what the file holds (CDamagedDataException): "%s" = the table, "%lld" = the row's
-// number (rowid), "%s" = the column, "%s" = what it should hold ("整数", "数値", "文字列"); a
-// column of the table's first layout that the table lacks: "%s" = the table, then the column.
-inline constexpr char kReasonDamagedValue[] =
-    "ファイルの表 %s（行番号 %lld）の列 %s の値が壊れています（%sではありません）。";
-inline constexpr char kReasonMissingColumn[] = "ファイルの表 %s に列 %s がありません。";
-// The same where SQLite's message names no table: "%s" = the column.
-inline constexpr char kReasonNoSuchColumn[] = "ファイルの表に列 %s がありません。";
+// Damage of what the file holds (CDamagedDataException): "%s" = the table as TableOfFileWords
+// names it, "%s" = the row (kRowByNumber or kRowByPlace), "%s" = the column, "%s" = what it
+// should hold ("整数", "数値", "文字列"); a column of the table's first layout that the table
+// lacks: "%s" = the table so named, then the column.
+inline constexpr char kReasonDamagedValue[] = "%s（%s）の列 %s の値が壊れています（%sではありません）。";
+// A row by the number the user finds it by ("%s": "000112" of a line, "12" of a member's
+// registration: CDamagedDataException::m_strNumber), else by its place in the table (its rowid).
+inline constexpr char kRowByNumber[] = "登録番号 %s";
+inline constexpr char kRowByPlace[] = "行番号 %lld";
+inline constexpr char kReasonMissingColumn[] = "%s に列 %s がありません。";
+// The same where SQLite's message names no table: "%s" = TableOfFileWords without a table
+// ("QVCONST.MDB の表"), then the column.
+inline constexpr char kReasonNoSuchColumn[] = "%sに列 %s がありません。";
 inline constexpr char kReasonTableUnreadable[] = "表 %s を読めません。";
 // A write that cannot succeed: the disk full, or the file written with an error of the disk
 // (what the file system says of the file and its folder is told first: kReasonNoFolder,
@@ -98,6 +108,12 @@ std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
 // The first line alone (what is wrong, not what to do), nothing told to standard error: for a
 // message that gives its own advice (a batch's end message).
 std::string DatabaseFaultBrief(const CDBException& e, const std::string& table = {});
+// A table of the database file `path` as a failure names it: "QVCONST.MDB の表 [ProcData]"
+// (the file by its name: the folder is the project the user works in), "QVCONST.MDB の表"
+// without a table, "ファイルの表 [ProcData]" where `path` is empty.
+std::string TableOfFileWords(const std::string& path, const std::string& table = {});
+// The row a damage of a value names, as the user finds it: "登録番号 000112", else "行番号 12".
+std::string DamagedRowWords(const CDamagedDataException& e);
 // DatabaseFaultReason of a write to the project database file `path` that found it could not
 // write (a recordset that cannot update, a read-only connection): why, by what the file system
 // says of the file and its folder; `what` goes to standard error.

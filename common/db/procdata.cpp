@@ -132,6 +132,8 @@ std::int64_t LastGivenRcdNo(CDbConnection& db) {
   return std::max(given, LargestStoredNumber(lines, db, "[RcdNo]"));
 }
 
+CRowNumbering CCtrlDBProcData::RowNumbering() { return {"[RcdNo]", kLineNumberDigits}; }
+
 std::string LineNumberText(std::int32_t rcdNo, int digits) {
   char text[24];
   std::snprintf(text, sizeof text, "%0*ld", digits, static_cast<long>(rcdNo));

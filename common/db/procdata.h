@@ -22,6 +22,9 @@ class CCtrlDBProcData : public CRecordset {
   // family (LastProcDataRcdNo). The lines a batch writes go to one place of it; an index by kind
   // and another by number cost every line written about twice as much.
   std::vector<CIndexDef> OtherIndexes() const override;
+  // A line is known by its number as the take-off's windows and prints show it
+  // (LineNumberText, kLineNumberDigits: "000112").
+  CRowNumbering RowNumbering() override;
 
   std::int32_t m_AnyCode, m_CutCount, m_DateDD, m_DateHH, m_DateMM, m_DateYY, m_FloorIndex;
   std::string m_Group, m_Mark;

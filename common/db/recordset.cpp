@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "common/db/locations.h"
+#include "common/db/procdata.h"
 #include "common/db/schema.h"
 #include "common/db/textcolumn.h"
 #include "common/platform/files.h"
@@ -166,11 +167,35 @@ std::size_t FieldIndex(const std::vector<CFieldDef>& defs, const std::string& na
   return static_cast<std::size_t>(at - defs.begin());
 }
 
-// The damage of the value of column `def` in row `rowid` of `table` (in the database `file`).
-CDamagedDataException DamagedValue(const std::string& table, const CFieldDef& def,
-                                   std::int64_t rowid, const std::string& file) {
+// The number by which the user finds row `rowid` of `table` (`numbering`), as the windows show
+// it, looked up apart (a damaged row is rare); empty where the rows carry none, where the damaged
+// column `damaged` is that number's own, or where it is not a whole number a row can hold: the
+// damage is then named by the rowid. Asking never raises: the damage is what is told.
+std::string RowNumberText(const CStatement& st, const std::string& table,
+                          const CRowNumbering& numbering, const std::string& damaged,
+                          std::int64_t rowid) {
+  if (numbering.column.empty() || numbering.column == damaged) return {};
+  try {
+    CStatement look(st.Db(), "SELECT " + numbering.column + " FROM " + table + " WHERE rowid = ?");
+    look.BindInt(1, rowid);
+    if (!look.Step() || look.ColumnType(0) != SQLITE_INTEGER) return {};
+    const std::int64_t n = look.ColumnInt(0);
+    if (n < INT32_MIN || n > INT32_MAX) return {};
+    return LineNumberText(static_cast<std::int32_t>(n), numbering.digits);
+  } catch (const CDBException&) {
+    return {};
+  }
+}
+
+// The damage of the value of column `def` in the current row of `st` (its rowid in column 0) of
+// `table` (in the database `file`), the row named by its number where `numbering` gives one.
+CDamagedDataException DamagedValue(const CStatement& st, const std::string& table,
+                                   const CFieldDef& def, const CRowNumbering& numbering,
+                                   const std::string& file) {
+  const std::int64_t rowid = st.ColumnInt(0);
   return CDamagedDataException(CDamagedDataException::EDamage::Value, table, def.name, rowid,
-                               KindWords(def.kind), SQLITE_CORRUPT, file);
+                               KindWords(def.kind), SQLITE_CORRUPT, file,
+                               RowNumberText(st, table, numbering, def.name, rowid));
 }
 
 const char* SqlType(EFieldKind kind) {
@@ -506,7 +531,7 @@ void CRecordset::Scan(const std::function<void()>& row, const std::vector<std::s
         ThrowDamagedValue(st, *conn, k);
     const std::size_t at = *firstDamaged;
     firstDamaged.reset();
-    (*damaged)(DamagedValue(GetDefaultSQL(), defs[at], st.ColumnInt(0), conn->Path()));
+    (*damaged)(DamagedValue(st, GetDefaultSQL(), defs[at], RowNumbering(), conn->Path()));
   }
 }
 
@@ -569,14 +594,21 @@ void CRecordset::Fetch() {
 
 void CRecordset::ThrowDamagedValue(const CStatement& st, const CDbConnection& conn,
                                    std::size_t index) {
-  throw DamagedValue(GetDefaultSQL(), Defs()[index], st.ColumnInt(0), conn.Path());
+  throw DamagedValue(st, GetDefaultSQL(), Defs()[index], RowNumbering(), conn.Path());
+}
+
+CRowNumbering CRecordset::RowNumbering() {
+  const auto& defs = Defs();
+  const bool numbered = std::any_of(defs.begin(), defs.end(),
+                                    [](const CFieldDef& d) { return d.name == "[RcdNo]"; });
+  return numbered ? CRowNumbering{"[RcdNo]", 0} : CRowNumbering{};
 }
 
 // ---------------------------------------------------------------------------------------------
 
 CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
                              const std::vector<std::string>& columns)
-    : m_table(rs.GetDefaultSQL()), m_file(conn.Path()) {
+    : m_table(rs.GetDefaultSQL()), m_file(conn.Path()), m_numbering(rs.RowNumbering()) {
   const auto& defs = rs.Defs();
   std::vector<std::size_t> fields;
   for (const std::string& name : columns) {
@@ -588,7 +620,7 @@ CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
 }
 
 void CColumnReader::Damaged(const CStatement& st, int k) const {
-  throw DamagedValue(m_table, m_defs[static_cast<std::size_t>(k)], st.ColumnInt(0), m_file);
+  throw DamagedValue(st, m_table, m_defs[static_cast<std::size_t>(k)], m_numbering, m_file);
 }
 
 CDbValue CColumnReader::Value(const CStatement& st, int k) const {

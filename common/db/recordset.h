@@ -26,6 +26,15 @@ struct CFieldDef {
   bool later = false;
 };
 
+// The number by which the user finds a row of a table, which a damage of the row names
+// (kReasonDamagedValue): the column holding it and the digits the windows and prints show it
+// with (LineNumberText; 0: as it stands). No column: the rows carry none, and a damage names
+// the row by its rowid.
+struct CRowNumbering {
+  std::string column;
+  int digits = 0;
+};
+
 // Walks a recordset's members in binding order for one purpose (describe, load, store, clear).
 class CFieldExchange {
  public:
@@ -156,6 +165,12 @@ class CRecordset {
   // member's or a section's number, so reading one run never scans the whole table. The
   // generated databases get them, and an older project gets them when it is first reached.
   virtual std::vector<std::string> IndexedColumns() const { return {}; }
+  // How the user finds a row of the table by a number of its own, for a damage of the row to
+  // name it so: by its "[RcdNo]", as it stands, where the class declares one (a member's or a
+  // section's registration and the rows that belong to it, known by its 登録番号); a class whose
+  // rows are shown with more digits says so (the take-off's lines), one whose "[RcdNo]" is no
+  // number the user finds its rows by says none (the take-off's results).
+  virtual CRowNumbering RowNumbering();
   // Indexes over more than one column or over an expression: each its name (bare) and what it
   // holds as CREATE INDEX lists it. Made where IndexedColumns' are.
   struct CIndexDef {
@@ -265,6 +280,7 @@ class CColumnReader {
  private:
   std::string m_table, m_file, m_select;
   std::vector<CFieldDef> m_defs;  // of the columns read, in order
+  CRowNumbering m_numbering;      // of the recordset's table
 };
 
 // The largest value of the declared integer column `column` of `rs`'s table on `conn` (0 when

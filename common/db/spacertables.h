@@ -15,6 +15,9 @@ class CCtrlDBExtract : public CRecordset {
   std::string GetDefaultSQL() const override { return "[Extract]"; }
   std::string GetDatabaseFile() const override { return kSpacerDbFile; }
   void DoFieldExchange(CFieldExchange& fx) override;
+  // The rows are numbered by the take-off that writes them, not registered: a damage names the
+  // row by its place.
+  CRowNumbering RowNumbering() override { return {}; }
 
   std::int32_t m_RcdNo;       // running row number
   std::int32_t m_PartCode;    // member-part code (1001 footing base ... 1011 wall)

@@ -36,6 +36,9 @@ class CCtrlDBAmountData : public CProjectRecordset {
   CCtrlDBAmountData() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[AmountResult]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
+  // A result row's "[RcdNo]" says where it came from, not which row it is: a damage names the
+  // row by its place.
+  CRowNumbering RowNumbering() override { return {}; }
 
   // toRow non-zero: the record into the value members of the row being added or edited;
   // zero: the current row's values into the record. "[RcdNo]" is never touched, so a writer sets

@@ -551,7 +551,7 @@ TEST_P(DamagedGirderTablesTest, AreRefusedInTheRefusedGirdersWords) {
   EXPECT_EQ(doc.SelectGirder(girdertest::kDrawingGirderRun), c.selected);
   const std::string unusable = "登録データを使用できません。\n" +
                                rbfs::ResolveCaseInsensitive(fx.ProjectFolder(), kProjectDbFile) +
-                               "\nファイルの表 [" + c.table + "] が壊れています。\n" +
+                               "\nQVCONST.MDB の表 [" + c.table + "] が壊れています。\n" +
                                kAdviceRestoreProject;
   const std::string refusal = std::string(kMsgRunNotDrawable) + "\n" + unusable;
   std::vector<std::string> told;

@@ -123,13 +123,14 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     db->Exec("DELETE FROM [ProcData]");
-    t.AddRows({Numbered(1, CFabFixture::Line(kBeam, 1, "G1", 5000)),
-               Numbered(2, CFabFixture::Line(kBeam, 1, "G2", 4000))});
+    t.AddRows({Numbered(11, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+               Numbered(12, CFabFixture::Line(kBeam, 1, "G2", 4000))});
     std::int32_t base = 0;
     ASSERT_TRUE(QueryFabBookLines(app, base));
-    ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
+    ASSERT_EQ(Numbers(), (std::vector<int>{11, 12}));
     db->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
-    const std::string told = std::string("ファイルの表 [ProcData]（行番号 2）") + c.told;
+    // The line is named by its number as the list shows it, not by its place in the table.
+    const std::string told = std::string("QVCONST.MDB の表 [ProcData]（登録番号 000012）") + c.told;
     std::string error;
     int deleted = 0;
     EXPECT_EQ(DeleteFabBookLines(app, {1}, &deleted, &error), EFabWrite::Failed);
@@ -138,7 +139,7 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
     error.clear();
     EXPECT_FALSE(QueryFabBookLines(app, base, &error));
     EXPECT_NE(error.find(told), std::string::npos) << error;
-    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Numbers(), (std::vector<int>{11, 12}));
   }
 }
 

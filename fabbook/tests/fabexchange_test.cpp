@@ -17,6 +17,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
@@ -599,6 +600,40 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   EXPECT_EQ(Dump(Project()), before);
 }
 
+// A project whose count of given numbers cannot be read (a text, a blob, or none where one is
+// always stored) is told, naming its file, the table and the column, with how to get it back;
+// nothing is received: no line numbered on a guess, nor the site, the floors or the condition.
+TEST_F(FabExchangeTest, AReceiveIntoAProjectWhoseGivenNumbersCannotBeReadWritesNothing) {
+  StoreSite(Project(), "現場B");
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Project(), {Numbered(1, kFooting, 0, "P")});
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6")});
+  CDbConnection::Get(Transfer() + "/" + kProjectDbFile)
+      ->Exec("UPDATE [FloorInfo] SET [FloorName] = 'Y'");
+  auto conn = CDbConnection::Get(f.fx.ProjectDb());
+  for (const char* stored : {"'x'", "x'01'", "NULL"}) {
+    SCOPED_TRACE(stored);
+    conn->Exec(std::string("DELETE FROM [ProcDataNumber]; INSERT INTO [ProcDataNumber] (rowid, "
+                           "[LastRcdNo]) VALUES (1, ") +
+               stored + ")");
+    const std::string before = Dump(Project());
+    const CFloorTable floorsBefore = floors;
+    const CSearchCondition conditionBefore = condition;
+    const rbfabx::CExchangeResult r = rbfabx::ReceiveFromTransfer(
+        Project(), Transfer(), {true, true, true, true}, floors, condition, {});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Lines, 0);
+    EXPECT_EQ(r.Error, "登録データを読めません。\n" + f.fx.ProjectDb() +
+                           "\nQVCONST.MDB の表 [ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が"
+                           "壊れています（整数ではありません）。\n" +
+                           kAdviceRestoreProject);
+    EXPECT_EQ(Dump(Project()), before);
+    EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM [ProcDataHand]"), CDbValue{std::int64_t{0}});
+    EXPECT_EQ(floors, floorsBefore);
+    EXPECT_EQ(condition, conditionBefore);
+  }
+}
+
 // Lines of a transfer file that no bar can be (a negative count, a length of 0) are counted and
 // left out, never imported as they stand. (A length that is no number is damage: the file is
 // refused whole.)
@@ -738,7 +773,7 @@ TEST_F(FabExchangeTest, ADamagedTransferFileIsRefusedNamingTheFileAndWritesNothi
     bool checked;  // the content check, which reads the lines, refuses it too
   } cases[] = {
       {"size column dropped", "ALTER TABLE [ProcData] DROP COLUMN [SizeCode]",
-       "ファイルの表 [ProcData] に列 [SizeCode] がありません。", true},
+       "QVCONST.MDB の表 [ProcData] に列 [SizeCode] がありません。", true},
       {"a size given as text", "UPDATE [ProcData] SET [SizeCode] = 'D13x' WHERE [RcdNo] = 6",
        "の列 [SizeCode] の値が壊れています（整数ではありません）。", true},
       {"a floor level as a blob",

@@ -315,7 +315,7 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
 // in the end message shown before the take-off.
 TEST_F(FailedMembersTest, RefusedBatchesAreToldOnceEachReasonBeforeTheTakeOff) {
   const std::string setting = "柱一般仕様を読めません。\n" + project.ProjectDb() +
-                              "\nファイルの表 [MethodChain]（行番号 1）の列 [HookRemain] の値が壊れています";
+                              "\nQVCONST.MDB の表 [MethodChain]（行番号 1）の列 [HookRemain] の値が壊れています";
   const std::string sections = "梁断面（[PartGirder]）を読めません。\n" + project.ProjectDb();
   for (const char* p : kAllPrograms) InstallStandIn(p);
   ::setenv("RB_STANDIN_EXIT", "PierLayout.EXE=2,ColumnLayout.EXE=2,BeamLayout.EXE=2", 1);
@@ -476,7 +476,7 @@ TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
 TEST_F(CalcRunTest, DataThatCannotBeReadEndsTheRunWithOneMessage) {
   const CBatchStopReport damaged{
       EWriteStop::LinesUnreadable, 0, 0, project.ProjectDb(),
-      "ファイルの表 [ProcDataOwner]（行番号 3）の列 [FirstRcdNo] の値が壊れています（整数ではありません）。"};
+      "QVCONST.MDB の表 [ProcDataOwner]（行番号 3）の列 [FirstRcdNo] の値が壊れています（整数ではありません）。"};
   ui.messages.clear();
   std::filesystem::remove(Program("standin.log"));
   for (const char* p : kAllPrograms) InstallStandIn(p);

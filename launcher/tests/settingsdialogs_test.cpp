@@ -142,7 +142,7 @@ TEST_F(SettingsDialogTest, ASettingThatCannotBeReadIsToldAndNeverStoredOver) {
       {"floors, a text level", "UPDATE [FloorInfo] SET [FloorLevel] = '4m'",
        "の列 [FloorLevel] の値が壊れています（整数ではありません）。"},
       {"floors, a column dropped", "ALTER TABLE [FloorInfo] DROP COLUMN [ConcreteIndex]",
-       "ファイルの表 [FloorInfo] に列 [ConcreteIndex] がありません。"},
+       "QVCONST.MDB の表 [FloorInfo] に列 [ConcreteIndex] がありません。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,13 +20,16 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
   const struct {
     const char* name;
     const char* set;
+    const char* row;  // the line by its number; by its place where the number is the damage
     const char* told;
   } cases[] = {
-      {"a text length", "[TotalLength] = 'abc'",
+      {"a text length", "[TotalLength] = 'abc'", "登録番号 000002",
        "の列 [TotalLength] の値が壊れています（整数ではありません）。"},
-      {"a blob number", "[RcdNo] = x'0102'", "の列 [RcdNo] の値が壊れています"},
-      {"a fraction kind", "[PartCode] = 1001.5", "の列 [PartCode] の値が壊れています"},
-      {"a blob group", "[Group] = x'00'", "の列 [Group] の値が壊れています（文字列ではありません）。"},
+      {"a blob number", "[RcdNo] = x'0102'", "行番号 2", "の列 [RcdNo] の値が壊れています"},
+      {"a fraction kind", "[PartCode] = 1001.5", "登録番号 000002",
+       "の列 [PartCode] の値が壊れています"},
+      {"a blob group", "[Group] = x'00'", "登録番号 000002",
+       "の列 [Group] の値が壊れています（文字列ではありません）。"},
   };
   const CDetailOutputMode everything;  // every kind on every floor
   for (const auto& c : cases) {
@@ -47,7 +50,8 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
 
     CDbConnection::Get(f.fx.ProjectDb())
         ->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
-    const std::string told = std::string("ファイルの表 [ProcData]（行番号 2）") + c.told;
+    const std::string told =
+        std::string("QVCONST.MDB の表 [ProcData]（") + c.row + "）" + c.told;
     std::string error;
     EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), everything, lines,
                               &error),

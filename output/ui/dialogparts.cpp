@@ -68,14 +68,20 @@ bool AskYes(const char* question) {
 
 }  // namespace
 
-bool TellEmptyTakeoff(const COutputApp& app) {
+bool TellEmptyTakeoff(const COutputApp& app, EEmptyOutput output) {
   if (!app.AmountRows.empty()) return false;
   std::string why;
   {
     rbui::CWaitCursor wait;
     why = EmptyTakeoffText(app);
   }
-  ReportPrintOutcome(EPrintOutcome::Empty, true, why);
+  if (output == EEmptyOutput::Print) {
+    ReportPrintOutcome(EPrintOutcome::Empty, true, why);
+  } else {
+    // Told as a print without pages is (ReportPrintOutcome).
+    rbui::Ui().MessageBox(std::string(kMsgNoWorkbookData) + "\n" + why, rbui::kCaptionConfirm,
+                          rbui::Buttons::Ok, rbui::Icon::Warning);
+  }
   return true;
 }
 

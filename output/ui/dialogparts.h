@@ -38,10 +38,14 @@ QString CutToWidth(const QPainter& dc, const QString& text, int width);
 void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAlign h, EVAlign v,
                 double narrowest = 1.0);
 
-// A take-off without a row has nothing to print: says "印刷するページがありません。" with why
-// (EmptyTakeoffText) and returns true, for a print to give up before it asks anything; false
-// when the take-off holds rows.
-bool TellEmptyTakeoff(const COutputApp& app);
+// What an output of the take-off gives: pages printed, or a workbook generated.
+enum class EEmptyOutput { Print, Workbook };
+// What a workbook with nothing to put in says first.
+inline constexpr char kMsgNoWorkbookData[] = "生成するエクセルデータがありません。";
+// A take-off without a row has nothing to print or to put in a workbook: says so
+// ("印刷するページがありません。", kMsgNoWorkbookData) with why (EmptyTakeoffText) and returns true,
+// for the output to give up before it asks anything; false when the take-off holds rows.
+bool TellEmptyTakeoff(const COutputApp& app, EEmptyOutput output = EEmptyOutput::Print);
 
 // "登録しますか？" / "中断しますか？" (caption "確認", Yes/No): true on Yes.
 bool AskRegister();

@@ -348,6 +348,10 @@ void CDlgJointCountList::OnToggleSplit() {
 
 void CDlgJointCountList::OnPrint() {
   rbui::Ui().Beep();
+  if (outputui::TellEmptyTakeoff(m_app)) {
+    m_lastOutcome = EPrintOutcome::Empty;
+    return;
+  }
   m_strJobName = JointDocumentName(JointKind());
   Print();
 }
@@ -403,12 +407,17 @@ void CDlgWeightBySize::FillList() {
 
 void CDlgWeightBySize::OnPrint() {
   rbui::Ui().Beep();
+  if (outputui::TellEmptyTakeoff(m_app)) {
+    m_lastOutcome = EPrintOutcome::Empty;
+    return;
+  }
   m_strJobName = "径別重量一覧";
   Print();
 }
 
 void CDlgWeightBySize::OnExcel() {
   const bool shift = (QApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+  if (outputui::TellEmptyTakeoff(m_app, outputui::EEmptyOutput::Workbook)) return;
   if (rbui::Ui().MessageBox("エクセルデータを生成しますか？", rbui::kCaptionConfirm,
                             rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
     return;

@@ -233,6 +233,7 @@ std::string CDlgWeightDistribution::SheetHeading() const {
 
 void CDlgWeightDistribution::OnExcel() {
   const bool shift = (QApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+  if (outputui::TellEmptyTakeoff(m_app, outputui::EEmptyOutput::Workbook)) return;
   if (rbui::Ui().MessageBox("エクセルデータを生成しますか？", rbui::kCaptionConfirm,
                             rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
     return;

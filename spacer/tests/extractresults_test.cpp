@@ -181,7 +181,7 @@ TEST(ExtractRows, ADamagedValueIsToldNeverReadAsZero) {
     f.AddRows({Row(1, 1001, 1, 10), Row(1, 1001, 1, 3), Row(2, 1004, 2, 1)});
     CDbConnection::Get(f.SpacerDb())->Exec(c.update);
     const std::string told =
-        std::string("ファイルの表 [Extract]（行番号 2）の列 ") + c.column + " の値が壊れています";
+        std::string("SPACER.mdb の表 [Extract]（行番号 2）の列 ") + c.column + " の値が壊れています";
     CSpacerSummary summary;
     std::string error;
     if (std::string(c.column) != "[RcdNo]") {

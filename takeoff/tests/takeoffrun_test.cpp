@@ -158,8 +158,8 @@ TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
     CTakeoffRun run(f.masters, condition, damaged);
     run.RunToEnd();
     EXPECT_TRUE(run.Failed());
-    EXPECT_NE(run.ErrorMessage().find(std::string("ファイルの表 [ProcData]（行番号 2）") + c.told),
-              std::string::npos)
+    const std::string told = std::string("QVCONST.MDB の表 [ProcData]（登録番号 000002）") + c.told;
+    EXPECT_NE(run.ErrorMessage().find(told), std::string::npos)
         << run.ErrorMessage();
     EXPECT_EQ(f.Results(), before);
   }

@@ -406,7 +406,7 @@ TEST_F(NewProjectTest, ASettingsTableThatCannotBeReadRefusesEveryBatchNamingIt) 
   } spoils[] = {
       {"a damaged value", "UPDATE %s SET %s = 'abc' WHERE rowid = (SELECT MIN(rowid) FROM %s)",
        "の列 %s の値が壊れています"},
-      {"a lost column", "ALTER TABLE %s DROP COLUMN %s", "ファイルの表 %s に列 %s がありません。"},
+      {"a lost column", "ALTER TABLE %s DROP COLUMN %s", "QVCONST.MDB の表 %s に列 %s がありません。"},
   };
   const auto bytes = [this] {
     std::ifstream in(fx.ProjectDb(), std::ios::binary);
@@ -430,7 +430,7 @@ TEST_F(NewProjectTest, ASettingsTableThatCannotBeReadRefusesEveryBatchNamingIt) 
         EXPECT_TRUE(bytes() == before) << "the refusing batch wrote the project";
         EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData]"), 0);
         EXPECT_EQ(Log(), std::vector<std::string>{});
-        const std::string says = std::strstr(spoil.says, "ファイル") != nullptr
+        const std::string says = std::strstr(spoil.says, "の表") != nullptr
                                      ? rbtext::Format(spoil.says, table, column.c_str())
                                      : rbtext::Format(spoil.says, column.c_str());
         const std::string errors = Errors();
@@ -462,7 +462,7 @@ TEST_F(NewProjectTest, TheStartUpTellsASettingsTableThatCannotBeReadOnce) {
     const std::string exe = c.exe;
     EXPECT_EQ(said[0].caption, exe.substr(0, exe.find('.')));
     EXPECT_NE(said[0].text.find(fx.ProjectDb()), std::string::npos) << said[0].text;
-    EXPECT_NE(said[0].text.find(rbtext::Format("ファイルの表 %s（行番号 -1）の列 %s", table,
+    EXPECT_NE(said[0].text.find(rbtext::Format("QVCONST.MDB の表 %s（行番号 -1）の列 %s", table,
                                                column.c_str())),
               std::string::npos)
         << said[0].text;

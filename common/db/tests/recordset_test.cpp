@@ -1,18 +1,23 @@
 // The recordset base: open/close, navigation, editing, filters with bound values, the
 // transaction guard and failures of the database file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/db/dbfault.h"
+#include "common/db/girdertables.h"
+#include "common/db/procdata.h"
 #include "common/db/programfolder.h"
 #include "common/db/projectheader.h"
 #include "common/db/spirallimits.h"
+#include "common/db/takeofftables.h"
 #include "common/db/rowappender.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/testing/openfiles.h"
@@ -169,33 +174,137 @@ TEST_F(RecordsetTest, AScanPastDamageHandsOverTheDamagedRowAndGoesOn) {
   db->Exec("INSERT INTO [LogData] ([Document]) VALUES ('d')");  // the table is not left locked
 }
 
-// The damage as the user is told it: the table, the row and the column, what the column holds,
-// and how to get the project back; a column of the table's first layout that a statement met
-// missing is named with its table.
-TEST_F(RecordsetTest, DamageIsToldNamingTheTableTheRowAndTheColumn) {
+// The damage as the user is told it: the file by its name, the table, the row as the user finds
+// it (a line by its number as the take-off shows it, a member's registration by its number, a
+// row of any other table, or one whose own number is the damage, by its place), the column and
+// what it holds, and how to get the project back; whichever way the row is read.
+TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
+  const auto make = [](auto sample) {
+    return std::function<std::unique_ptr<CRecordset>()>(
+        [] { return std::make_unique<decltype(sample)>(); });
+  };
+  const struct {
+    const char* name;
+    const char* sql;
+    std::function<std::unique_ptr<CRecordset>()> recordset;
+    const char* told;
+  } cases[] = {
+      {"a line by its number",
+       "INSERT INTO [ProcData] ([RcdNo], [TotalLength]) VALUES (111, 1), (112, 'x'), (113, 3)",
+       make(CCtrlDBProcData{}),
+       "QVCONST.MDB の表 [ProcData]（登録番号 000112）の列 [TotalLength] の値が壊れています"
+       "（整数ではありません）。"},
+      {"a line's own number damaged",
+       "INSERT INTO [ProcData] ([RcdNo], [TotalLength]) VALUES (111, 1), ('x', 2)",
+       make(CCtrlDBProcData{}),
+       "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
+       "（整数ではありません）。"},
+      {"a line without a number",
+       "INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (111, 'G1'), (NULL, x'05')",
+       make(CCtrlDBProcData{}),
+       "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [Mark] の値が壊れています"
+       "（文字列ではありません）。"},
+      {"a girder's registration by its number",
+       "INSERT INTO [SingleGirder] ([RcdNo], [Floor]) VALUES (3, 1), (7, 'abc')",
+       make(CCtrlDBSingleGirder{}),
+       "QVCONST.MDB の表 [SingleGirder]（登録番号 7）の列 [Floor] の値が壊れています"
+       "（整数ではありません）。"},
+      {"a log row by its place", "INSERT INTO [LogData] ([Floor]) VALUES (1), (2), ('abc')",
+       make(CCtrlDBLogControl{}),
+       "QVCONST.MDB の表 [LogData]（行番号 3）の列 [Floor] の値が壊れています"
+       "（整数ではありません）。"},
+      {"a result row, whose number says where it came from, by its place",
+       "INSERT INTO [AmountResult] ([RcdNo], [CutCount]) VALUES (5, 1), (5, x'01')",
+       make(CCtrlDBAmountData{}),
+       "QVCONST.MDB の表 [AmountResult]（行番号 2）の列 [CutCount] の値が壊れています"
+       "（整数ではありません）。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture f;
+    auto db = CDbConnection::Get(f.ProjectDb());
+    db->Exec(c.sql);
+    const std::string told = std::string(c.told) + "\n" + kAdviceRestoreProject;
+    const auto rs = c.recordset();
+    rs->m_strFolder = f.ProjectFolder();
+    try {
+      rs->Open();
+      ADD_FAILURE() << "a damaged value read by Open";
+    } catch (const CDBException& e) {
+      EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project), told);
+    }
+    std::vector<std::string> handed;
+    rs->ScanRows([] {}, {},
+                 [&](const CDamagedDataException& e) {
+                   handed.push_back(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project));
+                 });
+    EXPECT_EQ(handed, std::vector<std::string>{told});
+    try {
+      const CColumnReader reader(*rs, *db);
+      CStatement st(db->Handle(), reader.Select());
+      while (st.Step())
+        for (int k = 0; k < reader.Columns(); ++k) reader.Value(st, k);
+      ADD_FAILURE() << "a damaged value read by a reader";
+    } catch (const CDBException& e) {
+      EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project), told);
+    }
+  }
+
+  // A column of the table's first layout that a statement meets missing (the check ran before
+  // it went) is named with its table and the file.
   auto db = CDbConnection::Get(fx.ProjectDb());
-  db->Exec("INSERT INTO [LogData] ([Floor]) VALUES (1), (2), ('abc')");
   CCtrlDBLogControl rs;
   rs.m_strFolder = fx.ProjectFolder();
-  try {
-    rs.Open();
-    FAIL() << "a text read as an integer";
-  } catch (const CDBException& e) {
-    EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
-              std::string("ファイルの表 [LogData]（行番号 3）の列 [Floor] の値が壊れています"
-                          "（整数ではありません）。\n") +
-                  kAdviceRestoreProject);
-  }
-  EXPECT_FALSE(rs.IsOpen());
-
+  rs.Open();
+  rs.Close();
   db->Exec("ALTER TABLE [LogData] DROP COLUMN [Floor]");
   try {
-    rs.Open();  // the check ran before the column went: the statement meets it missing
+    rs.Open();
     FAIL() << "a table without its column read";
   } catch (const CDBException& e) {
     EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
-              std::string("ファイルの表 [LogData] に列 [Floor] がありません。\n") +
+              std::string("QVCONST.MDB の表 [LogData] に列 [Floor] がありません。\n") +
                   kAdviceRestoreProject);
+  }
+}
+
+// A column a statement met missing, or a table the engine found damaged, is named with the file
+// where the failure says which file it met, and as the file's where it does not.
+TEST(DatabaseFaultWords, AMissingColumnOrADamagedTableNamesTheFile) {
+  const struct {
+    const char* name;
+    std::shared_ptr<const CDBException> fault;
+    const char* told;
+  } cases[] = {
+      {"a column of a named table",
+       std::make_shared<CDBException>("table LogData has no column named Floor", SQLITE_ERROR,
+                                      "/p/QVCONST.MDB"),
+       "QVCONST.MDB の表 [LogData] に列 [Floor] がありません。"},
+      {"a column the statement's table lacks",
+       std::make_shared<CDBException>(
+           "no such column: Floor [SELECT rowid, [Floor] FROM [LogData]]", SQLITE_ERROR,
+           "/p/QVCONST.MDB"),
+       "QVCONST.MDB の表 [LogData] に列 [Floor] がありません。"},
+      {"a column of no named table",
+       std::make_shared<CDBException>("no such column: Floor", SQLITE_ERROR, "/p/QVCONST.MDB"),
+       "QVCONST.MDB の表に列 [Floor] がありません。"},
+      {"a column of no named file",
+       std::make_shared<CDBException>("no such column: Floor", SQLITE_ERROR),
+       "ファイルの表に列 [Floor] がありません。"},
+      {"a damaged table of the control file",
+       std::make_shared<CDBException>("database disk image is malformed [SELECT * FROM [SizeInfo]]",
+                                      SQLITE_CORRUPT, "/prog/CTRLMAIN.mdb"),
+       "CTRLMAIN.mdb の表 [SizeInfo] が壊れています。"},
+      {"a damaged value of no named file",
+       std::make_shared<CDamagedDataException>(CDamagedDataException::EDamage::Value, "[ProcData]",
+                                               "[Piece]", 4, "整数", SQLITE_CORRUPT, std::string(),
+                                               "000009"),
+       "ファイルの表 [ProcData]（登録番号 000009）の列 [Piece] "
+       "の値が壊れています（整数ではありません）。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rbdb::DatabaseFaultBrief(*c.fault), c.told);
   }
 }
 

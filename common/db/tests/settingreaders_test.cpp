@@ -162,7 +162,7 @@ TEST_F(SettingReaders, AFailedReadIsToldAndNoRowIsNot) {
       switch (kind) {
         case EFault::DamagedValue:
           db->Exec(r.damage);
-          says = {rbtext::Format("ファイルの表 %s（行番号 ", r.table),
+          says = {rbdb::TableOfFileWords(path, r.table) + "（行番号 ",
                   "の列 " + std::string(r.column) + " の値が壊れています",
                   r.control ? kAdviceRestoreControl : kAdviceRestoreProject};
           break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/testing/tabletexts.h"
 #include "common/platform/uiservices.h"
 
@@ -29,7 +30,7 @@ inline void ExpectUnreadRowTold(const rbui::CRecordingUi& ui, const std::string&
   }
   ASSERT_EQ(told.size(), 2u) << "told as shown and at 登録";
   EXPECT_EQ(told[0].rfind(what + "を読めません。\n" + file + "\n", 0), 0u) << told[0];
-  EXPECT_NE(told[0].find("ファイルの表 " + table), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(rbdb::TableOfFileWords(file, table)), std::string::npos) << told[0];
   EXPECT_NE(told[0].find("の列 " + column + " の値が壊れています"), std::string::npos) << told[0];
   EXPECT_EQ(told[1], told[0]);
 }

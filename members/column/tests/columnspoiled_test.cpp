@@ -24,10 +24,10 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "UPDATE [SingleChainChain] SET [ChainHeight] = 'abc' WHERE [RcdNo] = 1", 1,
        "の列 [ChainHeight] の値が壊れています（整数ではありません）。"},
       {"multiple as text", "UPDATE [SingleChain] SET [HeadMultiple] = 'abc' WHERE [RcdNo] = 1", 1,
-       "ファイルの表 [SingleChain]（行番号 1）の列 [HeadMultiple] の値が壊れています（整数ではありません）"},
+       "QVCONST.MDB の表 [SingleChain]（登録番号 1）の列 [HeadMultiple] の値が壊れています（整数ではありません）"},
       {"section's main bars as text",
        "UPDATE [PartChain] SET [MainPieceX] = 'abc' WHERE [Mark] NOT LIKE 'Z%'", 1,
-       "ファイルの表 [PartChain]（行番号 "},
+       "QVCONST.MDB の表 [PartChain]（登録番号 "},
       {"floor height 1e9",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 1000000000 WHERE [RcdNo] = 1", 1,
        "1000000000"},
@@ -53,7 +53,7 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       // A damaged floor tells no run whose section the row is: every run fails, named.
       {"section floor as text",
        "UPDATE [PartChain] SET [Floor] = 'abc' WHERE [RcdNo] = 1", membertest::kEveryMember,
-       "ファイルの表 [PartChain]（行番号 1）の列 [Floor] の値が壊れています"},
+       "QVCONST.MDB の表 [PartChain]（登録番号 1）の列 [Floor] の値が壊れています"},
       {"anchorage -5d in the column settings", "UPDATE [MethodChain] SET [AnchorLengthD] = -5",
        membertest::kEveryMember, "[AnchorLengthD] -5: ColumnSpecs「主筋の定着長」"},
       // Settings that cannot be read are not calculated from as zeros: the batch refuses.

@@ -1402,13 +1402,22 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
     ASSERT_EQ(Lines(), kOnce);
     const std::string bare = std::string(c.column).substr(1, std::string(c.column).size() - 2);
     std::int64_t row = 0;
+    // A line is named by its number as the take-off shows it, a record by its place.
+    std::string rowWords;
     {
       auto db = CDbConnection::Get(fx.ProjectDb());
-      const std::string member2 = std::string(c.table) == "[ProcData]"
-                                      ? "[TotalLength] = 2000"
-                                      : "[Member] = 2";
+      const bool line = std::string(c.table) == "[ProcData]";
+      const std::string member2 = line ? "[TotalLength] = 2000" : "[Member] = 2";
       row = std::get<std::int64_t>(
           db->QueryValue("SELECT rowid FROM " + std::string(c.table) + " WHERE " + member2));
+      if (line) {
+        const auto rcdNo = std::get<std::int64_t>(
+            db->QueryValue("SELECT [RcdNo] FROM [ProcData] WHERE rowid = ?", {row}));
+        rowWords = rbtext::Format(kRowByNumber,
+                                  LineNumberText(static_cast<std::int32_t>(rcdNo)).c_str());
+      } else {
+        rowWords = rbtext::Format(kRowByPlace, static_cast<long long>(row));
+      }
       if (!c.value) {
         db->Exec("ALTER TABLE " + std::string(c.table) + " DROP COLUMN [" + bare + "]");
       } else {
@@ -1427,10 +1436,11 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
     EXPECT_EQ(r.Stop, EWriteStop::LinesUnreadable);
     EXPECT_EQ(r.Calculated, 0);
     EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+    const std::string table = rbdb::TableOfFileWords(fx.ProjectDb(), c.table);
     const std::string reason =
-        c.value ? rbtext::Format(kReasonDamagedValue, c.table, static_cast<long long>(row),
-                                 c.column, std::string(c.column) == "[Mark]" ? "文字列" : "整数")
-                : rbtext::Format(kReasonMissingColumn, c.table, c.column);
+        c.value ? rbtext::Format(kReasonDamagedValue, table.c_str(), rowWords.c_str(), c.column,
+                                 std::string(c.column) == "[Mark]" ? "文字列" : "整数")
+                : rbtext::Format(kReasonMissingColumn, table.c_str(), c.column);
     EXPECT_EQ(r.StopReason, reason);
     const std::string end = MemberBatchEndMessage(r);
     EXPECT_NE(end.find(reason), std::string::npos) << end;

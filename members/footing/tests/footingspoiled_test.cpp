@@ -41,9 +41,9 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
       // never read as a height of 0.
       {"height 0", "UPDATE [PartBase] SET [Height] = 0 WHERE [Mark] = 'F1'", 1, "高さ 0"},
       {"height as text", "UPDATE [PartBase] SET [Height] = 'abc' WHERE [Mark] = 'F1'", 1,
-       "ファイルの表 [PartBase]（行番号 1）の列 [Height] の値が壊れています（整数ではありません）"},
+       "QVCONST.MDB の表 [PartBase]（登録番号 1）の列 [Height] の値が壊れています（整数ではありません）"},
       {"multiple as text", "UPDATE [SingleBase] SET [Multiple] = 'abc' WHERE [RcdNo] = 1", 1,
-       "ファイルの表 [SingleBase]（行番号 1）の列 [Multiple] の値が壊れています（整数ではありません）"},
+       "QVCONST.MDB の表 [SingleBase]（登録番号 1）の列 [Multiple] の値が壊れています（整数ではありません）"},
       // A pitch below its bars' diameter cannot be laid (a pitch of 1 mm would fill the layout
       // table with 1,000 base bars).
       {"base bar pitch 1", "UPDATE [PartBaseDetail] SET [Pitch0] = 1 WHERE [RcdNo] = 1", 1,

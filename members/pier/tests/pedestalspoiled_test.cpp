@@ -16,9 +16,9 @@ TEST(PedestalSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        "高さ 1000000000"},
       // A text is damage, named, never read as a height of 0.
       {"height as text", "UPDATE [SingleBaseChain] SET [Height] = 'abc' WHERE [RcdNo] = 1", 1,
-       "ファイルの表 [SingleBaseChain]（行番号 1）の列 [Height] の値が壊れています"},
+       "QVCONST.MDB の表 [SingleBaseChain]（登録番号 1）の列 [Height] の値が壊れています"},
       {"section size as text", "UPDATE [PartChain] SET [SizeX] = 'abc' WHERE [Mark] = 'P1'", 1,
-       "ファイルの表 [PartChain]（行番号 1）の列 [SizeX] の値が壊れています（整数ではありません）"},
+       "QVCONST.MDB の表 [PartChain]（登録番号 1）の列 [SizeX] の値が壊れています（整数ではありません）"},
       {"multiple -3", "UPDATE [SingleBaseChain] SET [Multiple] = -3 WHERE [RcdNo] = 1", 1,
        "倍数 -3"},
       {"section size 1e9", "UPDATE [PartChain] SET [SizeX] = 1000000000 WHERE [Mark] = 'P1'", 1,

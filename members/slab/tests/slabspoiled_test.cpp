@@ -65,7 +65,7 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
       {"collinear outline", Reg("[EnableNumber] = 3, [Point20] = 16000, [Point21] = 0"), 1,
        "面積が 0 です"},
       // A text is damage, named, never read as a point at 0.
-      {"NaN in a point", Reg("[Point21] = 'NaN'"), 1, "ファイルの表 [SingleSlab]（行番号 1）の列 [Point21] の値が壊れています（整数ではありません）"},
+      {"NaN in a point", Reg("[Point21] = 'NaN'"), 1, "QVCONST.MDB の表 [SingleSlab]（登録番号 1）の列 [Point21] の値が壊れています（整数ではありません）"},
       {"point beyond 1,000,000 mm", Reg("[Point10] = 2000000"), 1, "点2 ｘ 2000000"},
       {"multiple 2^31-1", Reg("[Multiple] = 2147483647"), 1, "倍数 2147483647"},
       {"multiple 10,000", Reg("[Multiple] = 10000"), 1, "倍数 10000"},
@@ -75,7 +75,7 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
        "定着Ｂ部 上筋定着タイプ 2147483647"},
       {"thickness 0", Sec("[Thickness] = 0"), 1, "床厚 0"},
       {"thickness negative", Sec("[Thickness] = -200"), 1, "床厚 -200"},
-      {"thickness as text", Sec("[Thickness] = 'abc'"), 1, "ファイルの表 [PartSlab]（行番号 1）の列 [Thickness] の値が壊れています（整数ではありません）"},
+      {"thickness as text", Sec("[Thickness] = 'abc'"), 1, "QVCONST.MDB の表 [PartSlab]（登録番号 1）の列 [Thickness] の値が壊れています（整数ではありません）"},
       {"pitch -200", Sec("[LongLower1Pitch] = -200"), 1, "長辺 下端筋 中央 ピッチ -200"},
       // A pitch below its bars' diameter (the larger of a position's two) cannot be laid.
       {"pitch 1 mm",

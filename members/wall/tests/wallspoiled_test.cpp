@@ -27,14 +27,14 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       {"storey height -3000", Wall1("[Height] = -3000"), 1, "階高 -3000"},
       {"storey height 0", Wall1("[Height] = 0"), 1, "階高 0"},
       // A text is damage, named, never read as a storey height of 0.
-      {"storey height NaN", Wall1("[Height] = 'NaN'"), 1, "ファイルの表 [SingleWall]（行番号 1）の列 [Height] の値が壊れています（整数ではありません）"},
+      {"storey height NaN", Wall1("[Height] = 'NaN'"), 1, "QVCONST.MDB の表 [SingleWall]（登録番号 1）の列 [Height] の値が壊れています（整数ではありません）"},
       {"span -4000", Wall1("[SpanLength] = -4000"), 1, "スパン -4000"},
       {"span 0", Wall1("[SpanLength] = 0"), 1, "スパン 0"},
-      {"span NaN", Wall1("[SpanLength] = 'NaN'"), 1, "ファイルの表 [SingleWall]（行番号 1）の列 [SpanLength] の値が壊れています（整数ではありません）"},
+      {"span NaN", Wall1("[SpanLength] = 'NaN'"), 1, "QVCONST.MDB の表 [SingleWall]（登録番号 1）の列 [SpanLength] の値が壊れています（整数ではありません）"},
       {"clear height below 0", Wall1("[UpperThickness] = 5000"), 1, "内法高さ"},
       {"wall thickness 0", Section1("[Thickness] = 0"), 1, "壁厚 0"},
       {"wall thickness -180", Section1("[Thickness] = -180"), 1, "壁厚 -180"},
-      {"wall thickness NaN", Section1("[Thickness] = 'NaN'"), 1, "ファイルの表 [PartWall]（行番号 1）の列 [Thickness] の値が壊れています（整数ではありません）"},
+      {"wall thickness NaN", Section1("[Thickness] = 'NaN'"), 1, "QVCONST.MDB の表 [PartWall]（登録番号 1）の列 [Thickness] の値が壊れています（整数ではありません）"},
       {"pitch -200", Section1("[VerHorType00Pitch] = -200"), 1, "縦筋 外 ピッチ -200"},
       // A pitch below its bars' diameter cannot be laid.
       {"pitch 1", Section1("[VerHorType10Pitch] = 1"), 1,
@@ -77,14 +77,14 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
        "開口1 垂直位置＋開口1 開口高 2900: 0～2,400"},
       {"opening of negative size", Opening1("[Height] = -900"), 1, "開口1 開口高 -900"},
       {"opening width as a blob", Opening1("[Width] = x'00'"), 1,
-       "ファイルの表 [SingleWallOpening]（行番号 1）の列 [Width] の値が壊れています（整数ではありません）"},
+       "QVCONST.MDB の表 [SingleWallOpening]（登録番号 1）の列 [Width] の値が壊れています（整数ではありません）"},
       {"storey-high opening 50,000 mm above the floor", Opening1("[Type] = 1, [Vert] = 50000"),
        1, "開口1 垂直位置 50000: 0～2,400"},
       {"opening count 2^31-1", Wall1("[OpenCount] = 2147483647"), 1, "開口数 2147483647"},
       {"opening count -1", Wall1("[OpenCount] = -1"), 1, "開口数 -1"},
       {"floor 2^31-1", Wall1("[Floor] = 2147483647"), 1, "階層 2147483647"},
       {"floor as text", Wall1("[Floor] = 'abc'"), 1,
-       "ファイルの表 [SingleWall]（行番号 1）の列 [Floor] の値が壊れています（整数ではありません）"},
+       "QVCONST.MDB の表 [SingleWall]（登録番号 1）の列 [Floor] の値が壊れています（整数ではありません）"},
       {"anchorage kind 2^31-1", Wall1("[UpperEstTypeIndex] = 2147483647"), 1,
        "上部定着基準 2147483647"},
       {"anchorage kind -5", Wall1("[LeftEstTypeIndex] = -5"), 1, "左定着基準 -5"},
@@ -92,7 +92,7 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       {"multiple 10000", Wall1("[Multiple] = 10000"), 1, "倍数 10000"},
       // A damaged floor tells no wall whose section the row is: every wall fails, named.
       {"section floor as text", Section1("[FloorIndex] = 'abc'"), membertest::kEveryMember,
-       "ファイルの表 [PartWall]（行番号 1）の列 [FloorIndex] の値が壊れています"},
+       "QVCONST.MDB の表 [PartWall]（登録番号 1）の列 [FloorIndex] の値が壊れています"},
       {"laps -400 in the general settings",
        "UPDATE [MethodAll] SET [S100] = -400, [S101] = -400, [S102] = -400, [S103] = -400",
        membertest::kEveryMember, "[S100] -400: OverallSpecs「重ね継手長（SD345以下・Fc21以上）」"},
@@ -135,8 +135,9 @@ TEST(WallSpoiledValuesTest, ADamagedNumberStopsTheBatchNamed) {
       },
       "UPDATE [SingleWall] SET [RcdNo] = 'abc' WHERE [RcdNo] = 1");
   const std::string log = membertest::LogDataText(CDbConnection::Get(fx.ProjectDb()));
-  EXPECT_NE(log.find("一括計算中止：登録データを読めません ファイルの表 [SingleWall]（行番号 1）の列 "
-                     "[RcdNo] の値が壊れています（整数ではありません）。"),
+  // The damaged number itself names no registration: the row is named by its place.
+  EXPECT_NE(log.find("一括計算中止：登録データを読めません QVCONST.MDB の表 [SingleWall]（行番号 1）"
+                     "の列 [RcdNo] の値が壊れています（整数ではありません）。"),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("計算終了["), std::string::npos) << log;

@@ -28,6 +28,9 @@
 #include "output/ui/dlgtagsettings.h"
 #include "common/db/testing/nofault.h"
 #include "output/ui/dlgweightdistribution.h"
+#include "output/ui/dlgdiameterlist.h"
+#include "output/ui/dialogparts.h"
+#include "common/print/workbookshell.h"
 
 namespace {
 
@@ -406,14 +409,16 @@ TEST_F(DlgFabOutputTest, ColourListsShowTheTableAndAFailedSaveStaysOpen) {
   EXPECT_EQ(d.Colors()[0], 3);
 }
 
-// A take-off without a row prints nothing: 重量分布表's 印刷, 一覧印刷 and 絵符一括印刷 each say
-// that the take-off holds no row and why, before asking for a printer, a file or anything else:
+// A take-off without a row prints nothing and generates no workbook: 重量分布表's 印刷 and
+// エクセルデータ生成, 一覧印刷, 絵符一括印刷, 径別重量's 印刷 and エクセルデータ生成 and 圧接's 印刷
+// each say that the take-off holds no row and why, before asking for a printer, a file or
+// anything else:
 // the condition set in the tally menu leaves every line out (lines numbered from 1,000,001 under
 // a condition of 1..999999), the project has no line, or lines the condition passes were not
 // taken off.
-TEST(EmptyTakeoff, EveryPrintSaysWhyBeforeAskingAnything) {
+TEST(EmptyTakeoff, EveryOutputSaysWhyBeforeAskingAnything) {
   rbprinttest::TestApp();
-  const std::string head = "印刷するページがありません。\n集計結果に鉄筋がありません。\n";
+  const std::string head = "集計結果に鉄筋がありません。\n";
   const struct {
     const char* name;
     int lines;
@@ -452,7 +457,12 @@ TEST(EmptyTakeoff, EveryPrintSaysWhyBeforeAskingAnything) {
     rbprint::CPdfPrinterChooser chooser{out.Path()};
     rbprint::CScopedPrinterChooser installed{chooser};
 
+    rbprint::CFolderWorkbookShell shell{out.Path()};
+    rbprint::CScopedWorkbookShell shellInstalled{shell};
+
     CDlgWeightDistribution distribution(app, kWeightReal);
+    CDlgWeightBySize bySize(app, kWeightReal);
+    CDlgJointCountList joints(app, kWeightReal);
     CDlgFabOutput fab(app);
     int asked = 0;
     fab.SetModalRunner([&](QDialog&) {
@@ -472,16 +482,35 @@ TEST(EmptyTakeoff, EveryPrintSaysWhyBeforeAskingAnything) {
           fab.OnPrintTagsAll();
           return fab.m_lastTagOutcome;
         },
+        [&] {
+          bySize.OnPrint();
+          return bySize.m_lastOutcome;
+        },
+        [&] {
+          joints.OnPrint();
+          return joints.m_lastOutcome;
+        },
     };
     for (const auto& print : prints) {
       f.ui.messages.clear();
       EXPECT_EQ(print(), EPrintOutcome::Empty);
       ASSERT_EQ(f.ui.messages.size(), 1u);
-      EXPECT_EQ(f.ui.messages[0].text, c.message);
+      EXPECT_EQ(f.ui.messages[0].text, "印刷するページがありません。\n" + c.message);
+    }
+    const std::function<void()> workbooks[] = {[&] { distribution.OnExcel(); },
+                                               [&] { bySize.OnExcel(); }};
+    for (const auto& workbook : workbooks) {
+      f.ui.messages.clear();
+      workbook();
+      ASSERT_EQ(f.ui.messages.size(), 1u);
+      EXPECT_EQ(f.ui.messages[0].text,
+                std::string(outputui::kMsgNoWorkbookData) + "\n" + c.message);
     }
     EXPECT_EQ(chooser.m_nCalls, 0);
     EXPECT_EQ(chooser.m_files.size(), 0u);
     EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(out.Path())) << "a workbook written";
+    EXPECT_EQ(shell.m_opened.size(), 0u);
   }
 }
 

@@ -456,10 +456,10 @@ TEST_F(ShiftRunTest, ADamagedSourceIsRefusedWholeBeforeAnythingIsWritten) {
        "の列 [Floor] の値が壊れています（整数ではありません）。"},
       {"lines, a text size", kGroupProcData,
        "UPDATE [ProcData] SET [SizeCode] = 'D13x' WHERE rowid = 2999",
-       "（行番号 2999）の列 [SizeCode] の値が壊れています（整数ではありません）。"},
+       "（登録番号 000001）の列 [SizeCode] の値が壊れています（整数ではありません）。"},
       // A hand mark that names no number would leave its line copied as a calculated one.
       {"lines, a text hand mark", kGroupProcDataNormal, "INSERT INTO [ProcDataHand] VALUES ('x')",
-       "ファイルの表 [ProcDataHand]（行番号 1）の列 [RcdNo] の値が壊れています（整数ではありません）。"},
+       "QVCONST.MDB の表 [ProcDataHand]（行番号 1）の列 [RcdNo] の値が壊れています（整数ではありません）。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
