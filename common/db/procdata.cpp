@@ -15,19 +15,21 @@
 #include "common/db/procdataowner.h"
 
 void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
-  fx.Int("[AnyCode]", m_AnyCode);
-  fx.Long("[CutCount]", m_CutCount);
-  fx.Int("[DateDD]", m_DateDD);
-  fx.Int("[DateHH]", m_DateHH);
-  fx.Int("[DateMM]", m_DateMM);
-  fx.Int("[DateYY]", m_DateYY);
-  fx.Int("[FloorIndex]", m_FloorIndex);
+  // Every writer of lines stores the whole line, so each number is always filled: NULL in one
+  // is damage, never a length, count or code of 0.
+  fx.Int("[AnyCode]", m_AnyCode, kAlwaysFilled);
+  fx.Long("[CutCount]", m_CutCount, kAlwaysFilled);
+  fx.Int("[DateDD]", m_DateDD, kAlwaysFilled);
+  fx.Int("[DateHH]", m_DateHH, kAlwaysFilled);
+  fx.Int("[DateMM]", m_DateMM, kAlwaysFilled);
+  fx.Int("[DateYY]", m_DateYY, kAlwaysFilled);
+  fx.Int("[FloorIndex]", m_FloorIndex, kAlwaysFilled);
   fx.Text("[Group]", m_Group);
   fx.Text("[Mark]", m_Mark);
-  fx.Int("[MatrialCode]", m_MatrialCode);
-  fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex);
-  fx.Long("[Multiple]", m_Multiple);
-  fx.Int("[PartCode]", m_PartCode);
+  fx.Int("[MatrialCode]", m_MatrialCode, kAlwaysFilled);
+  fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex, kAlwaysFilled);
+  fx.Long("[Multiple]", m_Multiple, kAlwaysFilled);
+  fx.Int("[PartCode]", m_PartCode, kAlwaysFilled);
   // The names are made once: every row read or written passes through here.
   static const std::array<std::string, 20> kLengthNames = [] {
     std::array<std::string, 20> names;
@@ -38,19 +40,20 @@ void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
     }
     return names;
   }();
-  for (int k = 0; k < 20; ++k) fx.Long(kLengthNames[static_cast<size_t>(k)].c_str(), m_PartLength[k]);
+  for (int k = 0; k < 20; ++k)
+    fx.Long(kLengthNames[static_cast<size_t>(k)].c_str(), m_PartLength[k], kAlwaysFilled);
   fx.Text("[PartName]", m_PartName);
-  fx.Long("[Piece]", m_Piece);
-  fx.Long("[PressJointCount]", m_PressJointCount);
-  fx.Long("[RcdNo]", m_RcdNo);
-  fx.Int("[SizeCode]", m_SizeCode);
-  fx.Long("[StandardCut]", m_StandardCut);
-  fx.Int("[StandardLengthCode]", m_StandardLengthCode);
-  fx.Long("[SubMultiple]", m_SubMultiple);
-  fx.Long("[SumPiece]", m_SumPiece);
-  fx.Long("[TotalLength]", m_TotalLength);
-  fx.Int("[TypeCode]", m_TypeCode);
-  fx.Long("[WeldCount]", m_WeldCount);
+  fx.Long("[Piece]", m_Piece, kAlwaysFilled);
+  fx.Long("[PressJointCount]", m_PressJointCount, kAlwaysFilled);
+  fx.Long("[RcdNo]", m_RcdNo, kAlwaysFilled);
+  fx.Int("[SizeCode]", m_SizeCode, kAlwaysFilled);
+  fx.Long("[StandardCut]", m_StandardCut, kAlwaysFilled);
+  fx.Int("[StandardLengthCode]", m_StandardLengthCode, kAlwaysFilled);
+  fx.Long("[SubMultiple]", m_SubMultiple, kAlwaysFilled);
+  fx.Long("[SumPiece]", m_SumPiece, kAlwaysFilled);
+  fx.Long("[TotalLength]", m_TotalLength, kAlwaysFilled);
+  fx.Int("[TypeCode]", m_TypeCode, kAlwaysFilled);
+  fx.Long("[WeldCount]", m_WeldCount, kAlwaysFilled);
 }
 
 std::vector<CRecordset::CIndexDef> CCtrlDBProcData::OtherIndexes() const {
@@ -114,13 +117,10 @@ std::int64_t LastGivenRcdNo(CDbConnection& db) {
   }
   if (st) {
     // Every row is read checked: a number that is not one (a text, a blob, a fraction) or none
-    // where a writer always stores one (NULL) is damage, never read as 0, which would give the
-    // numbers given before again.
+    // where a writer always stores one (NULL, the column being always filled) is damage, never
+    // read as 0, which would give the numbers given before again.
     CStatementReset reset(*st);
-    while (st->Step()) {
-      if (st->ColumnType(1) == SQLITE_NULL) reader->Damaged(*st, 0);
-      given = std::max(given, reader->Int64(*st, 0));
-    }
+    while (st->Step()) given = std::max(given, reader->Int64(*st, 0));
   }
   // Lines numbered past the row (written by a program that did not raise it) count as well. A
   // line whose number is not a whole number (a text or a blob sorts after every number) is

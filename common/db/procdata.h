@@ -51,7 +51,9 @@ class CCtrlDBProcDataNumber : public CRecordset {
   CCtrlDBProcDataNumber() { ClearFieldMembers(); }
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[ProcDataNumber]"; }
-  void DoFieldExchange(CFieldExchange& fx) override { fx.Long("[LastRcdNo]", m_LastRcdNo); }
+  void DoFieldExchange(CFieldExchange& fx) override {
+    fx.Long("[LastRcdNo]", m_LastRcdNo, kAlwaysFilled);
+  }
   std::int32_t m_LastRcdNo;
 };
 

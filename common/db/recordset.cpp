@@ -143,12 +143,16 @@ bool StoredTypeFits(const CStatement& st, int column, int type, EFieldKind kind)
 }
 
 // The stored type of value `column` of `st` (SQLITE_INTEGER ...), or -1 when it is not of a column
-// of `kind`: a damaged value.
-inline int TypeOfValue(const CStatement& st, int column, EFieldKind kind) {
+// of `kind`, or NULL in a column every writer fills (`filled`): a damaged value.
+inline int TypeOfValue(const CStatement& st, int column, EFieldKind kind, bool filled) {
   const int type = st.ColumnType(column);
-  if (type == SQLITE_NULL || type == StoredTypeOf(kind) || StoredTypeFits(st, column, type, kind))
-    return type;
+  if (type == SQLITE_NULL) return filled ? -1 : type;
+  if (type == StoredTypeOf(kind) || StoredTypeFits(st, column, type, kind)) return type;
   return -1;
+}
+
+inline int TypeOfValue(const CStatement& st, int column, const CFieldDef& def) {
+  return TypeOfValue(st, column, def.kind, def.filled);
 }
 
 // Raised by an exchange that loads from a statement when value `index` (of the declared
@@ -213,9 +217,9 @@ const char* SqlType(EFieldKind kind) {
 
 // ---------------------------------------------------------------------------------------------
 
-CDbValue CFieldExchange::SourceValue(EFieldKind kind) const {
+CDbValue CFieldExchange::SourceValue(EFieldKind kind, EFill fill) const {
   const int column = static_cast<int>(m_index) + 1;
-  const int type = TypeOfValue(*m_source, column, kind);
+  const int type = TypeOfValue(*m_source, column, kind, fill == EFill::Always && !m_later);
   if (type < 0) {
     if (!m_firstDamaged) throw CValueNotOfKind{m_index};
     if (!*m_firstDamaged) *m_firstDamaged = m_index;
@@ -224,11 +228,16 @@ CDbValue CFieldExchange::SourceValue(EFieldKind kind) const {
   return m_source->Column(column, type);
 }
 
-void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value) {
+void CFieldExchange::Describe(const char* name, EFieldKind kind, EFill fill) {
+  // A later column a project made before lacks is read as NULL: never damage.
+  m_defs.push_back({name, kind, m_later, fill == EFill::Always && !m_later});
+}
+
+void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value, EFill fill) {
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, kind, m_later}); break;
+    case EOp::Describe: Describe(name, kind, fill); break;
     case EOp::Load:
-      value = m_source ? ToInt<std::int32_t>(SourceValue(kind))
+      value = m_source ? ToInt<std::int32_t>(SourceValue(kind, fill))
                        : ToInt<std::int32_t>((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
@@ -246,11 +255,11 @@ void CFieldExchange::AddColumn(const char* name, EFieldKind kind) {
   m_columns += SqlType(kind);
 }
 
-void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
+void CFieldExchange::Byte(const char* name, std::uint8_t& value, EFill fill) {
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, EFieldKind::Byte, m_later}); break;
+    case EOp::Describe: Describe(name, EFieldKind::Byte, fill); break;
     case EOp::Load:
-      value = m_source ? ToInt<std::uint8_t>(SourceValue(EFieldKind::Byte))
+      value = m_source ? ToInt<std::uint8_t>(SourceValue(EFieldKind::Byte, fill))
                        : ToInt<std::uint8_t>((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
@@ -261,11 +270,11 @@ void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
   ++m_index;
 }
 
-void CFieldExchange::Double(const char* name, double& value) {
+void CFieldExchange::Double(const char* name, double& value, EFill fill) {
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, EFieldKind::Double, m_later}); break;
+    case EOp::Describe: Describe(name, EFieldKind::Double, fill); break;
     case EOp::Load:
-      value = m_source ? ToDouble(SourceValue(EFieldKind::Double))
+      value = m_source ? ToDouble(SourceValue(EFieldKind::Double, fill))
                        : ToDouble((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(value); break;
@@ -307,9 +316,9 @@ bool CStrictTextScope::Active() { return t_strictTextScopes > 0; }
 void CFieldExchange::Text(const char* name, std::string& value) {
   if (m_op == EOp::Store || m_op == EOp::Bind) RefuseIfTooLong(name, value);
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, EFieldKind::Text, m_later}); break;
+    case EOp::Describe: Describe(name, EFieldKind::Text, EFill::Optional); break;
     case EOp::Load:
-      value = m_source ? ToText(SourceValue(EFieldKind::Text))
+      value = m_source ? ToText(SourceValue(EFieldKind::Text, EFill::Optional))
                        : ToText((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(LimitCharacters(value)); break;
@@ -527,7 +536,7 @@ void CRecordset::Scan(const std::function<void()>& row, const std::vector<std::s
     }
     // Only a damaged row asks again for its keys' types.
     for (const std::size_t k : keyFields)
-      if (TypeOfValue(st, static_cast<int>(k) + 1, defs[k].kind) < 0)
+      if (TypeOfValue(st, static_cast<int>(k) + 1, defs[k]) < 0)
         ThrowDamagedValue(st, *conn, k);
     const std::size_t at = *firstDamaged;
     firstDamaged.reset();
@@ -556,7 +565,7 @@ bool CRecordset::CheckStoredValues(std::int64_t& afterRowid, int rows) {
   int read = 0;
   while (st.Step()) {
     for (std::size_t k = 0; k < defs.size(); ++k)
-      if (TypeOfValue(st, static_cast<int>(k) + 1, defs[k].kind) < 0)
+      if (TypeOfValue(st, static_cast<int>(k) + 1, defs[k]) < 0)
         ThrowDamagedValue(st, *conn, k);
     afterRowid = st.ColumnInt(0);
     ++read;
@@ -580,7 +589,7 @@ void CRecordset::Fetch() {
     row.rowid = st.ColumnInt(0);
     row.values.reserve(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i) {
-      const int type = TypeOfValue(st, i, defs[static_cast<size_t>(i - 1)].kind);
+      const int type = TypeOfValue(st, i, defs[static_cast<size_t>(i - 1)]);
       if (type < 0) ThrowDamagedValue(st, *m_conn, static_cast<size_t>(i - 1));
       row.values.push_back(st.Column(i, type));
     }
@@ -616,6 +625,7 @@ CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
     m_defs.push_back(defs[fields.back()]);
   }
   if (columns.empty()) m_defs = defs;
+  m_anyFilled = std::any_of(m_defs.begin(), m_defs.end(), [](const CFieldDef& d) { return d.filled; });
   m_select = rs.SelectColumns(conn, fields);
 }
 
@@ -624,7 +634,7 @@ void CColumnReader::Damaged(const CStatement& st, int k) const {
 }
 
 CDbValue CColumnReader::Value(const CStatement& st, int k) const {
-  const int type = TypeOfValue(st, k + 1, m_defs[static_cast<std::size_t>(k)].kind);
+  const int type = TypeOfValue(st, k + 1, m_defs[static_cast<std::size_t>(k)]);
   if (type < 0) Damaged(st, k);
   return st.Column(k + 1, type);
 }
@@ -641,6 +651,11 @@ std::int64_t CColumnReader::Int64(const CStatement& st, int k) const {
 }
 
 void CColumnReader::Ints(const CStatement& st, int first, int count, std::int32_t* out) const {
+  // NULL in a column every writer fills is damage; the fast read below takes it for 0.
+  if (m_anyFilled)
+    for (int k = first; k < first + count; ++k)
+      if (m_defs[static_cast<std::size_t>(k)].filled && st.ColumnType(k + 1) == SQLITE_NULL)
+        Damaged(st, k);
   // An integer, the value nearly every number column holds, needs no second look, and NULL reads
   // as 0; any other value is checked.
   for (int done = 0; done < count;) {

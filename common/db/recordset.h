@@ -18,12 +18,20 @@
 
 enum class EFieldKind { Long, Int, Byte, Double, Text };
 
+// Whether a number column may hold NULL. Every writer of the suite stores a number in an
+// `Always` column (the whole record is written), so NULL there (a NaN bound, a row written by
+// something else) is damage, told as a text in a number column is; elsewhere NULL reads as 0.
+enum class EFill { Optional, Always };
+inline constexpr EFill kAlwaysFilled = EFill::Always;
+
 struct CFieldDef {
   std::string name;  // bracketed column name, "[RcdNo]"
   EFieldKind kind;
   // A column added to the table after its first layout (CFieldExchange::LaterColumns): a project
   // made before lacks it, which is no damage.
   bool later = false;
+  // Declared kAlwaysFilled (and not later): NULL is damage, never read as 0.
+  bool filled = false;
 };
 
 // The number by which the user finds a row of a table, which a damage of the row names
@@ -44,10 +52,16 @@ class CFieldExchange {
   enum class EOp { Describe, Load, Store, Clear, Bind, Columns };
   explicit CFieldExchange(EOp op) : m_op(op) {}
 
-  void Long(const char* name, std::int32_t& value) { Number(name, EFieldKind::Long, value); }
-  void Int(const char* name, std::int32_t& value) { Number(name, EFieldKind::Int, value); }
-  void Byte(const char* name, std::uint8_t& value);
-  void Double(const char* name, double& value);
+  // `fill`: kAlwaysFilled for a column every writer of the suite fills, whose NULL is damage
+  // (ignored after LaterColumns: a project made before lacks the column, read as NULL).
+  void Long(const char* name, std::int32_t& value, EFill fill = EFill::Optional) {
+    Number(name, EFieldKind::Long, value, fill);
+  }
+  void Int(const char* name, std::int32_t& value, EFill fill = EFill::Optional) {
+    Number(name, EFieldKind::Int, value, fill);
+  }
+  void Byte(const char* name, std::uint8_t& value, EFill fill = EFill::Optional);
+  void Double(const char* name, double& value, EFill fill = EFill::Optional);
   void Text(const char* name, std::string& value);
   // The columns declared after this call were added to the table after its first layout: a
   // project made before lacks them, so the project check adds them (and where it cannot, a read
@@ -65,7 +79,8 @@ class CFieldExchange {
   // Load from the current row of a statement instead (field k from its column k + 1), without a
   // row of values in between.
   const CStatement* m_source{};
-  // Load from m_source reading past damage: a value not of its column's kind is read as NULL
+  // Load from m_source reading past damage: a value not of its column's kind (or NULL in an
+  // always filled column) is read as NULL
   // (0 or an empty text) and the index of the first such field is kept here, instead of raising.
   std::optional<std::size_t>* m_firstDamaged{};
   std::vector<CDbValue> m_values;       // Store
@@ -76,9 +91,10 @@ class CFieldExchange {
 
  private:
   // The value a Load from `m_source` reads into a member of `kind`, checked: raises (for the
-  // recordset to tell) when it is not of the column's kind.
-  CDbValue SourceValue(EFieldKind kind) const;
-  void Number(const char* name, EFieldKind kind, std::int32_t& value);
+  // recordset to tell) when it is not of the column's kind, or NULL where `fill` is Always.
+  CDbValue SourceValue(EFieldKind kind, EFill fill) const;
+  void Number(const char* name, EFieldKind kind, std::int32_t& value, EFill fill);
+  void Describe(const char* name, EFieldKind kind, EFill fill);
   void AddColumn(const char* name, EFieldKind kind);
 };
 
@@ -139,7 +155,8 @@ class CRecordset {
   // `row` for each, without keeping a snapshot: for reading large tables once. The recordset
   // must not be open. Raises CDBException like Open.
   void ScanRows(const std::function<void()>& row);
-  // As ScanRows, reading past damage: a row holding a value not of its column's kind is read with
+  // As ScanRows, reading past damage: a row holding a value not of its column's kind (or NULL in
+  // a column declared kAlwaysFilled) is read with
   // that value (and any other damaged one) cleared, 0 or an empty text, and handed to `damaged`
   // with the damage of its first such value (`CDamagedDataException`) instead of to `row`; the
   // scan goes on. A damaged value of one of `keys` (the declared columns that tell whose row it
@@ -151,7 +168,8 @@ class CRecordset {
   // Reads the next `rows` rows of the table in rowid order after `afterRowid` (whatever the
   // filter and sort) without loading the members, and moves `afterRowid` on to the last one read;
   // true when the table has no more rows. Raises CDamagedDataException at the first value that
-  // is not of its column's kind, or when the table lacks a column of its first layout, and
+  // is not of its column's kind (NULL in an always filled column included), or when the table
+  // lacks a column of its first layout, and
   // CDBException when the table cannot be read. For a program that takes a whole database from
   // elsewhere and must refuse a damaged one before it writes anything, a part at a time.
   bool CheckStoredValues(std::int64_t& afterRowid, int rows);
@@ -261,7 +279,8 @@ class CColumnReader {
   int Columns() const { return static_cast<int>(m_defs.size()); }
   // Column k of the columns read (statement column k + 1) on the current row of `st`, a
   // statement of Select(), read as the recordset reads a member of its kind: NULL as 0 or an
-  // empty text, a number beyond the 32 bits of Int held at their range.
+  // empty text (damage in a column declared kAlwaysFilled), a number beyond the 32 bits of Int
+  // held at their range.
   std::int32_t Int(const CStatement& st, int k) const;
   // Column k as a whole 64-bit number (a row id, a line's number kept whole): checked as Int
   // checks it, NULL as 0.
@@ -274,13 +293,15 @@ class CColumnReader {
   // The members of `rs` (a reader of every column it declares) from the current row of `st`.
   void Load(const CStatement& st, CRecordset& rs) const;
   // Raises CDamagedDataException for column k of the current row of `st`: for a reader that
-  // finds a value damaged by a rule of its own (NULL where a number was always written).
+  // finds a value damaged by a rule of its own (a NULL where a number is always written is
+  // found by the column's declaration, kAlwaysFilled).
   [[noreturn]] void Damaged(const CStatement& st, int k) const;
 
  private:
   std::string m_table, m_file, m_select;
   std::vector<CFieldDef> m_defs;  // of the columns read, in order
   CRowNumbering m_numbering;      // of the recordset's table
+  bool m_anyFilled = false;       // one of them declared kAlwaysFilled
 };
 
 // The largest value of the declared integer column `column` of `rs`'s table on `conn` (0 when

@@ -345,8 +345,8 @@ TEST_F(FabBookLines, ALineThatWentOrChangedSinceItWasListedIsRefused) {
 // holds the listed line, not the first row of its number.
 // A listed line is looked up through the lines' index by kind family and number: beside
 // 60,000 other lines, finding three listed lines (one of a program's family, one of a kind of its
-// own, one without a kind) takes a few of SQLite's steps a line, not a read of the table; a row
-// without a kind, listed as kind 0, is found as well.
+// own, one of kind 0, which is no member kind) takes a few of SQLite's steps a line, not a read
+// of the table.
 TEST_F(FabBookLines, ListedLinesAreFoundThroughTheIndexNotByReadingTheTable) {
   auto conn = CDbConnection::Get(t.fx.ProjectDb());
   conn->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000) "
@@ -356,8 +356,8 @@ TEST_F(FabBookLines, ListedLinesAreFoundThroughTheIndexNotByReadingTheTable) {
                                       Numbered(60002, CFabFixture::Line(kFooting, 0, "F1", 2000)),
                                       Numbered(60003, CFabFixture::Line(kColumn, 2, "C1", 3000))};
   t.AddRows(listed);
-  conn->Exec("UPDATE [ProcData] SET [PartCode] = NULL WHERE [RcdNo] = 60003");
-  listed[2].PartCode = 0;  // as the list reads a row without a kind
+  conn->Exec("UPDATE [ProcData] SET [PartCode] = 0 WHERE [RcdNo] = 60003");
+  listed[2].PartCode = 0;
 
   rbdbtest::TakeVmSteps(*conn, "SELECT rowid");
   std::vector<std::int64_t> rowids;

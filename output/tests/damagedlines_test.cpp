@@ -1,7 +1,7 @@
 // The detail sheet's and the spiral list's own reads of "[ProcData]" check each value as the
 // recordset checks it: a line holding a text, a blob or a fraction where its column holds a number
-// (or a blob where it holds a text) fails the read, told naming the table, the row and the
-// column, never printed as 0.
+// (or a blob where it holds a text, or NULL where every writer stores a number) fails the read,
+// told naming the table, the row and the column, never printed as 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,9 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
        "の列 [PartCode] の値が壊れています"},
       {"a blob group", "[Group] = x'00'", "登録番号 000002",
        "の列 [Group] の値が壊れています（文字列ではありません）。"},
+      // None where every writer stores a number is damage too, never a length printed as 0.
+      {"a NULL length", "[TotalLength] = NULL", "登録番号 000002",
+       "の列 [TotalLength] の値が壊れています（整数ではありません）。"},
   };
   const CDetailOutputMode everything;  // every kind on every floor
   for (const auto& c : cases) {

@@ -432,4 +432,25 @@ TEST(DiameterListWeights, LabourRatesScaleWeightsOrStockBarCounts) {
   }
 }
 
+// A take-off row holding NULL where the take-off always writes a number (its weight, its floor)
+// is told when the rows are loaded, naming the table, the row and the column: never summed as
+// 0 kg nor counted on a floor 0.
+TEST(DiameterListWeights, ANullWeightOrFloorIsToldNeverSummedAsZero) {
+  for (const std::string column : {"[RealWeight]", "[FloorIndex]"}) {
+    SCOPED_TRACE(column);
+    COutputFixture f;
+    f.AddRows({{kFooting, 1, kD16, 1001, 0, 100, -1, 0, -1, 0},
+               {kBeam, 2, kD13, 1001, 0, 50, -1, 0, -1, 0}});
+    CDbConnection::Get(f.fx.ProjectDb())
+        ->Exec("UPDATE [AmountResult] SET " + column + " = NULL WHERE rowid = 2");
+    COutputApp app;
+    ASSERT_TRUE(f.Load(app));
+    EXPECT_TRUE(app.AmountRows.empty());
+    EXPECT_NE(app.AmountLoadError.find("[AmountResult]（行番号 2）の列 " + column +
+                                       " の値が壊れています（整数ではありません）"),
+              std::string::npos)
+        << app.AmountLoadError;
+  }
+}
+
 }  // namespace

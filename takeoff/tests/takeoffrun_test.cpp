@@ -132,8 +132,9 @@ TEST_F(TakeoffRunTest, FloorsAsTheyAreWhenTheModesSaySo) {
   EXPECT_EQ(rows.at(1).substr(0, 10), "2 1004 3 2");
 }
 
-// A line holding a value not of its column's kind fails the run, told naming the table, the row
-// and the column, never taken off as 0; the results stay as they were.
+// A line holding a value not of its column's kind, or none where every writer stores one, fails
+// the run, told naming the table, the row and the column, never taken off as 0; the results stay
+// as they were.
 TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
   const struct {
     const char* name;
@@ -144,6 +145,11 @@ TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
       {"a blob kind", "[PartCode] = x'01'", "の列 [PartCode] の値が壊れています"},
       {"a fraction count", "[SumPiece] = 2.5", "の列 [SumPiece] の値が壊れています"},
       {"a text segment", "[PartLength20] = 'NaN'", "の列 [PartLength20] の値が壊れています"},
+      // NULL where every writer stores a number: never a length 0, 0 bars, size 0 or stock 0.
+      {"a NULL length", "[TotalLength] = NULL", "の列 [TotalLength] の値が壊れています（整数ではありません）。"},
+      {"a NULL count", "[SumPiece] = NULL", "の列 [SumPiece] の値が壊れています"},
+      {"a NULL size", "[SizeCode] = NULL", "の列 [SizeCode] の値が壊れています"},
+      {"a NULL stock code", "[StandardLengthCode] = NULL", "の列 [StandardLengthCode] の値が壊れています"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

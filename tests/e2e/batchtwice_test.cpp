@@ -11,6 +11,7 @@
 
 #include "common/db/database.h"
 #include "common/db/procdata.h"
+#include "common/db/testing/filledcolumns.h"
 #include "members/common/testing/memberprocesstest.h"
 #include "tests/e2e/batchforms.h"
 
@@ -37,6 +38,7 @@ TEST(BatchFormTwice, GivesTheLinesOfOneRunAndKeepsAHandEnteredLine) {
     ASSERT_TRUE(e2etest::WriteBatchFormProject(p, fx));
     CDbConnection::Get(fx.ProjectDb())
         ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
+    dbtest::FillAsWritten<CCtrlDBProcData>(*CDbConnection::Get(fx.ProjectDb()));
 
     ASSERT_NO_FATAL_FAILURE(membertest::RunProgram(fx.ProgramFolder(), p.built,
                                                    std::string(p.exe), {"1"}));

@@ -32,6 +32,7 @@ struct CFailedCase {
   int failed;  // written by `share`, spoiled by `spoil` after the first run
   std::function<void(const std::string& project)> share;
   std::string spoil;
+  std::string told;  // a part of the run log's text, where the case shows how it is told
 };
 
 const e2etest::CBatchForm& FormOf(const std::string& exe) {
@@ -107,6 +108,13 @@ const std::vector<CFailedCase>& Cases() {
          piertest::WriteRegistration(p, piertest::Registration(4, "P1", 2));
        },
        "UPDATE [SingleBaseChain] SET [Floor] = 'abc' WHERE [RcdNo] = 4"},
+      // NULL where every writer stores a number is damage, never a height of 0.
+      {"pedestal height NULL", "PierLayout.EXE", EMemberProgram::Pedestal, 1, 4,
+       [](const std::string& p) {
+         piertest::WriteRegistration(p, piertest::Registration(4, "P1", 2));
+       },
+       "UPDATE [SingleBaseChain] SET [Height] = NULL WHERE [RcdNo] = 4",
+       "列 [Height] の値が壊れています"},
       {"column entry mark as a blob", "ColumnLayout.EXE", EMemberProgram::Column, 1, 2,
        [](const std::string& p) { coltest::WriteThreeFloorProject(p, 2, 0, false); },
        "UPDATE [SingleChainChain] SET [ChainMark] = x'01' WHERE rowid = "
@@ -166,6 +174,7 @@ TEST(FailedMemberKeepsLines, WhileAnotherRegistrationOfItsKeyIsReplaced) {
     db = CDbConnection::Get(fx.ProjectDb());
     const std::string log = membertest::LogDataText(db);
     EXPECT_NE(log.find("計算失敗[" + std::to_string(c.failed) + "]"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.told), std::string::npos) << log;
     // The failed member's lines and record as they were.
     EXPECT_EQ(RecordsOf(*db, c.program, c.failed), failedRecords);
     EXPECT_EQ(LinesOf(project, failedRecords), failedLines);

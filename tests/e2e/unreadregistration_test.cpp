@@ -59,7 +59,11 @@ TEST(UnreadRegistration, ARegistrationThatCannotBeReadIsToldAndNeverStoredOver) 
          OpenAndRegister<CFootingApp>(fx, &CDlgFootingRegister::OnRegister);
        }},
       {"PierLayout", "[SingleBaseChain]",
-       "INSERT INTO [SingleBaseChain] ([RcdNo], [Mark], [Multiple]) VALUES (2, 'P1', 'abc')",
+       // A pedestal is saved whole: the row is, but for its multiple.
+       "INSERT INTO [SingleBaseChain] ([RcdNo], [Floor], [Mark], [Height], [Multiple], "
+       "[UpperSpace], [LowerSpace], [TopSize], [TopPiece], [AnchorD], [AnchorM], "
+       "[UpperHookType], [LowerAnchorType]) "
+       "VALUES (2, 1, 'P1', 1000, 'abc', 60, 100, 13, 2, 15, 150, 0, 0)",
        "[Multiple]", [](const CProjectFixture& fx) {
          OpenAndRegister<CPedestalApp>(fx, &CDlgPedestalRegister::OnRegister);
        }},

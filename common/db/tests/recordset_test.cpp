@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/db/dbfault.h"
+#include "common/db/footingtables.h"
 #include "common/db/girdertables.h"
 #include "common/db/procdata.h"
 #include "common/db/programfolder.h"
@@ -139,6 +140,156 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
       EXPECT_EQ(e.m_nRow, row);
       EXPECT_EQ(e.m_strFile, fx.ProjectDb());
     }
+  }
+}
+
+// "[LogData]" as a class that marks "[Floor]" always filled and declares "[LogNo]" always filled
+// after LaterColumns: a later column is read as NULL where a project lacks it, so its mark is
+// not honoured.
+class CFilledLog : public CProjectRecordset {
+ public:
+  std::string GetDefaultSQL() const override { return "[LogData]"; }
+  void DoFieldExchange(CFieldExchange& fx) override {
+    fx.Text("[Document]", m_Document);
+    fx.Long("[Floor]", m_Floor, kAlwaysFilled);
+    fx.LaterColumns();
+    fx.Long("[LogNo]", m_LogNo, kAlwaysFilled);
+  }
+  std::string m_Document;
+  std::int32_t m_Floor = 0, m_LogNo = 0;
+};
+
+// NULL in a column every writer of the suite fills (a NaN bound is stored as NULL) is damage on
+// every path that reads it (a snapshot, a scan, a scan past damage, a reader of its own query, the
+// check of a received file), told as a text there is, never read as 0; NULL elsewhere (a column
+// not so marked, a later column, a text) reads as 0 or empty.
+TEST_F(RecordsetTest, NullWhereEveryWriterStoresANumberIsDamage) {
+  struct Case {
+    const char* table;
+    const char* column;
+    bool damage;
+  };
+  const Case cases[] = {
+      {"[ProcData]", "[TotalLength]", true},
+      {"[ProcData]", "[SumPiece]", true},
+      {"[ProcData]", "[SizeCode]", true},
+      {"[ProcData]", "[StandardLengthCode]", true},
+      {"[ProcData]", "[PartLength20]", true},
+      {"[ProcData]", "[RcdNo]", true},
+      {"[ProcData]", "[Mark]", false},
+      {"[AmountResult]", "[RealWeight]", true},
+      {"[AmountResult]", "[FloorIndex]", true},
+      {"[SingleBaseChain]", "[Height]", true},
+      {"[ProcDataNumber]", "[LastRcdNo]", true},
+      {"[LogData]", "[Floor]", true},   // CFilledLog
+      {"[LogData]", "[LogNo]", false},  // marked, but later
+      {"[AmountMultiValue]", "[Value]", false},
+  };
+  auto make = [](const std::string& table) -> std::unique_ptr<CRecordset> {
+    if (table == "[ProcData]") return std::make_unique<CCtrlDBProcData>();
+    if (table == "[AmountResult]") return std::make_unique<CCtrlDBAmountData>();
+    if (table == "[SingleBaseChain]") return std::make_unique<CCtrlDBSingleBaseChain>();
+    if (table == "[ProcDataNumber]") return std::make_unique<CCtrlDBProcDataNumber>();
+    if (table == "[LogData]") return std::make_unique<CFilledLog>();
+    return std::make_unique<CCtrlDBAmountMultiValue>();
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + c.column);
+    const std::string table = c.table;
+    db->Exec("DELETE FROM " + table);
+    std::unique_ptr<CRecordset> rs = make(table);
+    rs->m_strFolder = fx.ProjectFolder();
+    // Three whole rows as the class writes them, the second then given NULL.
+    rs->Open();
+    for (int k = 0; k < 3; ++k) {
+      rs->AddNew();
+      rs->Update();
+    }
+    rs->Close();
+    db->Exec("UPDATE " + table + " SET " + c.column + " = NULL WHERE rowid = 2");
+    const CFieldDef def = [&] {
+      for (const CFieldDef& d : rs->Describe())
+        if (d.name == c.column) return d;
+      return CFieldDef{};
+    }();
+    ASSERT_EQ(def.name, c.column);
+
+    auto damaged = [&](const std::function<void()>& read, const char* path) {
+      try {
+        read();
+      } catch (const CDamagedDataException& e) {
+        EXPECT_TRUE(c.damage) << path << ": " << e.what();
+        EXPECT_EQ(e.m_damage, CDamagedDataException::EDamage::Value) << path;
+        EXPECT_EQ(e.m_strTable, table) << path;
+        EXPECT_EQ(e.m_strColumn, c.column) << path;
+        EXPECT_EQ(e.m_nRow, 2) << path;
+        return;
+      }
+      EXPECT_FALSE(c.damage) << path << ": NULL read as 0";
+    };
+    damaged([&] { rs->Open(); }, "Open");
+    rs->Close();
+    damaged([&] { rs->ScanRows([] {}); }, "ScanRows");
+    damaged(
+        [&] {
+          const CColumnReader r(*rs, *db, {c.column});
+          CStatement& st = db->Prepare(r.Select() + " ORDER BY rowid");
+          CStatementReset reset(st);
+          while (st.Step()) {
+            if (def.kind == EFieldKind::Text) {
+              EXPECT_EQ(r.Text(st, 0), "");
+            } else if (def.kind == EFieldKind::Double) {
+              EXPECT_EQ(r.Double(st, 0), 0.0);
+            } else {
+              EXPECT_EQ(r.Int(st, 0), 0);
+              EXPECT_EQ(r.Int64(st, 0), 0);
+            }
+          }
+        },
+        "CColumnReader");
+    damaged(
+        [&] {
+          const CColumnReader r(*rs, *db);
+          CStatement& st = db->Prepare(r.Select() + " ORDER BY rowid");
+          CStatementReset reset(st);
+          while (st.Step()) r.Load(st, *rs);
+        },
+        "CColumnReader::Load");
+    damaged(
+        [&] {
+          std::int64_t after = 0;
+          while (!rs->CheckStoredValues(after, 2)) {
+          }
+        },
+        "CheckStoredValues");
+
+    // A scan past damage hands the row over and reads on.
+    int sound = 0;
+    std::vector<std::int64_t> told;
+    rs->ScanRows([&] { ++sound; }, {},
+                 [&](const CDamagedDataException& e) {
+                   EXPECT_EQ(e.m_strColumn, c.column);
+                   told.push_back(e.m_nRow);
+                 });
+    EXPECT_EQ(sound, c.damage ? 2 : 3);
+    EXPECT_EQ(told, c.damage ? std::vector<std::int64_t>{2} : std::vector<std::int64_t>{});
+
+    // Told as a text in the number column is told.
+    if (!c.damage) continue;
+    auto text = [&] {
+      try {
+        rs->Open();
+      } catch (const CDBException& e) {
+        return rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project);
+      }
+      rs->Close();
+      return std::string();
+    };
+    const std::string ofNull = text();
+    db->Exec("UPDATE " + table + " SET " + c.column + " = 'abc' WHERE rowid = 2");
+    EXPECT_EQ(ofNull, text());
+    EXPECT_NE(ofNull, "");
   }
 }
 

@@ -203,6 +203,9 @@ TEST_F(MemberLinesTest, ALineWhoseKeyIsDamagedIsToldNeverReadAs0) {
       {"a mark that is no text", "[Mark]", "X'00'"},
       {"a name that is no text", "[PartName]", "X'00'"},
       {"a number that is no number", "[RcdNo]", "'7x'"},
+      // None where every writer stores one: never a floor 0 nor a number 0.
+      {"a floor that is none", "[FloorIndex]", "NULL"},
+      {"a number that is none", "[RcdNo]", "NULL"},
   };
   const std::map<std::int32_t, CMemberLinesKey> keys{{1, {{kKind}, "X1", {"W1"}, 2}},
                                                      {2, {{kKind}, "X1", {"W2"}, 2}}};

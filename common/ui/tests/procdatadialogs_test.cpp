@@ -19,6 +19,7 @@
 #include "common/db/dbfault.h"
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/db/testing/readonlyproject.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -439,6 +440,7 @@ TEST_F(ProcDataCheckTest, EveryFormNumbersAfterEveryNumberGiven) {
 TEST_F(ProcDataCheckTest, SaveOnAReadOnlyProjectIsRefusedBeforeAnyQuestion) {
   CDbConnection::Get(fx.ProjectDb())
       ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (1, 'OLD')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*CDbConnection::Get(fx.ProjectDb()));
   for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
     SCOPED_TRACE(mode.name);
     ui.messages.clear();
@@ -518,6 +520,7 @@ TEST_F(ProcDataCheckTest, ASaveThatCannotReadTheStoredLinesWritesNothing) {
 TEST_F(ProcDataCheckTest, ASaveAnotherProgramKeepsFromWritingSaysToSaveAgain) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (1, 'OLD')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*db);
   for (const bool replacing : {false, true}) {
     SCOPED_TRACE(replacing ? "replacing" : "adding");
     db->SetBusyTimeout(50);
@@ -574,6 +577,7 @@ TEST_F(ProcDataCheckTest, SaveThatReplacesFindsTheLinesAgainAndTellsUnclearOnes)
   auto db = CDbConnection::Get(fx.ProjectDb());
   for (int i = 1; i <= 2; ++i)
     db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (?, 'OLD')", {std::int64_t{i}});
+  dbtest::FillAsWritten<CCtrlDBProcData>(*db);
   auto oldLines = [&] {
     return std::get<std::int64_t>(
         db->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'OLD'"));
@@ -661,6 +665,7 @@ TEST_F(ProcDataCheckTest, TheReplaceQuestionNamesTheOldKeyOfTheLinesItCounts) {
       db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex], [Group], [Mark], "
                "[PartName]) VALUES (?, 1007, ?, ?, ?, '上筋')",
                {++no, std::int64_t{l.floor}, std::string(l.group), std::string(l.mark)});
+    dbtest::FillAsWritten<CCtrlDBProcData>(*db);
     CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
     dialog.SetForm({true, ""});
     const std::map<std::int32_t, CMemberLinesKey> keys{{1, c.stored}};

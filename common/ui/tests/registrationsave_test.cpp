@@ -18,6 +18,7 @@
 #include "common/db/footingtables.h"
 #include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/memberlines.h"
@@ -144,6 +145,7 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
     for (int i = 0; i < 2; ++i)
       db->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
                "VALUES (1001, 2, 'X1-Y1', 'F1')");
+    dbtest::FillAsWritten<CCtrlDBProcData>(*db);
     auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
       return FootingKeys(*conn);
     };

@@ -227,6 +227,28 @@ TEST(TallyExportProgram, AutomaticModeFailuresEndWithAMessageOnStandardError) {
   }
 }
 
+// A take-off row holding NULL where the take-off always writes a number (a weight, a size, a
+// floor) is damage: the automatic run tells it naming the table, the column and the row, ends
+// non-zero and writes no file, never a weight or a size of 0.
+TEST(TallyExportProgram, ANullTakeOffValueIsToldAndNothingIsExported) {
+  for (const char* column : {"[RealWeight]", "[SizeCode]", "[FloorIndex]"}) {
+    SCOPED_TRACE(column);
+    CExportFixture fx;
+    fx.Configure(true);
+    CDbConnection::Get(fx.InProject(kProjectDbFile))
+        ->Exec(std::string("UPDATE [AmountResult] SET ") + column +
+               " = NULL WHERE rowid = (SELECT MIN(rowid) + 1 FROM [AmountResult])");
+    const CRun run = RunProgram(fx.programDir.Path());
+    EXPECT_NE(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("の列 " + std::string(column) + " の値が壊れています（整数ではありません）"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("[AmountResult]（行番号 2）"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
+    EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
+  }
+}
+
 // A setting the export writes by that cannot be read (the sort keys, the floors, the project's
 // texts) is told with the setting and nothing is exported: never in the default order, with
 // floors of no name or without the project's texts.

@@ -17,6 +17,7 @@
 #include "common/db/dbfault.h"
 #include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/rebar/procdatasave.h"
 #include "tools/projectshift/shiftrun.h"
 #include "tools/projectshift/tests/shiftprojects.h"
@@ -736,6 +737,7 @@ TEST_F(ShiftRunTest, HandMarksAndTheNumberGivenGoWithTheWriteOverItsSteps) {
       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000) "
       "INSERT INTO [ProcData] ([RcdNo], [PartCode], [Mark]) SELECT 5001 - x, 1005, 'L' || (5001 - x) "
       "FROM n");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*src);
   src->Exec("INSERT INTO [ProcDataHand] ([RcdNo]) SELECT [RcdNo] FROM [ProcData] "
             "WHERE [RcdNo] % 1000 = 7");
   auto dst = CDbConnection::Get(fx.ProjectDb(1));

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/db/database.h"
+#include "common/db/takeofftables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/guardedmain.h"
 
 namespace {
@@ -227,7 +229,11 @@ TEST(WeldSpliceAuditStart, WhatCannotBeReadEndsTheStartNamingIt) {
       CWeldSpliceAuditApp clean;
       EXPECT_EQ(clean.StartUp(fx.ProgramFolder()), CWeldSpliceAuditApp::EStart::kReady);
     }
-    CDbConnection::Get(fx.ProjectDb())->Exec(c.spoil);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec(c.spoil);
+    // The row spoiled is otherwise whole, as the take-off writes it.
+    if (db->TableExists("AmountResult")) dbtest::FillAsWritten<CCtrlDBAmountData>(*db);
+    db.reset();
     CWeldSpliceAuditApp app;
     try {
       app.StartUp(fx.ProgramFolder());

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "common/db/procdata.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
@@ -212,6 +213,7 @@ TEST_F(PedestalRegisterTest, AFailedSaveKeepsTheRowOnScreen) {
 // highest number, once per save.
 TEST_F(PedestalRegisterTest, CalculateAndSaveAppendAfterTheHighestNumber) {
   Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (120, 'OLD')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*Project());
   WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 3));
   auto d = Open(1);
   size_t listed = 0;
