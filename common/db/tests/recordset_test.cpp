@@ -21,6 +21,7 @@
 #include "common/db/takeofftables.h"
 #include "common/db/rowappender.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/testing/openfiles.h"
 
 namespace {
@@ -339,6 +340,8 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
     const char* sql;
     std::function<std::unique_ptr<CRecordset>()> recordset;
     const char* told;
+    // Run once the rows are completed as a writer stores them (dbtest::FillAsWritten).
+    const char* afterFill = nullptr;
   } cases[] = {
       {"a line by its number",
        "INSERT INTO [ProcData] ([RcdNo], [TotalLength]) VALUES (111, 1), (112, 'x'), (113, 3)",
@@ -350,11 +353,12 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
        make(CCtrlDBProcData{}),
        "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
        "（整数ではありません）。"},
-      {"a line without a number",
-       "INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (111, 'G1'), (NULL, x'05')",
+      {"a line without a number: the missing number is the damage",
+       "INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (111, 'G1'), (112, 'G2')",
        make(CCtrlDBProcData{}),
-       "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [Mark] の値が壊れています"
-       "（文字列ではありません）。"},
+       "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
+       "（整数ではありません）。",
+       "UPDATE [ProcData] SET [RcdNo] = NULL WHERE [RcdNo] = 112"},
       {"a girder's registration by its number",
        "INSERT INTO [SingleGirder] ([RcdNo], [Floor]) VALUES (3, 1), (7, 'abc')",
        make(CCtrlDBSingleGirder{}),
@@ -377,6 +381,8 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
     db->Exec(c.sql);
     const std::string told = std::string(c.told) + "\n" + kAdviceRestoreProject;
     const auto rs = c.recordset();
+    dbtest::FillAsWritten(*db, *rs);
+    if (c.afterFill != nullptr) db->Exec(c.afterFill);
     rs->m_strFolder = f.ProjectFolder();
     try {
       rs->Open();
