@@ -278,10 +278,11 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
 }
 
 // Raises CDamagedDataException for a line no finder could give to a member nor a replace delete,
-// which would then stand beside the member's new lines: one whose kind is not a number (its
-// family is then the text itself, after every number in the index), or one of the families of
-// `kinds` whose number is not one (a text or a blob, after every number within its family). One
-// seek of the index by family and number each.
+// which would then stand beside the member's new lines: one whose kind is not a number (NULL,
+// its family then NULL, before every number in the index; a text or a blob, its family then the
+// value itself, after every number), or one of the families of `kinds` whose number is not one
+// (NULL, before every number within its family; a text or a blob, after them). One seek of the
+// index by family and number each.
 void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kinds) {
   CCtrlDBProcData lines;
   const CColumnReader r(lines, db, {"[PartCode]", "[RcdNo]"});
@@ -293,11 +294,14 @@ void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kin
     r.Int(st, 0);
     r.Int64(st, 1);
   };
+  check(KindFamilySql() + " IS NULL", {});
   check(KindFamilySql() + " >= ''", {});
   std::set<std::int32_t> families;
   for (const std::int32_t code : kinds) families.insert(KindFamily(code));
-  for (const std::int32_t family : families)
+  for (const std::int32_t family : families) {
+    check(KindFamilySql() + " = ? AND [RcdNo] IS NULL", {std::int64_t{family}});
     check(KindFamilySql() + " = ? AND [RcdNo] >= ''", {std::int64_t{family}});
+  }
 }
 
 // The program of a batch's keys (they are all one program's); none when they name none.

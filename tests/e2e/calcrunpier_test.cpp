@@ -16,6 +16,7 @@
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/testing/filledcolumns.h"
 #include "launcher/calcrun.h"
 #include "launcher/tests/launcherfixture.h"
 #include "members/pier/tests/pedestalproject.h"
@@ -106,6 +107,7 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
 TEST_F(CalcRunPierTest, TwoRunsWithoutEmptyingTheResultsGiveOneRunsLines) {
   CDbConnection::Get(project.ProjectDb())
       ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (1, 'OLD', 1234)");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*CDbConnection::Get(project.ProjectDb()));
   auto lines = [&] {
     std::vector<std::string> rows;
     auto& st = CDbConnection::Get(project.ProjectDb())

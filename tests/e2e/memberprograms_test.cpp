@@ -27,6 +27,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/projectheader.h"
 #include "common/db/dbfault.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/sharedmem.h"
 #include "members/pier/tests/pedestalproject.h"
@@ -301,6 +302,7 @@ TEST_F(MemberProgramsTest, PierLayoutBatchSavesLinesAndLogRows) {
   WriteRegistration(fx.ProjectFolder(), flat);
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*db);
 
   const CRun run = Run("PierLayout.EXE", {"1"});
   EXPECT_EQ(run.status, 0) << run.errors;

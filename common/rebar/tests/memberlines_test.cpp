@@ -166,8 +166,9 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
 }
 
 // A recalculation reads only the lines of its members' kinds, counted in SQLite's steps: beside
-// 20,000 lines of another kind under the same group, mark and floor it takes a few dozen, not
-// one or more per line of the table.
+// 20,000 lines of another kind under the same group, mark and floor it takes about a hundred
+// (its lines, and one seek of the index of about ten steps for each kind of damaged line it
+// looks for), not one or more per line of the table.
 TEST_F(MemberLinesTest, OnlyTheLinesOfTheMembersKindsAreRead) {
   Db()->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
              "INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [PartName]) "
@@ -178,11 +179,11 @@ TEST_F(MemberLinesTest, OnlyTheLinesOfTheMembersKindsAreRead) {
   const char* const kRead = "SELECT rowid, [PartCode]";
   rbdbtest::TakeVmSteps(*Db(), kRead);
   const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
-  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 100);
+  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 150);
   ASSERT_EQ(units.Units.size(), 1u);
   EXPECT_EQ(RowIdsOf(units.Units[0].Lines), (std::vector<std::int64_t>{own, own2}));
   const CFoundLines lines = FindMemberLines(*Db(), keys, {1});
-  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 100);
+  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 150);
   EXPECT_EQ(lines.RowIds, (std::vector<std::int64_t>{own, own2}));
 }
 

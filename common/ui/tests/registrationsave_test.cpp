@@ -190,8 +190,8 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
   } cases[] = {
       {"a changed mark, the lines' table gone", 1, "DROP TABLE [ProcData]", "ProcData"},
       {"a changed mark, a line's floor damaged", 1,
-       "INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
-       "VALUES (1001, 'abc', 'X1-Y1', 'F1')",
+       "INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [RcdNo]) "
+       "VALUES (1001, 'abc', 'X1-Y1', 'F1', 1)",
        "[FloorIndex]"},
       {"a changed mark, a record's first number damaged", 1,
        "INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], [LastRcdNo], "

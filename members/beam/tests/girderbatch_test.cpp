@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/db/batchreport.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/db/testing/dbfixture.h"
@@ -72,6 +73,7 @@ class GirderBatchTest : public ::testing::Test {
 
 TEST_F(GirderBatchTest, EveryRunIsCalculatedLoggedAndNumberedAfterTheTable) {
   Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [Group]) VALUES (100, 'old')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*Db());
   CGirderApp app;
   EXPECT_EQ(RunProgram(app), 0);
 

@@ -11,6 +11,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/uiservices.h"
 #include "members/common/memberbatch.h"
 #include "members/common/testing/memberapptest.h"
@@ -35,6 +36,7 @@ class CMemberBatchTest : public CMemberAppTest {
   // lines on from it.
   void AddEarlierLine() {
     Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+    dbtest::FillAsWritten<CCtrlDBProcData>(*Project());
   }
   // The program object on the fixture's program and project folders, masters and settings read.
   void LoadApp() {

@@ -1460,7 +1460,7 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
 
 // A number the batch gives after the largest stored one (the log's "[LogNo]", the lines'
 // "[ProcDataNumber]"), or a line no member could be given for certain and no replace would
-// delete (its number or its kind not a number), stops the batch before it calculates, naming the
+// delete (its number or its kind not a number, NULL included), stops the batch before it calculates, naming the
 // table, the column and the row: nothing is written, neither lines numbered again from 1 nor a
 // line left beside its member's new ones.
 TEST_F(MemberBatchReplaceTest, DamagedNumbersStopTheBatchAndNothingIsWritten) {
@@ -1483,6 +1483,14 @@ TEST_F(MemberBatchReplaceTest, DamagedNumbersStopTheBatchAndNothingIsWritten) {
        false},
       {"a line's number", "[ProcData]", "[RcdNo]", "'x'", "[TotalLength] = 2000", false, false},
       {"a line's kind", "[ProcData]", "[PartCode]", "'x'", "[TotalLength] = 2000", false, false},
+      {"a line's kind, NULL", "[ProcData]", "[PartCode]", "NULL", "[TotalLength] = 2000", false,
+       false},
+      {"a recorded line's kind, NULL", "[ProcData]", "[PartCode]", "NULL", "[TotalLength] = 2000",
+       true, false},
+      {"a line's number, NULL", "[ProcData]", "[RcdNo]", "NULL", "[TotalLength] = 2000", false,
+       false},
+      {"a recorded line's number, NULL", "[ProcData]", "[RcdNo]", "NULL", "[TotalLength] = 2000",
+       true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
 #include "members/common/testing/memberprocesstest.h"
@@ -38,6 +39,7 @@ TEST_F(FootingLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRegistration
   ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
   WriteFootingProject(fx.ProjectFolder());
   Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*Db());
   Run({"1"});
 
   // "[ProcData]": one row per line after the earlier maximum, every column.

@@ -20,6 +20,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/procdata.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
 #include "members/common/testing/memberprocesstest.h"
@@ -55,6 +56,7 @@ TEST_F(DeckLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRegistration) {
   ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
   WriteSlabProject(fx.ProjectFolder(), fx.ProgramFolder());
   Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*Db());
   Run({"1"});
 
   // "[ProcData]": one row per line after the earlier maximum, every column.

@@ -7,6 +7,7 @@
 // that slab's.
 #include <gtest/gtest.h>
 
+#include "common/db/testing/filledcolumns.h"
 #include "common/rebar/memberlines.h"
 #include "fabbook/fabbooklines.h"
 #include "members/common/memberreglist.h"
@@ -100,6 +101,7 @@ TEST_F(SlabBatchTest, NumberingContinuesAfterRowsAddedBetweenSaves) {
   EXPECT_EQ(second.front(), first.back() + 1);
   Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (?, 'OTHER')",
                   {std::int64_t{second.back() + 100}});
+  dbtest::FillAsWritten<CCtrlDBProcData>(*Project());
   RunSlabBatch(app, true);
   const std::vector<std::int64_t> again = Numbers("S1");
   ASSERT_EQ(again.size(), first.size());

@@ -14,6 +14,7 @@
 #include "common/db/procdata.h"
 #include "common/db/shapedata.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
 #include "members/common/testing/memberprocesstest.h"
@@ -58,6 +59,7 @@ TEST_F(PanelLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryWall) {
   ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
   WriteWallProject(fx.ProjectFolder(), fx.ControlDb());
   Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+  dbtest::FillAsWritten<CCtrlDBProcData>(*Db());
   Run({"1"});
 
   // "[ProcData]": one row per line after the earlier maximum, every column but the number.
