@@ -194,13 +194,13 @@ std::int64_t CStatement::ColumnInt(int index) const { return sqlite3_column_int6
 void CStatement::ColumnInts(int first, int count, std::int64_t* out) const {
   for (int k = 0; k < count; ++k) out[k] = sqlite3_column_int64(m_stmt, first + k);
 }
-int CStatement::ColumnInt32s(int first, int count, std::int32_t* out) const {
+int CStatement::ColumnInt32s(int first, int count, std::int32_t* out, bool nullStops) const {
   // The connection is opened without SQLite's mutex and used by one thread at a time, so the
   // type and the number are taken from the row's value itself.
   for (int k = 0; k < count; ++k) {
     sqlite3_value* v = sqlite3_column_value(m_stmt, first + k);
     const int type = sqlite3_value_type(v);
-    if (type != SQLITE_INTEGER && type != SQLITE_NULL) return k;
+    if (type != SQLITE_INTEGER && (type != SQLITE_NULL || nullStops)) return k;
     const std::int64_t n = sqlite3_value_int64(v);
     const auto n32 = static_cast<std::int32_t>(n);
     // Held at the range of 32 bits: one comparison for a number within it.

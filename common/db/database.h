@@ -73,7 +73,8 @@ class CStatement {
   // Columns `first` .. `first + count - 1` as ColumnInt32 reads them into `out` while each holds
   // an integer or NULL (0), with one call of SQLite's column read per value; returns how many
   // were read: `count`, or the place of the first value of another type, left to the caller.
-  int ColumnInt32s(int first, int count, std::int32_t* out) const;
+  // `nullStops`: a NULL is left to the caller too (a column where NULL may be damage).
+  int ColumnInt32s(int first, int count, std::int32_t* out, bool nullStops = false) const;
   // As ColumnInt, held at the range of a 32-bit number.
   std::int32_t ColumnInt32(int index) const;
   double ColumnDouble(int index) const;

@@ -651,15 +651,11 @@ std::int64_t CColumnReader::Int64(const CStatement& st, int k) const {
 }
 
 void CColumnReader::Ints(const CStatement& st, int first, int count, std::int32_t* out) const {
-  // NULL in a column every writer fills is damage; the fast read below takes it for 0.
-  if (m_anyFilled)
-    for (int k = first; k < first + count; ++k)
-      if (m_defs[static_cast<std::size_t>(k)].filled && st.ColumnType(k + 1) == SQLITE_NULL)
-        Damaged(st, k);
   // An integer, the value nearly every number column holds, needs no second look, and NULL reads
-  // as 0; any other value is checked.
+  // as 0; any other value is checked. Where a column read is always filled, NULL is checked too
+  // (damage there, 0 elsewhere).
   for (int done = 0; done < count;) {
-    done += st.ColumnInt32s(first + done + 1, count - done, out + done);
+    done += st.ColumnInt32s(first + done + 1, count - done, out + done, m_anyFilled);
     if (done == count) break;
     out[done] = ToInt<std::int32_t>(Value(st, first + done));
     ++done;
