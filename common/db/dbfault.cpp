@@ -192,7 +192,7 @@ std::string WriteProblemReason(const std::string& folder, const std::string& pat
 }  // namespace
 
 std::string TableOfFileWords(const std::string& path, const std::string& table) {
-  const std::string file = std::filesystem::path(path).filename().string();
+  const std::string file = rbfs::NameOf(path);
   const std::string words =
       file.empty() ? std::string(kTableOfUnnamedFile) : rbtext::Format(kTableOfFile, file.c_str());
   return table.empty() ? words : words + " " + table;
