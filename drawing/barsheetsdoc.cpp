@@ -39,11 +39,21 @@ std::string GetSpanNameByRef(const CSpanTable& spans, const std::string& referen
   return spans.Span[static_cast<size_t>(xy)][static_cast<size_t>(n - 1)].SpanName;
 }
 
+namespace {
+constexpr int kSeriesBelowHundreds[] = {10, 20, 25, 30, 40, 50, 75, 100, 150};
+}  // namespace
+
 int ScaleDenominatorForRatio(int ratio) {
   const int r = std::max(ratio, 1);
-  for (int scale : {10, 20, 25, 30, 40, 50, 75, 100, 150})
+  for (int scale : kSeriesBelowHundreds)
     if (scale >= r) return scale;
   return (r + 99) / 100 * 100;
+}
+
+int NextScaleDenominator(int scale) {
+  for (int next : kSeriesBelowHundreds)
+    if (next > scale) return next;
+  return (std::max(scale, 0) / 100 + 1) * 100;
 }
 
 CSheetPages PaginateSpans(const CGirderCalcInput& input, int spanCount) {
@@ -346,15 +356,24 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
   TakeNotes();
   Paginate();
   if (m_bCalculated) {
-    // A page whose lanes do not stand one under the other inside the frame at the sheet's scale
-    // is not drawn past it: the girder is refused, naming those pages and the scale.
-    std::string pages;
-    for (int page = 0; page < m_PageCount; ++page)
-      if (!rbdraw::CSheetView::LayOutGirderView(*this, page).FitsSheet())
-        pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
+    // A page whose lanes do not stand one under the other inside the frame at the scale its
+    // spans pick is drawn at the next scale of the series that holds every page; the title
+    // frame's scale text gives the scale drawn. Where no scale up to kLargestFittingScale (or
+    // the one the spans pick, when larger) holds them, the girder is refused, naming those pages
+    // and the scales tried, rather than drawn past the frame.
+    const int picked = m_ScaleDenominator;
+    std::string pages = PagesPastTheSheet();
+    while (!pages.empty() && NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
+      m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
+      pages = PagesPastTheSheet();
+    }
     if (!pages.empty()) {
-      failure = rbtext::Format(kMsgPagesPastTheSheet, head.GroupInfo.c_str(), pages.c_str(),
-                               m_ScaleDenominator);
+      failure = m_ScaleDenominator == picked
+                    ? rbtext::Format(kMsgPagesPastTheSheet, head.GroupInfo.c_str(),
+                                     pages.c_str(), picked)
+                    : rbtext::Format(kMsgPagesPastEveryScale, head.GroupInfo.c_str(),
+                                     pages.c_str(), picked, m_ScaleDenominator);
+      m_ScaleDenominator = picked;
       m_bCalculated = false;
       m_SpanWork = nullptr;
       m_SpanSections = nullptr;
@@ -402,6 +421,14 @@ void CBarSheetsDoc::TakeNotes() {
   m_TitleNotes[4] = rbtext::Format("%d d", lap);
   m_TitleNotes[5] = bellyD != 0 ? rbtext::Format("%d d", bellyD) : rbtext::Format("%d mm", bellyM);
   m_TitleNotes[6] = rbtext::Format("%d mm", cover);
+}
+
+std::string CBarSheetsDoc::PagesPastTheSheet() {
+  std::string pages;
+  for (int page = 0; page < m_PageCount; ++page)
+    if (!rbdraw::CSheetView::LayOutGirderView(*this, page).FitsSheet())
+      pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
+  return pages;
 }
 
 void CBarSheetsDoc::Paginate() {

@@ -35,9 +35,16 @@ inline constexpr char kMsgNoGirders[] = "梁が登録されていません。";
 // follows on the next line.
 inline constexpr char kMsgRunNotDrawable[] = "この梁は作図できません。";
 // The reason for a girder a page of which cannot hold its lanes at the sheet's scale: the
-// girder's name, its pages and the scale.
+// girder's name, its pages and the scale (the spans' own scale being the largest tried), or
+// its pages and the first and last scale of the series tried.
 inline constexpr char kMsgPagesPastTheSheet[] =
     "梁 [%s] の %s ページ目は、\n縮尺 1:%d では鉄筋の段が図面の枠に収まりません。";
+inline constexpr char kMsgPagesPastEveryScale[] =
+    "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でも鉄筋の段が図面の枠に"
+    "収まりません。";
+// The largest scale a girder is drawn at in place of the one its spans pick, when its lanes do
+// not fit the frame at that one.
+inline constexpr int kLargestFittingScale = 1000;
 
 // The grid-line name a column end's reference names: "X"/"x" followed by n (leading blanks
 // skipped, read up to the first other character) is entry n - 1 of direction 1 of the project's
@@ -63,6 +70,8 @@ CSheetPages PaginateSpans(const CGirderCalcInput& input, int spanCount);
 // The scale for the largest page ratio: the first of 10, 20, 25, 30, 40, 50, 75, 100, 150 that
 // is at least the ratio (which counts as 1 at least), above 150 the ratio rounded up to hundreds.
 int ScaleDenominatorForRatio(int ratio);
+// The scale after `scale` in the same series: the next of 10 .. 150, then the next hundred.
+int NextScaleDenominator(int scale);
 
 // Girder sections of the project, read again at each selection, as the engine looks them up.
 class CSheetSections : public IGirderSectionSource {
@@ -133,6 +142,8 @@ class CBarSheetsDoc {
   void LoadColumn(std::int32_t n);
   void PrepareColumnSheet();
   void Paginate();
+  // The pages ("1, 3") whose girder view does not lie inside the frame at the sheet's scale.
+  std::string PagesPastTheSheet();
 
   // Page and view-mode commands (with their beeps and redraws).
   void NextPage();

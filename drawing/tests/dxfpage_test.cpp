@@ -1749,42 +1749,56 @@ TEST_F(DxfPageTest, OneArrangementOnEveryOutput) {
 
 namespace {
 
-// A page whose lanes cannot stand one under the other inside the frame at the sheet's scale is
-// not drawn past it: a girder of one 3,000 mm span of the widest section with D32 bars (three
-// layers at top and bottom, whose anchorage legs at 1:10 reach below the section list's top once
-// the lanes stand apart) is refused at its choice, naming the girder, the page and the scale,
-// with no page to show (printing and the CAD data tell a refusal again); the same girder with D25 bars fits at 1:10 and is drawn.
-TEST_F(DxfPageTest, AGirderWhosePageCannotHoldItsLanesIsRefused) {
+// A page whose lanes cannot stand one under the other inside the frame at the scale its spans
+// pick is drawn at the next scale of the series that holds it, and the title frame gives that
+// scale: a single short span of the widest section with three layers of D32 at top and bottom
+// (whose anchorage legs at 1:10 reach below the section list's top once the lanes stand apart),
+// of a 1,500 x 1,800 section with as many D32 bars and of a 1,000 x 2,000 transfer girder with three
+// layers of D32 are drawn at 1:20, with nothing told; the same span of the widest section with
+// D25 bars fits at 1:10 and stays there.
+TEST_F(DxfPageTest, AGirderWhosePageCannotHoldItsLanesIsDrawnAtTheNextScaleThatHoldsIt) {
   WriteWideSection();
   WriteLayeredSection(6, "G9", 1500, 900, {16, 12, 8}, 32, 13, 8);
+  WriteLayeredSection(7, "G10", 1500, 1800, {16, 12, 8}, 32, 13, 8);
+  WriteLayeredSection(8, "G11", 1000, 2000, {10, 8, 6}, 32, 16, 12);
   SaveGirderRun(fx.ProjectFolder(), LongRun(77, 1, {3000}, "G9"));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(78, 1, {2892}, "G10"));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(79, 1, {2892}, "G11"));
   SaveGirderRun(fx.ProjectFolder(), LongRun(73, 1, {3000}, "G7"));
   const struct {
-    int run;
-    std::string refusal;
-  } cases[] = {
-      {77, "この梁は作図できません。\n梁 [R77] の 1 ページ目は、\n縮尺 1:10 では鉄筋の段が図面の"
-           "枠に収まりません。"},
-      {73, ""},
-  };
+    int run, picked, drawn;
+  } cases[] = {{77, 10, 20}, {78, 10, 20}, {79, 10, 20}, {73, 10, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     ui.messages.clear();
     ASSERT_TRUE(doc->SelectGirder(c.run));
-    EXPECT_EQ(doc->Refusal(), c.refusal);
-    EXPECT_EQ(doc->ShowsGirderBars(), c.refusal.empty());
-    if (c.refusal.empty()) {
-      EXPECT_TRUE(ui.messages.empty());
-      EXPECT_EQ(doc->m_ScaleDenominator, 10);
-      EXPECT_EQ(doc->m_PageCount, 1);
-      EXPECT_TRUE(rbdraw::CSheetView::LayOutGirderView(*doc, 0).FitsSheet());
-      continue;
-    }
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, c.refusal);
-    EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Warning);
-    EXPECT_EQ(doc->m_PageCount, 0);
+    EXPECT_EQ(doc->Refusal(), "");
+    EXPECT_TRUE(doc->ShowsGirderBars());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(PaginateSpans(*doc->m_CalcInputRef, doc->m_SpanCount).ScaleDenominator, c.picked);
+    EXPECT_EQ(doc->m_ScaleDenominator, c.drawn);
+    ASSERT_EQ(doc->m_PageCount, 1);
+    EXPECT_TRUE(rbdraw::CSheetView::LayOutGirderView(*doc, 0).FitsSheet());
+    // The scale the sheet is drawn at is the one its title frame gives, in print and in DXF.
+    const std::string scale = rbdraw::ScaleText(c.drawn, 1.0);
+    EXPECT_EQ(rbdraw::TitleFrameDataOf(*doc).ScaleDenominator, c.drawn);
+    const std::string file = "S" + std::to_string(c.run) + ".DXF";
+    rbdraw::CDxfWriter w;
+    ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w));
+    bool told = false;
+    for (const rbdraw::testing::CDxfEntity& e :
+         rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(out.File(file))))
+      told = told || (e.type == "TEXT" && e.Utf8Text() == scale);
+    EXPECT_TRUE(told) << scale;
   }
+}
+
+// The scale after each of the series: 10 .. 150, then hundreds.
+TEST(SheetScaleSeries, NextScaleFollowsTheSeries) {
+  const std::pair<int, int> cases[] = {{10, 20}, {20, 25}, {25, 30}, {30, 40}, {40, 50},
+                                       {50, 75}, {75, 100}, {100, 150}, {150, 200}, {200, 300},
+                                       {900, 1000}, {1300, 1400}};
+  for (const auto& [scale, next] : cases) EXPECT_EQ(NextScaleDenominator(scale), next) << scale;
 }
 
 }  // namespace
