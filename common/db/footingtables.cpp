@@ -250,22 +250,20 @@ std::int32_t CCtrlDBSingleBase::GetLastRcdNo() { return rbdb::LastRcdNo(*this); 
 // [SingleBaseChain]
 
 void CCtrlDBSingleBaseChain::DoFieldExchange(CFieldExchange& fx) {
-  // A pedestal is always saved whole (from InitRecord's values on), so NULL in a number is
-  // damage, never a height or count of 0.
-  fx.Long("[RcdNo]", m_RcdNo, kAlwaysFilled);
-  fx.Int("[Floor]", m_Floor, kAlwaysFilled);
+  fx.Long("[RcdNo]", m_RcdNo);
+  fx.Int("[Floor]", m_Floor);
   fx.Text("[Mark]", m_Mark);
   fx.Text("[StandardPos]", m_StandardPos);
-  fx.Long("[Height]", m_Height, kAlwaysFilled);
-  fx.Long("[Multiple]", m_Multiple, kAlwaysFilled);
-  fx.Long("[UpperSpace]", m_UpperSpace, kAlwaysFilled);
-  fx.Long("[LowerSpace]", m_LowerSpace, kAlwaysFilled);
-  fx.Int("[TopSize]", m_TopSize, kAlwaysFilled);
-  fx.Long("[TopPiece]", m_TopPiece, kAlwaysFilled);
-  fx.Int("[AnchorD]", m_AnchorD, kAlwaysFilled);
-  fx.Long("[AnchorM]", m_AnchorM, kAlwaysFilled);
-  fx.Int("[UpperHookType]", m_UpperHookType, kAlwaysFilled);
-  fx.Int("[LowerAnchorType]", m_LowerAnchorType, kAlwaysFilled);
+  fx.Long("[Height]", m_Height);
+  fx.Long("[Multiple]", m_Multiple);
+  fx.Long("[UpperSpace]", m_UpperSpace);
+  fx.Long("[LowerSpace]", m_LowerSpace);
+  fx.Int("[TopSize]", m_TopSize);
+  fx.Long("[TopPiece]", m_TopPiece);
+  fx.Int("[AnchorD]", m_AnchorD);
+  fx.Long("[AnchorM]", m_AnchorM);
+  fx.Int("[UpperHookType]", m_UpperHookType);
+  fx.Int("[LowerAnchorType]", m_LowerAnchorType);
 }
 
 namespace {

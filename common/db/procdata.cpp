@@ -15,21 +15,19 @@
 #include "common/db/procdataowner.h"
 
 void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
-  // Every writer of lines stores the whole line, so each number is always filled: NULL in one
-  // is damage, never a length, count or code of 0.
-  fx.Int("[AnyCode]", m_AnyCode, kAlwaysFilled);
-  fx.Long("[CutCount]", m_CutCount, kAlwaysFilled);
-  fx.Int("[DateDD]", m_DateDD, kAlwaysFilled);
-  fx.Int("[DateHH]", m_DateHH, kAlwaysFilled);
-  fx.Int("[DateMM]", m_DateMM, kAlwaysFilled);
-  fx.Int("[DateYY]", m_DateYY, kAlwaysFilled);
-  fx.Int("[FloorIndex]", m_FloorIndex, kAlwaysFilled);
+  fx.Int("[AnyCode]", m_AnyCode);
+  fx.Long("[CutCount]", m_CutCount);
+  fx.Int("[DateDD]", m_DateDD);
+  fx.Int("[DateHH]", m_DateHH);
+  fx.Int("[DateMM]", m_DateMM);
+  fx.Int("[DateYY]", m_DateYY);
+  fx.Int("[FloorIndex]", m_FloorIndex);
   fx.Text("[Group]", m_Group);
   fx.Text("[Mark]", m_Mark);
-  fx.Int("[MatrialCode]", m_MatrialCode, kAlwaysFilled);
-  fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex, kAlwaysFilled);
-  fx.Long("[Multiple]", m_Multiple, kAlwaysFilled);
-  fx.Int("[PartCode]", m_PartCode, kAlwaysFilled);
+  fx.Int("[MatrialCode]", m_MatrialCode);
+  fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex);
+  fx.Long("[Multiple]", m_Multiple);
+  fx.Int("[PartCode]", m_PartCode);
   // The names are made once: every row read or written passes through here.
   static const std::array<std::string, 20> kLengthNames = [] {
     std::array<std::string, 20> names;
@@ -41,19 +39,19 @@ void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
     return names;
   }();
   for (int k = 0; k < 20; ++k)
-    fx.Long(kLengthNames[static_cast<size_t>(k)].c_str(), m_PartLength[k], kAlwaysFilled);
+    fx.Long(kLengthNames[static_cast<size_t>(k)].c_str(), m_PartLength[k]);
   fx.Text("[PartName]", m_PartName);
-  fx.Long("[Piece]", m_Piece, kAlwaysFilled);
-  fx.Long("[PressJointCount]", m_PressJointCount, kAlwaysFilled);
-  fx.Long("[RcdNo]", m_RcdNo, kAlwaysFilled);
-  fx.Int("[SizeCode]", m_SizeCode, kAlwaysFilled);
-  fx.Long("[StandardCut]", m_StandardCut, kAlwaysFilled);
-  fx.Int("[StandardLengthCode]", m_StandardLengthCode, kAlwaysFilled);
-  fx.Long("[SubMultiple]", m_SubMultiple, kAlwaysFilled);
-  fx.Long("[SumPiece]", m_SumPiece, kAlwaysFilled);
-  fx.Long("[TotalLength]", m_TotalLength, kAlwaysFilled);
-  fx.Int("[TypeCode]", m_TypeCode, kAlwaysFilled);
-  fx.Long("[WeldCount]", m_WeldCount, kAlwaysFilled);
+  fx.Long("[Piece]", m_Piece);
+  fx.Long("[PressJointCount]", m_PressJointCount);
+  fx.Long("[RcdNo]", m_RcdNo);
+  fx.Int("[SizeCode]", m_SizeCode);
+  fx.Long("[StandardCut]", m_StandardCut);
+  fx.Int("[StandardLengthCode]", m_StandardLengthCode);
+  fx.Long("[SubMultiple]", m_SubMultiple);
+  fx.Long("[SumPiece]", m_SumPiece);
+  fx.Long("[TotalLength]", m_TotalLength);
+  fx.Int("[TypeCode]", m_TypeCode);
+  fx.Long("[WeldCount]", m_WeldCount);
 }
 
 std::vector<CRecordset::CIndexDef> CCtrlDBProcData::OtherIndexes() const {

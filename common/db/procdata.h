@@ -52,7 +52,7 @@ class CCtrlDBProcDataNumber : public CRecordset {
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[ProcDataNumber]"; }
   void DoFieldExchange(CFieldExchange& fx) override {
-    fx.Long("[LastRcdNo]", m_LastRcdNo, kAlwaysFilled);
+    fx.Long("[LastRcdNo]", m_LastRcdNo);
   }
   std::int32_t m_LastRcdNo;
 };

@@ -130,24 +130,24 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
                                conn->InTransaction() &&
                                numbering->Transaction == conn->TransactionSerial();
   CTransaction tx(conn);
-  CDbValue last;  // stays empty when only this numbering added rows since its last one
-  if (!sameTransaction)
-    last = numbering && numbering->LastRowId > 0
-               ? conn->QueryValue(kMaxLogNoAfterRowId, {std::int64_t{numbering->LastRowId}})
-               : conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
   std::int32_t lastNo = 0;
-  if (auto* n = std::get_if<std::int64_t>(&last)) {
-    lastNo = static_cast<std::int32_t>(std::clamp<std::int64_t>(*n, 0, INT32_MAX - 1));
-  } else if (!std::holds_alternative<std::monostate>(last)) {
-    // Not an integer (a text or a blob sorts after every number): each such number is read
-    // checked, and a damaged one raises naming its row, never read as 0, which would number
-    // the rows again from 1.
-    const std::int64_t checked =
-        numbering && numbering->LastRowId > 0
-            ? LargestStoredNumber(*this, *conn, "[LogNo]", "rowid > ?",
-                                  {std::int64_t{numbering->LastRowId}})
-            : LargestStoredNumber(*this, *conn, "[LogNo]");
-    lastNo = static_cast<std::int32_t>(std::clamp<std::int64_t>(checked, 0, INT32_MAX - 1));
+  if (!sameTransaction) {
+    // A damaged number (a text, a blob, a fraction, NULL, a negative one) raises naming its row,
+    // never read as 0 nor passed over, which would number the rows again from 1.
+    std::int64_t largest = 0;
+    if (numbering && numbering->LastRowId > 0) {
+      // The rows after the numbering's last one, every value of them checked: a few steps.
+      const std::vector<CDbValue> after{std::int64_t{numbering->LastRowId}};
+      RaiseIfColumnsDamaged(*this, *conn, {"[LogNo]"}, "rowid > ?", after);
+      const CDbValue last = conn->QueryValue(kMaxLogNoAfterRowId, after);
+      if (const auto* n = std::get_if<std::int64_t>(&last))
+        largest = *n;
+      else if (!std::holds_alternative<std::monostate>(last))
+        largest = LargestStoredNumber(*this, *conn, "[LogNo]", "rowid > ?", after);
+    } else {
+      largest = LargestStoredNumber(*this, *conn, "[LogNo]");
+    }
+    lastNo = static_cast<std::int32_t>(std::clamp<std::int64_t>(largest, 0, INT32_MAX - 1));
   }
   if (numbering) lastNo = std::max(lastNo, numbering->LastLogNo);
   ClearFieldMembers();

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include "common/db/columnrules.h"
 #include "common/db/locations.h"
 #include "common/db/procdata.h"
 #include "common/db/schema.h"
@@ -142,17 +143,20 @@ bool StoredTypeFits(const CStatement& st, int column, int type, EFieldKind kind)
   }
 }
 
-// The stored type of value `column` of `st` (SQLITE_INTEGER ...), or -1 when it is not of a column
-// of `kind`, or NULL in a column every writer fills (`filled`): a damaged value.
-inline int TypeOfValue(const CStatement& st, int column, EFieldKind kind, bool filled) {
+// The stored type of value `column` of `st` (SQLITE_INTEGER ...), or -1 when it is damaged for a
+// column declared `def`: not of its kind, NULL where every writer fills it, negative in a count.
+inline int TypeOfValue(const CStatement& st, int column, const CFieldDef& def) {
   const int type = st.ColumnType(column);
-  if (type == SQLITE_NULL) return filled ? -1 : type;
-  if (type == StoredTypeOf(kind) || StoredTypeFits(st, column, type, kind)) return type;
-  return -1;
+  if (type == SQLITE_NULL) return def.filled ? -1 : type;
+  if (type != StoredTypeOf(def.kind) && !StoredTypeFits(st, column, type, def.kind)) return -1;
+  if (def.count && st.ColumnDouble(column) < 0) return -1;
+  return type;
 }
 
-inline int TypeOfValue(const CStatement& st, int column, const CFieldDef& def) {
-  return TypeOfValue(st, column, def.kind, def.filled);
+// How a value of column `def` is named in CDamagedDataException: a count as a whole number not
+// below 0, any other by its kind.
+const char* ExpectedWords(const CFieldDef& def) {
+  return def.count ? "0 以上の整数" : KindWords(def.kind);
 }
 
 // Raised by an exchange that loads from a statement when value `index` (of the declared
@@ -198,7 +202,7 @@ CDamagedDataException DamagedValue(const CStatement& st, const std::string& tabl
                                    const std::string& file) {
   const std::int64_t rowid = st.ColumnInt(0);
   return CDamagedDataException(CDamagedDataException::EDamage::Value, table, def.name, rowid,
-                               KindWords(def.kind), SQLITE_CORRUPT, file,
+                               ExpectedWords(def), SQLITE_CORRUPT, file,
                                RowNumberText(st, table, numbering, def.name, rowid));
 }
 
@@ -217,9 +221,9 @@ const char* SqlType(EFieldKind kind) {
 
 // ---------------------------------------------------------------------------------------------
 
-CDbValue CFieldExchange::SourceValue(EFieldKind kind, EFill fill) const {
+CDbValue CFieldExchange::SourceValue() const {
   const int column = static_cast<int>(m_index) + 1;
-  const int type = TypeOfValue(*m_source, column, kind, fill == EFill::Always && !m_later);
+  const int type = TypeOfValue(*m_source, column, (*m_checks)[m_index]);
   if (type < 0) {
     if (!m_firstDamaged) throw CValueNotOfKind{m_index};
     if (!*m_firstDamaged) *m_firstDamaged = m_index;
@@ -228,16 +232,16 @@ CDbValue CFieldExchange::SourceValue(EFieldKind kind, EFill fill) const {
   return m_source->Column(column, type);
 }
 
-void CFieldExchange::Describe(const char* name, EFieldKind kind, EFill fill) {
-  // A later column a project made before lacks is read as NULL: never damage.
-  m_defs.push_back({name, kind, m_later, fill == EFill::Always && !m_later});
+void CFieldExchange::Describe(const char* name, EFieldKind kind) {
+  // The recordset completes the rule of each column (CRecordset::Describe).
+  m_defs.push_back({name, kind, m_later});
 }
 
-void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value, EFill fill) {
+void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value) {
   switch (m_op) {
-    case EOp::Describe: Describe(name, kind, fill); break;
+    case EOp::Describe: Describe(name, kind); break;
     case EOp::Load:
-      value = m_source ? ToInt<std::int32_t>(SourceValue(kind, fill))
+      value = m_source ? ToInt<std::int32_t>(SourceValue())
                        : ToInt<std::int32_t>((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
@@ -255,11 +259,11 @@ void CFieldExchange::AddColumn(const char* name, EFieldKind kind) {
   m_columns += SqlType(kind);
 }
 
-void CFieldExchange::Byte(const char* name, std::uint8_t& value, EFill fill) {
+void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
   switch (m_op) {
-    case EOp::Describe: Describe(name, EFieldKind::Byte, fill); break;
+    case EOp::Describe: Describe(name, EFieldKind::Byte); break;
     case EOp::Load:
-      value = m_source ? ToInt<std::uint8_t>(SourceValue(EFieldKind::Byte, fill))
+      value = m_source ? ToInt<std::uint8_t>(SourceValue())
                        : ToInt<std::uint8_t>((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
@@ -270,11 +274,11 @@ void CFieldExchange::Byte(const char* name, std::uint8_t& value, EFill fill) {
   ++m_index;
 }
 
-void CFieldExchange::Double(const char* name, double& value, EFill fill) {
+void CFieldExchange::Double(const char* name, double& value) {
   switch (m_op) {
-    case EOp::Describe: Describe(name, EFieldKind::Double, fill); break;
+    case EOp::Describe: Describe(name, EFieldKind::Double); break;
     case EOp::Load:
-      value = m_source ? ToDouble(SourceValue(EFieldKind::Double, fill))
+      value = m_source ? ToDouble(SourceValue())
                        : ToDouble((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(value); break;
@@ -316,9 +320,9 @@ bool CStrictTextScope::Active() { return t_strictTextScopes > 0; }
 void CFieldExchange::Text(const char* name, std::string& value) {
   if (m_op == EOp::Store || m_op == EOp::Bind) RefuseIfTooLong(name, value);
   switch (m_op) {
-    case EOp::Describe: Describe(name, EFieldKind::Text, EFill::Optional); break;
+    case EOp::Describe: Describe(name, EFieldKind::Text); break;
     case EOp::Load:
-      value = m_source ? ToText(SourceValue(EFieldKind::Text, EFill::Optional))
+      value = m_source ? ToText(SourceValue())
                        : ToText((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(LimitCharacters(value)); break;
@@ -403,6 +407,14 @@ const std::vector<CFieldDef>& CRecordset::Defs() {
 std::vector<CFieldDef> CRecordset::Describe() {
   CFieldExchange fx(CFieldExchange::EOp::Describe);
   DoFieldExchange(fx);
+  // The rule of every column (`columnrules.h`): a number is always filled unless a project made
+  // before it lacks the column or it is one of the listed exceptions.
+  const std::string table = GetDefaultSQL();
+  for (CFieldDef& d : fx.m_defs) {
+    if (d.kind == EFieldKind::Text) continue;
+    d.filled = !d.later && !ColumnMayHoldNull(table, d.name);
+    d.count = ColumnHoldsCount(table, d.name);
+  }
   return fx.m_defs;
 }
 
@@ -491,7 +503,7 @@ std::string CRecordset::SelectColumns(CDbConnection& conn, const std::vector<std
         sql += ", NULL";
       } else {
         throw CDamagedDataException(CDamagedDataException::EDamage::MissingColumn,
-                                    GetDefaultSQL(), d.name, 0, KindWords(d.kind),
+                                    GetDefaultSQL(), d.name, 0, ExpectedWords(d),
                                     SQLITE_CORRUPT, conn.Path());
       }
     }
@@ -524,6 +536,7 @@ void CRecordset::Scan(const std::function<void()>& row, const std::vector<std::s
     // The members are read straight from the statement's row, each value checked as it is.
     CFieldExchange fx(CFieldExchange::EOp::Load);
     fx.m_source = &st;
+    fx.m_checks = &defs;
     if (damaged) fx.m_firstDamaged = &firstDamaged;
     try {
       DoFieldExchange(fx);
@@ -626,6 +639,7 @@ CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
   }
   if (columns.empty()) m_defs = defs;
   m_anyFilled = std::any_of(m_defs.begin(), m_defs.end(), [](const CFieldDef& d) { return d.filled; });
+  m_anyCount = std::any_of(m_defs.begin(), m_defs.end(), [](const CFieldDef& d) { return d.count; });
   m_select = rs.SelectColumns(conn, fields);
 }
 
@@ -646,7 +660,8 @@ std::int32_t CColumnReader::Int(const CStatement& st, int k) const {
 }
 
 std::int64_t CColumnReader::Int64(const CStatement& st, int k) const {
-  if (st.ColumnType(k + 1) == SQLITE_INTEGER) return st.ColumnInt(k + 1);
+  if (st.ColumnType(k + 1) == SQLITE_INTEGER && !m_defs[static_cast<std::size_t>(k)].count)
+    return st.ColumnInt(k + 1);
   return ToInt<std::int64_t>(Value(st, k));
 }
 
@@ -660,11 +675,16 @@ void CColumnReader::Ints(const CStatement& st, int first, int count, std::int32_
     out[done] = ToInt<std::int32_t>(Value(st, first + done));
     ++done;
   }
+  // A count read as an integer is checked for its sign too.
+  if (m_anyCount)
+    for (int k = first; k < first + count; ++k)
+      if (m_defs[static_cast<std::size_t>(k)].count && out[k - first] < 0) Damaged(st, k);
 }
 
 void CColumnReader::Load(const CStatement& st, CRecordset& rs) const {
   CFieldExchange fx(CFieldExchange::EOp::Load);
   fx.m_source = &st;
+  fx.m_checks = &m_defs;
   try {
     rs.DoFieldExchange(fx);
   } catch (const CValueNotOfKind& bad) {
@@ -681,11 +701,54 @@ std::string CColumnReader::Text(const CStatement& st, int k) const {
   return ToText(Value(st, k));
 }
 
+std::string CColumnReader::DamagedSql(const CDbConnection& conn) const {
+  std::string sql;
+  for (const CFieldDef& d : m_defs) {
+    // A later column the table lacks is selected as NULL, which is never damage there.
+    if (d.later && conn.m_bTablesIncomplete) continue;
+    std::string kinds = d.kind == EFieldKind::Text     ? "'text'"
+                        : d.kind == EFieldKind::Double ? "'integer', 'real'"
+                                                       : "'integer'";
+    if (!d.filled) kinds += ", 'null'";
+    sql += (sql.empty() ? "" : " OR ") + std::string("typeof(") + d.name + ") NOT IN (" + kinds + ")";
+    if (d.count) sql += " OR " + d.name + " < 0";
+  }
+  return sql.empty() ? "0" : sql;
+}
+
+void RaiseIfColumnsDamaged(CRecordset& rs, CDbConnection& conn,
+                           const std::vector<std::string>& columns, const std::string& condition,
+                           const std::vector<CDbValue>& params) {
+  const CColumnReader reader(rs, conn, columns);
+  // The condition finds the values stored as another type than the column's (and the NULLs and
+  // negative counts); each is read checked, which raises for a damaged one (a text of digits in
+  // a table without numeric affinity is a number and passes).
+  CStatement st(conn.Handle(), reader.Select() + " WHERE " +
+                                   (condition.empty() ? std::string() : "(" + condition + ") AND ") +
+                                   "(" + reader.DamagedSql(conn) + ")");
+  st.BindAll(params);
+  while (st.Step())
+    for (int k = 0; k < reader.Columns(); ++k) reader.Value(st, k);
+}
+
 std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std::string& column,
                                  const std::string& condition,
                                  const std::vector<CDbValue>& params) {
   const CColumnReader reader(rs, conn, {column});
   const std::string where = condition.empty() ? " WHERE " : " WHERE (" + condition + ") AND ";
+  // NULL where the column is always filled and a negative count, which MAX passes over: one seek
+  // of the column's index each, the value found read checked (it raises).
+  for (const CFieldDef& def : rs.Describe()) {
+    if (def.name != column) continue;
+    std::vector<std::string> passedOver;
+    if (def.filled) passedOver.push_back(column + " IS NULL");
+    if (def.count) passedOver.push_back(column + " < 0");
+    for (const std::string& test : passedOver) {
+      CStatement st(conn.Handle(), reader.Select() + where + test + " LIMIT 1");
+      st.BindAll(params);
+      if (st.Step()) reader.Value(st, 0);
+    }
+  }
   // SQLite's MAX takes a text or a blob over every number: an integer means the column holds
   // only integers (or NULL, which is no number given).
   const CDbValue largest = conn.QueryValue(

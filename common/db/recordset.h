@@ -18,20 +18,17 @@
 
 enum class EFieldKind { Long, Int, Byte, Double, Text };
 
-// Whether a number column may hold NULL. Every writer of the suite stores a number in an
-// `Always` column (the whole record is written), so NULL there (a NaN bound, a row written by
-// something else) is damage, told as a text in a number column is; elsewhere NULL reads as 0.
-enum class EFill { Optional, Always };
-inline constexpr EFill kAlwaysFilled = EFill::Always;
-
 struct CFieldDef {
   std::string name;  // bracketed column name, "[RcdNo]"
   EFieldKind kind;
   // A column added to the table after its first layout (CFieldExchange::LaterColumns): a project
   // made before lacks it, which is no damage.
   bool later = false;
-  // Declared kAlwaysFilled (and not later): NULL is damage, never read as 0.
+  // A number column every writer of the suite fills (`columnrules.h`: every number column but
+  // the later ones and the listed exceptions): NULL there is damage, never read as 0.
   bool filled = false;
+  // A number the suite counts up (`columnrules.h`): a negative one is damage.
+  bool count = false;
 };
 
 // The number by which the user finds a row of a table, which a damage of the row names
@@ -52,16 +49,10 @@ class CFieldExchange {
   enum class EOp { Describe, Load, Store, Clear, Bind, Columns };
   explicit CFieldExchange(EOp op) : m_op(op) {}
 
-  // `fill`: kAlwaysFilled for a column every writer of the suite fills, whose NULL is damage
-  // (ignored after LaterColumns: a project made before lacks the column, read as NULL).
-  void Long(const char* name, std::int32_t& value, EFill fill = EFill::Optional) {
-    Number(name, EFieldKind::Long, value, fill);
-  }
-  void Int(const char* name, std::int32_t& value, EFill fill = EFill::Optional) {
-    Number(name, EFieldKind::Int, value, fill);
-  }
-  void Byte(const char* name, std::uint8_t& value, EFill fill = EFill::Optional);
-  void Double(const char* name, double& value, EFill fill = EFill::Optional);
+  void Long(const char* name, std::int32_t& value) { Number(name, EFieldKind::Long, value); }
+  void Int(const char* name, std::int32_t& value) { Number(name, EFieldKind::Int, value); }
+  void Byte(const char* name, std::uint8_t& value);
+  void Double(const char* name, double& value);
   void Text(const char* name, std::string& value);
   // The columns declared after this call were added to the table after its first layout: a
   // project made before lacks them, so the project check adds them (and where it cannot, a read
@@ -77,10 +68,11 @@ class CFieldExchange {
   std::vector<CFieldDef> m_defs;        // Describe
   const std::vector<CDbValue>* m_row{};  // Load
   // Load from the current row of a statement instead (field k from its column k + 1), without a
-  // row of values in between.
+  // row of values in between, each value checked against the recordset's `m_checks` (Describe's).
   const CStatement* m_source{};
-  // Load from m_source reading past damage: a value not of its column's kind (or NULL in an
-  // always filled column) is read as NULL
+  const std::vector<CFieldDef>* m_checks{};
+  // Load from m_source reading past damage: a damaged value (not of its column's kind, NULL in an
+  // always filled column, negative in a count) is read as NULL
   // (0 or an empty text) and the index of the first such field is kept here, instead of raising.
   std::optional<std::size_t>* m_firstDamaged{};
   std::vector<CDbValue> m_values;       // Store
@@ -90,11 +82,11 @@ class CFieldExchange {
   bool m_later = false;                 // Describe: after LaterColumns
 
  private:
-  // The value a Load from `m_source` reads into a member of `kind`, checked: raises (for the
-  // recordset to tell) when it is not of the column's kind, or NULL where `fill` is Always.
-  CDbValue SourceValue(EFieldKind kind, EFill fill) const;
-  void Number(const char* name, EFieldKind kind, std::int32_t& value, EFill fill);
-  void Describe(const char* name, EFieldKind kind, EFill fill);
+  // The value a Load from `m_source` reads into the current member, checked against its column's
+  // rule (`m_checks`): raises (for the recordset to tell) when it is damaged.
+  CDbValue SourceValue() const;
+  void Number(const char* name, EFieldKind kind, std::int32_t& value);
+  void Describe(const char* name, EFieldKind kind);
   void AddColumn(const char* name, EFieldKind kind);
 };
 
@@ -155,8 +147,8 @@ class CRecordset {
   // `row` for each, without keeping a snapshot: for reading large tables once. The recordset
   // must not be open. Raises CDBException like Open.
   void ScanRows(const std::function<void()>& row);
-  // As ScanRows, reading past damage: a row holding a value not of its column's kind (or NULL in
-  // a column declared kAlwaysFilled) is read with
+  // As ScanRows, reading past damage: a row holding a damaged value (one not of its column's
+  // kind, NULL in an always filled column, negative in a count) is read with
   // that value (and any other damaged one) cleared, 0 or an empty text, and handed to `damaged`
   // with the damage of its first such value (`CDamagedDataException`) instead of to `row`; the
   // scan goes on. A damaged value of one of `keys` (the declared columns that tell whose row it
@@ -168,7 +160,8 @@ class CRecordset {
   // Reads the next `rows` rows of the table in rowid order after `afterRowid` (whatever the
   // filter and sort) without loading the members, and moves `afterRowid` on to the last one read;
   // true when the table has no more rows. Raises CDamagedDataException at the first value that
-  // is not of its column's kind (NULL in an always filled column included), or when the table
+  // is damaged (not of its column's kind, NULL in an always filled column, negative in a count),
+  // or when the table
   // lacks a column of its first layout, and
   // CDBException when the table cannot be read. For a program that takes a whole database from
   // elsewhere and must refuse a damaged one before it writes anything, a part at a time.
@@ -279,7 +272,7 @@ class CColumnReader {
   int Columns() const { return static_cast<int>(m_defs.size()); }
   // Column k of the columns read (statement column k + 1) on the current row of `st`, a
   // statement of Select(), read as the recordset reads a member of its kind: NULL as 0 or an
-  // empty text (damage in a column declared kAlwaysFilled), a number beyond the 32 bits of Int
+  // empty text (damage in an always filled column), a number beyond the 32 bits of Int
   // held at their range.
   std::int32_t Int(const CStatement& st, int k) const;
   // Column k as a whole 64-bit number (a row id, a line's number kept whole): checked as Int
@@ -294,24 +287,44 @@ class CColumnReader {
   void Load(const CStatement& st, CRecordset& rs) const;
   // Raises CDamagedDataException for column k of the current row of `st`: for a reader that
   // finds a value damaged by a rule of its own (a NULL where a number is always written is
-  // found by the column's declaration, kAlwaysFilled).
+  // found by the column's rule, `CFieldDef::filled`).
   [[noreturn]] void Damaged(const CStatement& st, int k) const;
+  // An SQL condition that holds for a row where one of the columns read may be damaged (stored as
+  // another type than its column's, NULL where always filled, a negative count), for a query of
+  // its own to find them (RaiseIfColumnsDamaged); each such value is then read checked.
+  std::string DamagedSql(const CDbConnection& conn) const;
 
  private:
   std::string m_table, m_file, m_select;
   std::vector<CFieldDef> m_defs;  // of the columns read, in order
   CRowNumbering m_numbering;      // of the recordset's table
-  bool m_anyFilled = false;       // one of them declared kAlwaysFilled
+  bool m_anyFilled = false;       // one of them always filled
+  bool m_anyCount = false;        // one of them a count
 };
 
 // The largest value of the declared integer column `column` of `rs`'s table on `conn` (0 when
 // it holds none; `condition`, SQL with `params` bound, limits the rows), for the next number of
 // a count that must never go down: a value that is not a whole number of the column (a text
-// "x", a blob, a fraction) raises CDamagedDataException naming the table, the column and the row,
-// as CColumnReader reads it, never taken for none. A column of integers alone is one MAX step.
+// "x", a blob, a fraction above the largest), NULL in an always filled column and a negative
+// count raise CDamagedDataException naming the table, the column and the row, as CColumnReader
+// reads it, never taken for none nor passed over by MAX. A column of integers alone is a seek of
+// its index for NULL, one for a negative count and one MAX step; a fraction below the largest is
+// found by RaiseIfColumnsDamaged, a pass over the column.
 std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std::string& column,
                                  const std::string& condition = {},
                                  const std::vector<CDbValue>& params = {});
+
+// Raises CDamagedDataException, naming the table, the column and the row, for the first damaged
+// value (as CColumnReader tells it: not of its column's kind, NULL in an always filled column,
+// negative in a count) of the declared `columns` of `rs`'s table on `conn` (`condition`, SQL
+// with `params` bound, limits the rows). For a reader that takes rows by a condition on such a
+// column ("[Program] = ?", "[LogNo] > ?", a MAX), which never meets a row whose value is NULL, a
+// fraction or a text there: the row would be passed over without a word. One pass over the
+// column (its index where it has one).
+void RaiseIfColumnsDamaged(CRecordset& rs, CDbConnection& conn,
+                           const std::vector<std::string>& columns,
+                           const std::string& condition = {},
+                           const std::vector<CDbValue>& params = {});
 
 // Opens in its constructor (when asked) and always closes on scope exit.
 template <class T>

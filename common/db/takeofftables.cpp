@@ -13,33 +13,31 @@ const char* const kPartLengthColumns[20] = {
 }  // namespace
 
 void CCtrlDBAmountData::DoFieldExchange(CFieldExchange& fx) {
-  // The take-off writes every value of a row with its number (Exchange), so NULL in one is
-  // damage, never a weight, floor or code of 0.
-  fx.Int("[PartCode]", m_PartCode, kAlwaysFilled);
-  fx.Int("[FloorIndex]", m_FloorIndex, kAlwaysFilled);
-  fx.Int("[DateYY]", m_DateYY, kAlwaysFilled);
-  fx.Int("[DateMM]", m_DateMM, kAlwaysFilled);
-  fx.Int("[DateDD]", m_DateDD, kAlwaysFilled);
-  fx.Int("[DateHH]", m_DateHH, kAlwaysFilled);
-  fx.Long("[AnyCode]", m_AnyCode, kAlwaysFilled);
-  fx.Int("[MatrialCode]", m_MatrialCode, kAlwaysFilled);
-  fx.Int("[SizeCode]", m_SizeCode, kAlwaysFilled);
-  fx.Int("[TypeCode]", m_TypeCode, kAlwaysFilled);
-  fx.Long("[TotalLength]", m_TotalLength, kAlwaysFilled);
-  for (int i = 0; i < 20; ++i) fx.Long(kPartLengthColumns[i], m_PartLength[i], kAlwaysFilled);
-  fx.Long("[SumPiece]", m_SumPiece, kAlwaysFilled);
-  fx.Int("[StandardLengthCodeA]", m_StandardLengthCodeA, kAlwaysFilled);
-  fx.Long("[StandardCutA]", m_StandardCutA, kAlwaysFilled);
-  fx.Long("[StandardPieceA]", m_StandardPieceA, kAlwaysFilled);
-  fx.Int("[StandardLengthCodeB]", m_StandardLengthCodeB, kAlwaysFilled);
-  fx.Long("[StandardCutB]", m_StandardCutB, kAlwaysFilled);
-  fx.Long("[StandardPieceB]", m_StandardPieceB, kAlwaysFilled);
-  fx.Long("[CutCount]", m_CutCount, kAlwaysFilled);
-  fx.Long("[PressJoiuntCount]", m_PressJoiuntCount, kAlwaysFilled);
-  fx.Long("[WeldCount]", m_WeldCount, kAlwaysFilled);
-  fx.Long("[RealWeight]", m_RealWeight, kAlwaysFilled);
-  fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex, kAlwaysFilled);
-  fx.Long("[RcdNo]", m_RcdNo, kAlwaysFilled);
+  fx.Int("[PartCode]", m_PartCode);
+  fx.Int("[FloorIndex]", m_FloorIndex);
+  fx.Int("[DateYY]", m_DateYY);
+  fx.Int("[DateMM]", m_DateMM);
+  fx.Int("[DateDD]", m_DateDD);
+  fx.Int("[DateHH]", m_DateHH);
+  fx.Long("[AnyCode]", m_AnyCode);
+  fx.Int("[MatrialCode]", m_MatrialCode);
+  fx.Int("[SizeCode]", m_SizeCode);
+  fx.Int("[TypeCode]", m_TypeCode);
+  fx.Long("[TotalLength]", m_TotalLength);
+  for (int i = 0; i < 20; ++i) fx.Long(kPartLengthColumns[i], m_PartLength[i]);
+  fx.Long("[SumPiece]", m_SumPiece);
+  fx.Int("[StandardLengthCodeA]", m_StandardLengthCodeA);
+  fx.Long("[StandardCutA]", m_StandardCutA);
+  fx.Long("[StandardPieceA]", m_StandardPieceA);
+  fx.Int("[StandardLengthCodeB]", m_StandardLengthCodeB);
+  fx.Long("[StandardCutB]", m_StandardCutB);
+  fx.Long("[StandardPieceB]", m_StandardPieceB);
+  fx.Long("[CutCount]", m_CutCount);
+  fx.Long("[PressJoiuntCount]", m_PressJoiuntCount);
+  fx.Long("[WeldCount]", m_WeldCount);
+  fx.Long("[RealWeight]", m_RealWeight);
+  fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex);
+  fx.Long("[RcdNo]", m_RcdNo);
 }
 
 bool CCtrlDBAmountData::Exchange(CAmountDataRecord* r, int toRow) {

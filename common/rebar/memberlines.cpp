@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include <sqlite3.h>
 
@@ -280,9 +281,9 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
 // Raises CDamagedDataException for a line no finder could give to a member nor a replace delete,
 // which would then stand beside the member's new lines: one whose kind is not a number (NULL,
 // its family then NULL, before every number in the index; a text or a blob, its family then the
-// value itself, after every number), or one of the families of `kinds` whose number is not one
-// (NULL, before every number within its family; a text or a blob, after them). One seek of the
-// index by family and number each.
+// value itself, after every number), or one whose number is damaged: NULL, negative, a text or
+// a blob in any family (whichever program's line it is: one seek of the index by family and
+// number each), a fraction in the families of `kinds` (one pass over their numbers in the index).
 void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kinds) {
   CCtrlDBProcData lines;
   const CColumnReader r(lines, db, {"[PartCode]", "[RcdNo]"});
@@ -296,12 +297,18 @@ void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kin
   };
   check(KindFamilySql() + " IS NULL", {});
   check(KindFamilySql() + " >= ''", {});
+  const std::string family = KindFamilySql();
+  for (CDbValue f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData]");
+       !std::holds_alternative<std::monostate>(f);
+       f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData] WHERE " + family + " > ?", {f})) {
+    check(family + " = ? AND [RcdNo] IS NULL", {f});
+    check(family + " = ? AND [RcdNo] < 0", {f});
+    check(family + " = ? AND [RcdNo] >= ''", {f});
+  }
   std::set<std::int32_t> families;
   for (const std::int32_t code : kinds) families.insert(KindFamily(code));
-  for (const std::int32_t family : families) {
-    check(KindFamilySql() + " = ? AND [RcdNo] IS NULL", {std::int64_t{family}});
-    check(KindFamilySql() + " = ? AND [RcdNo] >= ''", {std::int64_t{family}});
-  }
+  for (const std::int32_t f : families)
+    RaiseIfColumnsDamaged(lines, db, {"[RcdNo]"}, family + " = ?", {std::int64_t{f}});
 }
 
 // The program of a batch's keys (they are all one program's); none when they name none.
@@ -388,6 +395,13 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
   if (!KeepsLineRecords(db)) {
     records.Keyed = {CRcdNoRange::Every()};
     return records;
+  }
+  // Every record's values are checked first: one read by a condition on its program or its
+  // numbers would be passed over where they are damaged (NULL, a fraction, negative), and the
+  // lines it names would stand beside their member's new ones.
+  {
+    CCtrlDBProcDataOwner owners;
+    RaiseIfColumnsDamaged(owners, db, {});
   }
   // Only the keys' program's records are read whole; every other record names its program's
   // lines (`CRecordRule`), so of those only the numbers count, read through their index.

@@ -16,6 +16,7 @@
 #include "common/platform/uiservices.h"
 #include "fabbook/fabbooklines.h"
 #include "fabbook/tests/fabbookfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST_F(FabBookStartUp, LoadsInOrderBehindTheProgressPopup) {
 
 TEST_F(FabBookStartUp, StoredArbitraryCodeConditionAndSettings) {
   Project()->Exec("INSERT INTO [AnyCode] ([AnyCode]) VALUES (7), (9)");
+  dbtest::FillEveryTableAsWritten(*Project());
   CSearchCondition stored;
   InitSearchCondition(&stored, 51);
   stored.FloorStartIdx = 2;
@@ -137,9 +139,11 @@ TEST_F(FabBookStartUp, KeepsTheThirtyShortestStockLengths) {
   // 35 rows, two of them shorter than the seeded ones and unflagged: the 30 shortest stay.
   auto ctrl = Control();
   ctrl->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (2000, 0), (3000, 0)");
+  dbtest::FillEveryTableAsWritten(*ctrl);
   for (int length = 12500; length <= 20000; length += 500)
     ctrl->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (?, 1)",
                {std::int64_t{length}});
+  dbtest::FillEveryTableAsWritten(*ctrl);
   CFabBookApp again;
   ASSERT_EQ(again.StartUp(t.fx.ProgramFolder(), "FabBook", &error, "rbtest_no_block"),
             CFabBookApp::EStart::kReady);
@@ -230,6 +234,7 @@ TEST(FabBookTables, PartNameListAndAnyCode) {
   CFabFixture t;
   auto ctrl = CDbConnection::Get(t.fx.ControlDb());
   ctrl->Exec("INSERT INTO [PartNameList] ([Code], [PartName]) VALUES (2, '上端筋'), (1, '下端筋')");
+  dbtest::FillEveryTableAsWritten(*ctrl);
   CCtrlDBPartNameList names;
   names.m_strFolder = t.fx.ProgramFolder();
   EXPECT_EQ(names.LoadNames(), (std::vector<std::string>{"上端筋", "下端筋"}));

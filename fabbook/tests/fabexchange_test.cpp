@@ -26,6 +26,7 @@
 #include "common/db/testing/olderkinds.h"
 #include "fabbook/tests/fabbookfixture.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -616,6 +617,7 @@ TEST_F(FabExchangeTest, AReceiveIntoAProjectWhoseGivenNumbersCannotBeReadWritesN
     conn->Exec(std::string("DELETE FROM [ProcDataNumber]; INSERT INTO [ProcDataNumber] (rowid, "
                            "[LastRcdNo]) VALUES (1, ") +
                stored + ")");
+    dbtest::FillEveryTableAsWritten(*conn);
     const std::string before = Dump(Project());
     const CFloorTable floorsBefore = floors;
     const CSearchCondition conditionBefore = condition;

@@ -14,6 +14,7 @@
 #include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "launcher/tests/launcherfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace rblaunch {
 namespace {
@@ -235,11 +236,14 @@ class FailedMembersTest : public CalcRunTest {
     conn = CDbConnection::Get(project.ProjectDb());
     conn->Exec("DELETE FROM [FloorInfo]");
     conn->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (1, '1F'), (2, '2F')");
+    dbtest::FillEveryTableAsWritten(*conn);
     conn->Exec("INSERT INTO [SingleBase] ([RcdNo], [Floor], [Mark]) VALUES (1, 1, 'F1'), "
                "(2, 2, 'F2')");
+    dbtest::FillEveryTableAsWritten(*conn);
     // Two walls of one mark on one floor: told apart by number and position.
     conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark], [GroupInfo]) VALUES "
                "(1, 1, 'W1', 'X1通り'), (2, 1, 'W1', '')");
+    dbtest::FillEveryTableAsWritten(*conn);
   }
   // A failure row in the log of the project in `folder` (none: the fixture's project).
   void Failed(std::int32_t kind, std::int32_t floor, const std::string& text,
@@ -666,6 +670,7 @@ TEST_F(FailedMembersTest, ALogThatCannotBeReadIsToldNeverPassedOffAsACleanRun) {
                  "[PartIndex], [Floor], [Document]) VALUES (8, ?, ?, ?, 1001, 1, ?)",
                  {std::int64_t{kLogMoveCalc}, std::int64_t{kLogObjStructure},
                   std::int64_t{kLogStatusError}, std::string("計算失敗[1] 断面がありません")});
+         dbtest::FillEveryTableAsWritten(db);
        },
        "[LogNo]"},
       {"the floor of the registration a row names",
@@ -690,8 +695,10 @@ TEST_F(FailedMembersTest, ALogThatCannotBeReadIsToldNeverPassedOffAsACleanRun) {
     auto db = CDbConnection::Get(p.ProjectDb());
     db->Exec("DELETE FROM [FloorInfo]");
     db->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (1, '1F'), (2, '2F')");
+    dbtest::FillEveryTableAsWritten(*db);
     db->Exec("INSERT INTO [SingleBase] ([RcdNo], [Floor], [Mark]) VALUES (1, 1, 'F1'), "
              "(2, 2, 'F2')");
+    dbtest::FillEveryTableAsWritten(*db);
     if (c.before) c.before(*db);
     ui.messages.clear();
     CCalcRun run(p.ProgramFolder(), p.ProjectFolder());
@@ -801,6 +808,7 @@ TEST_F(ClearCalcResultsTest, ResultsOfTheKindsTheRunDoesNotRecalculateStay) {
     for (std::size_t i = 0; i < kinds.size(); ++i)
       conn->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (?, ?)",
                  {std::int64_t(i + 1), std::int64_t{kinds[i]}});
+    dbtest::FillEveryTableAsWritten(*conn);
   };
   auto left = [&] {
     std::vector<std::int32_t> codes;
@@ -857,6 +865,7 @@ TEST_F(ClearCalcResultsTest, ResultsOfTheKindsTheRunDoesNotRecalculateStay) {
     EXPECT_EQ(left(), c.stay);
     EXPECT_EQ(Count("[LogData]") == 0, c.options.m_bClearLog);
     conn->Exec("INSERT INTO [LogData] ([LogNo], [Document]) VALUES (1000, 'x')");
+    dbtest::FillEveryTableAsWritten(*conn);
   }
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -867,6 +876,7 @@ TEST_F(ClearCalcResultsTest, ResultsOfTheKindsTheRunDoesNotRecalculateStay) {
 TEST_F(ClearCalcResultsTest, HandEnteredLinesGoOnlyWithEveryLine) {
   conn->Exec("DELETE FROM [ProcData]");
   conn->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (1, 1011), (2, 1011), (3, 1001)");
+  dbtest::FillEveryTableAsWritten(*conn);
   MarkHandEntered(*conn, 2, 2);
   SetLastGivenRcdNo(*conn, 40);
   CCalcRunOptions walls;

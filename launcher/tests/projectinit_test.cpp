@@ -16,6 +16,7 @@
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "launcher/projectinit.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -259,10 +260,12 @@ TEST_F(ProjectInitTest, EmptiedRegistrationsLeaveNoRecordOfTheirLines) {
                                        EMemberProgram::Wall}) {
     conn->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (?, 'M')",
                {std::int64_t{static_cast<int>(program) + 1}});
+    dbtest::FillEveryTableAsWritten(*conn);
     conn->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
                "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'M', ?, ?, ?, ?)",
                {std::int64_t{static_cast<int>(program)}, conn->LastInsertRowId(),
                 conn->LastInsertRowId(), conn->LastInsertRowId(), conn->LastInsertRowId()});
+    dbtest::FillEveryTableAsWritten(*conn);
   }
   ui.QueueAnswer(rbui::Answer::Yes);
   ASSERT_EQ(rbinit::RunProjectInitialize(fx.ProgramFolder(), fx.ProjectFolder(),
@@ -317,6 +320,7 @@ TEST_F(ProjectInitTest, AFullDiskInAProgramsStepKeepsTheWholeStepWithItsRecords)
             conn->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
                        "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'M', 1, 1, 1, 1)",
                        {std::int64_t{static_cast<int>(*step.program)}});
+        dbtest::FillEveryTableAsWritten(*conn);
         fill.Commit();
       }
       // The write fails once the faulted step has begun and reaches the statement.
@@ -407,6 +411,7 @@ TEST_F(ProjectInitTest, AFailingTableKeepsItsWholeStepAndIsNamedWithWhy) {
         conn->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
                    "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'M', 1, 1, 1, 1)",
                    {std::int64_t{p}});
+      dbtest::FillEveryTableAsWritten(*conn);
       fill.Commit();
     }
     if (c.dropped)

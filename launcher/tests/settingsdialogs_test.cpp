@@ -21,6 +21,7 @@
 #include "launcher/projectsettings.h"
 #include "launcher/tests/launcherfixture.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace rblaunch {
 namespace {
@@ -148,6 +149,7 @@ TEST_F(SettingsDialogTest, ASettingThatCannotBeReadIsToldAndNeverStoredOver) {
     SCOPED_TRACE(c.name);
     Project()->Exec("DROP TABLE IF EXISTS [FloorInfo]");  // whole again for each case
     Project()->Exec(CCtrlDBFloorInfo().CreateTableSQL());
+    dbtest::FillEveryTableAsWritten(*Project());
     Project()->Exec("INSERT INTO [FloorInfo] VALUES (0, 'GL', 0, 0), (1, '1F', 3000, 1)");
     Project()->Exec(c.spoil);
     CDbConnection::ReleaseAll();  // opened afresh, as the dialog's program opens it
@@ -313,6 +315,7 @@ TEST_F(SettingsDialogTest, SpansAndStoreyHeightsOutsideTheRangeTableAreRefused) 
   // A stored value out of range: the register names it and writes nothing.
   Project()->Exec("INSERT INTO [SpanInfo] ([XYIndex], [FloorIndex], [SpanName], [SpanLength]) "
                   "VALUES (1, 4, 'X5', -500)");
+  dbtest::FillEveryTableAsWritten(*Project());
   CDlgSpanList spans(project.ProjectFolder());
   Settle(spans);
   ui.messages.clear();

@@ -506,6 +506,9 @@ bool CMemberBatchRun::StopIfReadOnly() {
 bool CMemberBatchRun::StopIfLogUnreadable() {
   try {
     CCtrlDBLogControl log;
+    // Every number of the log, once a run: one the numbering's seeks pass over (a fraction below
+    // the largest) is damage too.
+    RaiseIfColumnsDamaged(log, *m_db, {"[LogNo]"});
     LargestStoredNumber(log, *m_db, "[LogNo]");
     return false;
   } catch (const CDBException& e) {

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "output/tests/outputfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class FabListPlanTest : public ::testing::Test {
       db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [SameCode], [AvailablePoint], "
                "[DrawMode]) VALUES (?, ?, 0, 0, ?)",
                {std::int64_t{code}, std::int64_t{code}, std::int64_t{mode}});
+    dbtest::FillEveryTableAsWritten(*db);
     ASSERT_TRUE(f.Load(app));
     FillFabPrintTables(app);
   }

@@ -18,6 +18,7 @@
 #include "common/db/takeoffsettings.h"
 #include "output/detailsheet.h"
 #include "output/tests/outputfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -242,9 +243,11 @@ TEST(OutputStartUp, LoadsEverything) {
     auto ctrl = CDbConnection::Get(f.fx.ControlDb());
     ctrl->Exec("DELETE FROM [StockMaster]");
     ctrl->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (500, 0)");
+    dbtest::FillEveryTableAsWritten(*ctrl);
     for (int length = 60000; length >= 1000; length -= 1000)
       ctrl->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (?, 1)",
                  {std::int64_t{length}});
+    dbtest::FillEveryTableAsWritten(*ctrl);
   }
 
   COutputApp app;
@@ -433,6 +436,7 @@ TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
     ASSERT_TRUE(spiral.SaveRows(limits, 2));
     auto db = CDbConnection::Get(f.fx.ProjectDb());
     db->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES (0, '1F', 0)");
+    dbtest::FillEveryTableAsWritten(*db);
     db->Exec(c.spoil);
     auto rows = [&] {
       std::vector<std::string> out;

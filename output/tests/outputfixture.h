@@ -17,6 +17,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "output/outputapp.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace outputtest {
 
@@ -59,6 +60,7 @@ class COutputFixture {
           "VALUES (?, ?, ?, ?, 0)",
           {std::int64_t{k.code}, std::string(k.name), std::int64_t{k.same},
            std::int64_t{k.master}});
+    dbtest::FillEveryTableAsWritten(*ctrl);
     {
       CCtrlDBFloorInfo rs;
       rs.m_strFolder = fx.ProjectFolder();

@@ -21,6 +21,7 @@
 #include "common/platform/guardedmain.h"
 #include "settings/projectinfo.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace rbsettings {
 namespace {
@@ -95,9 +96,13 @@ class MethodSpecsProject : public ::testing::Test {
 TEST_F(MethodSpecsProject, TheRowTheMemberProgramsReadIsEditedAndTheOthersLeft) {
   // "[MethodChain]" and "[MethodBase]": the last row counts; "[MethodAll]": the first.
   Db()->Exec("INSERT INTO [MethodChain] ([StdSpace]) VALUES (30)");
+  dbtest::FillEveryTableAsWritten(*Db());
   Db()->Exec("INSERT INTO [MethodChain] ([StdSpace]) VALUES (35)");
+  dbtest::FillEveryTableAsWritten(*Db());
   Db()->Exec("INSERT INTO [MethodAll] ([S100]) VALUES (41)");
+  dbtest::FillEveryTableAsWritten(*Db());
   Db()->Exec("INSERT INTO [MethodAll] ([S100]) VALUES (42)");
+  dbtest::FillEveryTableAsWritten(*Db());
   const CSpecTable& chain = *FindSpecTable("ColumnSpecs");
   const CSpecTable& all = *FindSpecTable("OverallSpecs");
 
@@ -136,6 +141,7 @@ TEST_F(MethodSpecsProject, AnEmptyTableShowsTheDefaultsAndASaveAddsOneRow) {
 
 TEST_F(MethodSpecsProject, AReadOnlyProjectRaisesAndKeepsItsRow) {
   Db()->Exec("INSERT INTO [MethodBase] ([UpperSpace]) VALUES (55)");
+  dbtest::FillEveryTableAsWritten(*Db());
   const CSpecTable& base = *FindSpecTable("FootingSpecs");
   CSpecRow row = LoadSpecRow(fx.ProjectFolder(), base);
   row.values[5] = 60;

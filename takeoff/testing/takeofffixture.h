@@ -18,6 +18,7 @@
 #include "common/platform/text.h"
 #include "common/rebar/procdatarecord.h"
 #include "takeoff/takeoffmasters.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace takeofftest {
 
@@ -45,6 +46,7 @@ class CTakeoffFixture {
         "[DrawMode], [DecrimentLength], [Comment]) VALUES (9701, ?, 9701, 1, 0, '', ''), "
         "(9702, ?, 9701, 1, 0, '', '')",
         {std::int64_t{kSameBase}, std::int64_t{kSameAlias}});
+    dbtest::FillEveryTableAsWritten(*shapes);
     struct {
       int mat, size;
       std::vector<int> lengths;

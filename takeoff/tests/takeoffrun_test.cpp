@@ -15,6 +15,7 @@
 #include "common/platform/text.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/fixturelines.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -651,6 +652,7 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
     for (int length = 12500; length <= c.longestStock; length += 500)
       control->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (?, 1)",
                     {std::int64_t{length}});
+    dbtest::FillEveryTableAsWritten(*control);
     for (const CBar& b : c.bars)
       t.AddLines({{kBeam, 2, 24, 5, 10, 9, 0, b.grade, 0, b.size, kStraight, b.length, {b.length},
                    b.pieces, -1, 0, 0, 0}});

@@ -1,7 +1,7 @@
 // The launcher's calculation run with each real member program, as its 計算実行 does it with every
 // member box and 初期化 ticked, on a project of the program's kind holding a line and a log row of
 // an earlier run; the other member programs are not installed. A setting every member of the
-// program needs, spoiled, stops the run at the programs' check: nothing is asked, emptied or
+// program needs, spoiled (a text or NULL), stops the run at the programs' check: nothing is asked, emptied or
 // calculated, and one box names the kind, the table and column and the file. Sound, the check
 // tells nothing and writes nothing, and the run empties and calculates as before.
 #include <gtest/gtest.h>
@@ -45,6 +45,15 @@ const CSpoiledSetting kSettings[] = {
      "[MethodSlab]（行番号 1）の列 [UnderSpace]"},
     {"PanelLayout.EXE", "壁", "UPDATE [MethodWall] SET [InnerSpace] = 'x'",
      "[MethodWall]（行番号 1）の列 [InnerSpace]"},
+    // NULL in a setting is damage as a text there is, never a value of 0.
+    {"FootingLayout.EXE", "基礎", "UPDATE [MethodBase] SET [UpperSpace] = NULL",
+     "[MethodBase]（行番号 1）の列 [UpperSpace]"},
+    {"BeamLayout.EXE", "梁", "UPDATE [MethodGirder] SET [BBLD0] = NULL",
+     "[MethodGirder]（行番号 1）の列 [BBLD0]"},
+    {"PanelLayout.EXE", "壁", "UPDATE [MethodWall] SET [VertEstIndex] = NULL",
+     "[MethodWall]（行番号 1）の列 [VertEstIndex]"},
+    {"ColumnLayout.EXE", "柱", "UPDATE [MethodAll] SET [S100] = NULL",
+     "[MethodAll]（行番号 1）の列 [S100]"},
 };
 
 std::string FileBytes(const std::string& path) {

@@ -22,6 +22,7 @@
 #include "launcher/calcrun.h"
 #include "launcher/tests/launcherfixture.h"
 #include "members/slab/tests/slabproject.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class CalcRunWallSlabTest : public rblaunchtest::CLauncherFixture {
     auto db = CDbConnection::Get(project.ProjectDb());
     db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], "
              "[VerHorType00Size0], [VerHorType00Pitch]) VALUES (1, 'W18', -1, 180, 13, 200)");
+    dbtest::FillEveryTableAsWritten(*db);
     for (int n = 1; n <= 2; ++n) {
       CSingleWallRecord w;
       w.RcdNo = n;
@@ -117,6 +119,7 @@ TEST_F(CalcRunWallSlabTest, ResultsTickedWithOnlyTheWallsKeepTheOtherKindsLines)
   db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [Mark], [PartName], [TotalLength], "
            "[SumPiece]) VALUES (900, 1013, 'X1', '手入力', 1500, 4), "
            "(901, 1011, 'W18', '手入力', 2500, 6)");
+  dbtest::FillEveryTableAsWritten(*db);
 
   rblaunch::CCalcRunOptions walls = both;
   walls.m_bSlab = false;

@@ -100,6 +100,12 @@ const std::vector<CFailedCase>& Cases() {
        "UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 4"},
       {"footing group as a blob", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
        "UPDATE [SingleBase] SET [BaseInfo] = x'01' WHERE [RcdNo] = 4"},
+      // NULL where every writer stores a number is damage, never floor 0 nor a multiple of 0.
+      {"footing floor NULL", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
+       "UPDATE [SingleBase] SET [Floor] = NULL WHERE [RcdNo] = 4", "列 [Floor] の値が壊れています"},
+      {"footing multiple NULL", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
+       "UPDATE [SingleBase] SET [Multiple] = NULL WHERE [RcdNo] = 4",
+       "列 [Multiple] の値が壊れています"},
       // Not damaged: a multiple the batch refuses fails the member all the same.
       {"footing multiple -3", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
        "UPDATE [SingleBase] SET [Multiple] = -3 WHERE [RcdNo] = 4"},
@@ -137,6 +143,17 @@ const std::vector<CFailedCase>& Cases() {
          slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(5, "S1", 2));
        },
        "UPDATE [SingleSlab] SET [Floor] = 'abc' WHERE [RcdNo] = 5"},
+      {"slab floor NULL", "DeckLayout.EXE", EMemberProgram::Slab, 1, 5,
+       [](const std::string& p) {
+         slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(5, "S1", 2));
+       },
+       "UPDATE [SingleSlab] SET [Floor] = NULL WHERE [RcdNo] = 5", "列 [Floor] の値が壊れています"},
+      {"wall height NULL", "PanelLayout.EXE", EMemberProgram::Wall, 1, 3,
+       [](const std::string& p) {
+         CSingleWallRecord w = walltest::WindowWall(3, 2);
+         ASSERT_TRUE(SaveSingleWall(p, 3, &w));
+       },
+       "UPDATE [SingleWall] SET [Height] = NULL WHERE [RcdNo] = 3", "列 [Height] の値が壊れています"},
       {"wall end type as text", "PanelLayout.EXE", EMemberProgram::Wall, 1, 3,
        [](const std::string& p) {
          CSingleWallRecord w = walltest::WindowWall(3, 2);

@@ -27,6 +27,7 @@
 #include "sections/ui/dlgbaseanchor.h"
 #include "sections/ui/dlgbasebararrangement.h"
 #include "sections/ui/dlgbasesection.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -41,15 +42,19 @@ class FootingSectionEndToEndTest : public ::testing::Test {
     auto db = CDbConnection::Get(fx.ProjectDb());
     db->Exec("INSERT INTO [MethodBase] ([ProcessType], [UpperSpace], [UnderSpace], "
              "[SkirtSideJoint]) VALUES (0, 50, 50, 40)");
+    dbtest::FillEveryTableAsWritten(*db);
     db->Exec("INSERT INTO [MethodAll] ([Rem1600]) SELECT 0 WHERE NOT EXISTS "
              "(SELECT 1 FROM [MethodAll])");
+    dbtest::FillEveryTableAsWritten(*db);
     db->Exec("UPDATE [MethodAll] SET [Rem1600] = 4, [Rem1601] = 6, [Rem1602] = 8, "
              "[Rem1900] = 5, [Rem1901] = 7, [Rem1902] = 9");
     // The general specification as zeros and no stock length in use (a row of unknown codes):
     // the settings the expected lines were reviewed with. A table without a row stops the batch.
     db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex]) VALUES (0)");
+    dbtest::FillEveryTableAsWritten(*db);
     db->Exec("INSERT INTO [StockList] ([MatrialCode], [SizeCode], [Length], [Flag]) "
              "VALUES (0, 0, 0, 0)");
+    dbtest::FillEveryTableAsWritten(*db);
   }
 
   // Starts "FootingLayout.EXE 1" in the program folder and waits for it to end.

@@ -263,6 +263,7 @@ TEST_F(MemberProgramsTest, ABatchOnAProjectNoOneMayWriteWritesNothingWhoeverRuns
     db->Exec("DROP TABLE [MethodAll]");  // an older project
     for (const auto& p : programs)
       db->Exec(std::string("INSERT INTO [") + p.table + "] ([RcdNo]) VALUES (1)");
+    dbtest::FillEveryTableAsWritten(*db);
   }
   for (const auto& p : programs)
     for (const auto& m : modes) {
@@ -302,6 +303,7 @@ TEST_F(MemberProgramsTest, PierLayoutBatchSavesLinesAndLogRows) {
   WriteRegistration(fx.ProjectFolder(), flat);
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+  dbtest::FillEveryTableAsWritten(*db);
   dbtest::FillAsWritten<CCtrlDBProcData>(*db);
 
   const CRun run = Run("PierLayout.EXE", {"1"});

@@ -46,6 +46,7 @@
 #include "common/db/walltables.h"
 #include "common/db/sectionops.h"
 #include "sections/columnsectionrules.h"
+#include "common/db/testing/filledcolumns.h"
 
 std::map<std::int32_t, std::int64_t> TallyPrintWeightsBySize(const std::string& programFolder,
                                                              const std::string& projectFolder,
@@ -566,6 +567,7 @@ class FirstBuildingTest : public NewProjectTest {
              "[VerHorType00Size0], [VerHorType00Pitch], [VerHorType01Size0], [VerHorType01Pitch], "
              "[VerHorType10Size0], [VerHorType10Pitch], [VerHorType11Size0], [VerHorType11Pitch]) "
              "VALUES (1, 'W1', -1, 180, 13, 200, 13, 200, 13, 200, 13, 200)");
+    dbtest::FillEveryTableAsWritten(*db);
     CSingleWallRecord w;
     w.RcdNo = 1;
     w.Floor = 1;

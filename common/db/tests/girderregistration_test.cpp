@@ -4,6 +4,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "common/db/girderregistration.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -166,12 +167,16 @@ TEST_F(GirderRegistrationTest, StoreLoadsWhatThePerRunLoadGives) {
   }
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("INSERT INTO [SingleGirder] ([RcdNo], [StdMark]) VALUES (5, 'second head')");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [SingleGirderGirder] ([RcdNo], [Index], [GirderMark]) VALUES "
            "(2, 0, 'later'), (2, 50, 'outside'), (2, -1, 'outside'), (7, 1, 'no head')");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [SingleGirderChain] ([m_RcdNo], [Index], [SpanName]) VALUES "
            "(9, 1, 'later'), (9, 51, 'outside'), (7, 0, 'no head')");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [SingleGirderAddition] ([RcdNo], [Index], [SubIndex], [Status2]) "
            "VALUES (5, 0, 3, 1), (5, 1, 1, 4), (7, 0, 0, 1)");
+  dbtest::FillEveryTableAsWritten(*db);
 
   const CGirderRunStore store(db);
   EXPECT_EQ(store.RunNumbers(), (std::vector<std::int32_t>{2, 5, 5, 9}));

@@ -5,6 +5,7 @@
 
 #include "common/db/girdertables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -115,13 +116,16 @@ TEST_F(GirderTablesTest, RowsOutsideTheArraysAreSkipped) {
   for (int index : {-1, 0, 49, 50, 51})
     db->Exec("INSERT INTO [SingleGirderGirder] ([RcdNo], [Index], [GirderMark]) VALUES (1, ?, ?)",
              {std::int64_t{index}, std::string("G") + std::to_string(index)});
+  dbtest::FillEveryTableAsWritten(*db);
   for (int index : {-1, 50, 51})
     db->Exec("INSERT INTO [SingleGirderChain] ([m_RcdNo], [Index], [ChainMark]) VALUES (1, ?, ?)",
              {std::int64_t{index}, std::string("C") + std::to_string(index)});
+  dbtest::FillEveryTableAsWritten(*db);
   for (auto [index, sub] : {std::pair{0, 3}, std::pair{0, -1}, std::pair{50, 0}, std::pair{49, 2}})
     db->Exec("INSERT INTO [SingleGirderAddition] ([RcdNo], [Index], [SubIndex], [Status0]) "
              "VALUES (1, ?, ?, 1)",
              {std::int64_t{index}, std::int64_t{sub}});
+  dbtest::FillEveryTableAsWritten(*db);
 
   std::array<CGirderSpanRecord, kMaxGirderSpans> spans{};
   std::array<CGirderChainRecord, kMaxGirderColumnEnds> ends{};
@@ -136,6 +140,7 @@ TEST_F(GirderTablesTest, RowsOutsideTheArraysAreSkipped) {
 
   // A row with a negative index alone still counts as read.
   db->Exec("INSERT INTO [SingleGirderGirder] ([RcdNo], [Index]) VALUES (2, -1)");
+  dbtest::FillEveryTableAsWritten(*db);
   EXPECT_TRUE(At<CCtrlDBSingleGirderGirder>(fx.ProjectFolder()).LoadByRcdNo(2, spans));
 }
 

@@ -6,6 +6,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/locations.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -23,8 +24,10 @@ TEST_F(MemberMethodsTest, TheLastRowWins) {
   auto db = Db();
   db->Exec("INSERT INTO [MethodChain] ([HookRemain], [StdSpace], [PanelPicth], [SpiralEnd], "
            "[SpiralJointLength]) VALUES (8, 40, 1.25, 2.5, 300)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodChain] ([HookRemain], [StdSpace], [PanelPicth], [SpiralEnd], "
            "[SpiralJointLength]) VALUES (10, 50, 0.5, 1.5, 400)");
+  dbtest::FillEveryTableAsWritten(*db);
   CMethodChainBlock chain;
   ASSERT_TRUE(At<CCtrlDBChainMethod>(fx.ProjectFolder()).LoadSettings(&chain, dbtest::NoFault()));
   EXPECT_EQ(chain.HookRemain, 10);
@@ -35,8 +38,10 @@ TEST_F(MemberMethodsTest, TheLastRowWins) {
 
   db->Exec("INSERT INTO [MethodBase] ([ProcessType], [SkirtSideJoint], [UnderSpace]) "
            "VALUES (1, 30, 70)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodBase] ([ProcessType], [SkirtSideJoint], [UnderSpace]) "
            "VALUES (3, 35, 80)");
+  dbtest::FillEveryTableAsWritten(*db);
   CBaseMethodRecord base;
   ASSERT_TRUE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base, dbtest::NoFault()));
   EXPECT_EQ(base, (CBaseMethodRecord{3, 0, 0, 0, 35, 0, 0, 80}));
@@ -90,8 +95,10 @@ TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
   auto db = Db();
   db->Exec("INSERT INTO [MethodWall] ([VertEstIndex], [DiaForceLimitLength], [BaseOuterSpace]) "
            "VALUES (1, 1000, 60)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodWall] ([VertEstIndex], [DiaForceLimitLength], [InnerSpace], "
            "[BaseUpAnchorLength], [BaseOuterSpace]) VALUES (2, 1200, 40, 150, 70)");
+  dbtest::FillEveryTableAsWritten(*db);
   CMethodWallBlock wall{};
   ASSERT_TRUE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall, dbtest::NoFault()));
   CMethodWallBlock expected{};
@@ -108,6 +115,7 @@ TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
   EXPECT_EQ(slab, CMethodSlabBlock{});
   db->Exec("INSERT INTO [MethodSlab] ([BaseShortAssIndex], [AnchorD], [UpperSpace]) "
            "VALUES (3, 35, 30)");
+  dbtest::FillEveryTableAsWritten(*db);
   ASSERT_TRUE(ReadSlabMethod(fx.ProjectFolder(), db, &slab, dbtest::NoFault()));
   EXPECT_EQ(slab[kSlabBaseShortAssIndex], 3);
   EXPECT_EQ(slab[kSlabAnchorD], 35);

@@ -34,6 +34,7 @@
 #include "common/db/takeoffsettings.h"
 #include "common/db/takeofftables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST(OlderProject, MissingTablesAndColumnsAreAddedAndRowsKept) {
     CProjectUnderTest p;
     p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [ConcreteIndex]) VALUES "
                  "(0, '1F', 2), (1, '2F', 3)");
+    dbtest::FillEveryTableAsWritten(*p.Db());
     for (const auto& sql : c.changes) p.Db()->Exec(sql);
     const auto floors = p.Floors();
 
@@ -151,8 +153,10 @@ TEST(OlderProject, ATableMadeByAnotherStatementIsCheckedColumnByColumn) {
     CProjectUnderTest p;
     p.Db()->Exec("DROP TABLE [AmountMultiValue]");
     p.Db()->Exec(c.create);
+    dbtest::FillEveryTableAsWritten(*p.Db());
     p.Db()->Exec("INSERT INTO [AmountMultiValue] ([TypeIndex], [PartIndex], [SizeIndex], [Value]) "
                  "VALUES (0, 1, 2, 1.5), (1, 2, 3, 2.5)");
+    dbtest::FillEveryTableAsWritten(*p.Db());
     const auto version = p.SchemaVersion();
 
     p.OpenAsAProgramWould();
@@ -177,6 +181,7 @@ TEST(OlderProject, AColumnOfTheFirstLayoutMissingIsDamageNotAddedBack) {
     CProjectUnderTest p;
     p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [ConcreteIndex]) VALUES "
                  "(0, '1F', 2)");
+    dbtest::FillEveryTableAsWritten(*p.Db());
     p.Db()->Exec("ALTER TABLE [FloorInfo] DROP COLUMN [ConcreteIndex]");
     p.Db()->Exec("ALTER TABLE [SearchMode] DROP COLUMN [PartCode0]");
     CDbConnection::ReleaseAll();
@@ -226,6 +231,7 @@ TEST(OlderProject, AReadOnlyProjectStillOpensForReading) {
   CProjectUnderTest p;
   p.Db()->Exec("DROP TABLE [CalcMethodGirder]");
   p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (0, '1F')");
+  dbtest::FillEveryTableAsWritten(*p.Db());
   CDbConnection::ReleaseAll();
   p.Db()->Exec("PRAGMA query_only = ON");  // a project that cannot be written
   EXPECT_EQ(p.LoadFloors(), 1);
@@ -326,6 +332,7 @@ TEST(OlderProject, AReadOnlyProjectWithoutTheNumberingGivesTheLastNumberOfItsLin
   p.Db()->Exec("DROP TABLE [ProcDataNumber]");
   p.Db()->Exec("DROP TABLE [ProcDataHand]");
   p.Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (7, 1005), (31, 1003), (12, 1004)");
+  dbtest::FillEveryTableAsWritten(*p.Db());
   CDbConnection::ReleaseAll();
   p.Db()->Exec("PRAGMA query_only = ON");
   p.ReadLog();  // a program's first read: the missing tables cannot be added
@@ -401,6 +408,7 @@ TEST(RunNumberIndexes, AnOlderProjectGetsThemOnOpenWhicheverTableComesFirst) {
     SCOPED_TRACE(c.name);
     CProjectUnderTest p;
     p.Db()->Exec("INSERT INTO [SingleChainChain] ([RcdNo]) VALUES (1), (1), (2)");
+    dbtest::FillEveryTableAsWritten(*p.Db());
     for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
     p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, added back too
     // Indexes by number and by kind of the lines, which no table declares, go.
@@ -423,6 +431,7 @@ TEST(RunNumberIndexes, AReadOnlyProjectWithoutThemStillReads) {
   CProjectUnderTest p;
   for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
   p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (0, '1F')");
+  dbtest::FillEveryTableAsWritten(*p.Db());
   CDbConnection::ReleaseAll();
   p.Db()->Exec("PRAGMA query_only = ON");
   EXPECT_EQ(p.LoadFloors(), 1);

@@ -8,6 +8,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/stepcount.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST_F(ProjectHeaderTest, AppendLogNumbersAfterTheLargest) {
   auto conn = CDbConnection::Get(fx.ProjectDb());
   conn->Exec("DELETE FROM [LogData]");
   for (int n : {1, 7, 3}) conn->Exec("INSERT INTO [LogData] ([LogNo]) VALUES (?)", {std::int64_t{n}});
+  dbtest::FillEveryTableAsWritten(*conn);
   ASSERT_TRUE(rs.AppendLog(&e));
   auto logs = Logs();
   ASSERT_EQ(logs.size(), 4u);

@@ -10,6 +10,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/text.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ TEST_F(ProjectSettingsTest, AFailedCalculationSaveRaisesAndKeepsTheRow) {
 // never an empty table.
 TEST_F(ProjectSettingsTest, GirderMethodIsReplacedByVariantsZeroAndOne) {
   Project()->Exec("INSERT INTO [MethodGirder] ([Index], [BST0]) VALUES (2, 5), (0, 6)");
+  dbtest::FillEveryTableAsWritten(*Project());
   CGirderMethodBlock block = LoadGirderMethod(fx.ProjectFolder(), dbtest::NoFault());
   EXPECT_EQ(block.B[0][GirderMethodPos::BST0], 6);
   for (int v = 0; v < 2; ++v) {

@@ -20,6 +20,7 @@
 #include "common/db/spirallimits.h"
 #include "common/db/takeofftables.h"
 #include "common/db/rowappender.h"
+#include "common/db/settingsdefaults.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/filledcolumns.h"
 #include "common/platform/testing/openfiles.h"
@@ -61,7 +62,7 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
       {"fraction in an integer column", "[LogData]", "[Floor]", "12.75", nullptr},
       {"1e300 in an integer column", "[LogData]", "[Floor]", "1e300", nullptr},
       {"digits stored as an integer", "[LogData]", "[Floor]", "'40'", "40"},
-      {"NULL in an integer column", "[LogData]", "[Floor]", "NULL", "0"},
+      {"NULL in an integer column", "[LogData]", "[Floor]", "NULL", nullptr},
       {"2^40 in an integer column", "[LogData]", "[Floor]", "1099511627776", "2147483647"},
       {"-2^40 in an integer column", "[LogData]", "[Floor]", "-1099511627776", "-2147483648"},
       {"blob in a text column", "[LogData]", "[Document]", "x'0102'", nullptr},
@@ -77,9 +78,11 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
     SCOPED_TRACE(c.name);
     const std::string table = c.table;
     db->Exec("DELETE FROM " + table);
-    db->Exec("INSERT INTO " + table + " (" + c.column + ") VALUES (1)");  // a sound row first
-    db->Exec("INSERT INTO " + table + " (" + c.column + ") VALUES (" + c.stored + ")");
+    // Two sound rows as a writer stores them, the second then given the value.
+    db->Exec("INSERT INTO " + table + " (" + c.column + ") VALUES (1), (1)");
+    dbtest::FillEveryTableAsWritten(*db);
     const auto row = std::get<std::int64_t>(db->QueryValue("SELECT MAX(rowid) FROM " + table));
+    db->Exec("UPDATE " + table + " SET " + c.column + " = " + c.stored + " WHERE rowid = ?", {row});
     std::vector<std::string> read;
     auto readAll = [&](auto& rs, auto member) {
       rs.m_strFolder = fx.ProjectFolder();
@@ -144,27 +147,26 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
   }
 }
 
-// "[LogData]" as a class that marks "[Floor]" always filled and declares "[LogNo]" always filled
-// after LaterColumns: a later column is read as NULL where a project lacks it, so its mark is
-// not honoured.
-class CFilledLog : public CProjectRecordset {
+// "[LogData]" as a class that declares "[LogNo]" after LaterColumns: a later column is read as
+// NULL where a project lacks it, so it is never always filled.
+class CLaterLog : public CProjectRecordset {
  public:
   std::string GetDefaultSQL() const override { return "[LogData]"; }
   void DoFieldExchange(CFieldExchange& fx) override {
     fx.Text("[Document]", m_Document);
-    fx.Long("[Floor]", m_Floor, kAlwaysFilled);
     fx.LaterColumns();
-    fx.Long("[LogNo]", m_LogNo, kAlwaysFilled);
+    fx.Long("[LogNo]", m_LogNo);
   }
   std::string m_Document;
-  std::int32_t m_Floor = 0, m_LogNo = 0;
+  std::int32_t m_LogNo = 0;
 };
 
-// NULL in a column every writer of the suite fills (a NaN bound is stored as NULL) is damage on
-// every path that reads it (a snapshot, a scan, a scan past damage, a reader of its own query, the
-// check of a received file), told as a text there is, never read as 0; NULL elsewhere (a column
-// not so marked, a later column, a text) reads as 0 or empty.
-TEST_F(RecordsetTest, NullWhereEveryWriterStoresANumberIsDamage) {
+// Every number column is always filled, save the later ones and the listed exceptions: NULL there
+// (a NaN bound is stored as NULL, a row written by something else) is damage on every path that
+// reads it (a snapshot, a scan, a scan past damage, a reader of its own query, the check of a
+// received file, the check of a column read by a condition), told as a text there is, never read
+// as 0; NULL in a text, a later column or an exception reads as 0 or empty.
+TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
   struct Case {
     const char* table;
     const char* column;
@@ -172,34 +174,38 @@ TEST_F(RecordsetTest, NullWhereEveryWriterStoresANumberIsDamage) {
   };
   const Case cases[] = {
       {"[ProcData]", "[TotalLength]", true},
-      {"[ProcData]", "[SumPiece]", true},
-      {"[ProcData]", "[SizeCode]", true},
-      {"[ProcData]", "[StandardLengthCode]", true},
       {"[ProcData]", "[PartLength20]", true},
       {"[ProcData]", "[RcdNo]", true},
       {"[ProcData]", "[Mark]", false},
       {"[AmountResult]", "[RealWeight]", true},
-      {"[AmountResult]", "[FloorIndex]", true},
+      {"[SingleBase]", "[Floor]", true},
+      {"[SingleBase]", "[Multiple]", true},
+      {"[SingleSlab]", "[Floor]", true},
+      {"[SingleWall]", "[Height]", true},
       {"[SingleBaseChain]", "[Height]", true},
+      {"[MethodWall]", "[VertEstIndex]", true},
+      {"[MethodBase]", "[UpperSpace]", true},
+      {"[MethodAll]", "[S100]", true},
+      {"[MethodGirder]", "[BBLD0]", true},
+      {"[ProcDataOwner]", "[Program]", true},
       {"[ProcDataNumber]", "[LastRcdNo]", true},
-      {"[LogData]", "[Floor]", true},   // CFilledLog
-      {"[LogData]", "[LogNo]", false},  // marked, but later
-      {"[AmountMultiValue]", "[Value]", false},
+      {"[LogData]", "[Floor]", true},
+      {"[LogData]", "[LogNo]", false},  // CLaterLog
+      {"[AmountMultiValue]", "[Value]", true},
+      {"[AmountMultiValue]", "[PartCode]", false},  // a later column
+      {"[MultiHead]", "[PartIndex]", false},        // an exception: another program's
   };
-  auto make = [](const std::string& table) -> std::unique_ptr<CRecordset> {
-    if (table == "[ProcData]") return std::make_unique<CCtrlDBProcData>();
-    if (table == "[AmountResult]") return std::make_unique<CCtrlDBAmountData>();
-    if (table == "[SingleBaseChain]") return std::make_unique<CCtrlDBSingleBaseChain>();
-    if (table == "[ProcDataNumber]") return std::make_unique<CCtrlDBProcDataNumber>();
-    if (table == "[LogData]") return std::make_unique<CFilledLog>();
-    return std::make_unique<CCtrlDBAmountMultiValue>();
+  auto make = [](const std::string& table, const std::string& column) -> std::unique_ptr<CRecordset> {
+    if (table == "[LogData]" && column == "[LogNo]") return std::make_unique<CLaterLog>();
+    return MakeProjectRecordset(table);
   };
   auto db = CDbConnection::Get(fx.ProjectDb());
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.table) + c.column);
     const std::string table = c.table;
     db->Exec("DELETE FROM " + table);
-    std::unique_ptr<CRecordset> rs = make(table);
+    std::unique_ptr<CRecordset> rs = make(table, c.column);
+    ASSERT_TRUE(rs);
     rs->m_strFolder = fx.ProjectFolder();
     // Three whole rows as the class writes them, the second then given NULL.
     rs->Open();
@@ -264,6 +270,7 @@ TEST_F(RecordsetTest, NullWhereEveryWriterStoresANumberIsDamage) {
           }
         },
         "CheckStoredValues");
+    damaged([&] { RaiseIfColumnsDamaged(*rs, *db, {c.column}); }, "RaiseIfColumnsDamaged");
 
     // A scan past damage hands the row over and reads on.
     int sound = 0;
@@ -294,6 +301,85 @@ TEST_F(RecordsetTest, NullWhereEveryWriterStoresANumberIsDamage) {
   }
 }
 
+// A number the suite counts up (a line's, a log row's, a line record's) is damage when negative,
+// told as "0 以上の整数"; a negative number elsewhere is a value. A reader of rows by a condition
+// or a MAX (RaiseIfColumnsDamaged, LargestStoredNumber) finds the damage those pass over: NULL, a
+// fraction below the largest (the pass alone), a negative count.
+TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* value;  // as SQL writes it, given to the first of three rows numbered 1..3
+    bool damage;
+  };
+  const Case cases[] = {
+      {"[LogData]", "[LogNo]", "-5", true},
+      {"[LogData]", "[LogNo]", "1.5", true},
+      {"[LogData]", "[LogNo]", "NULL", true},
+      {"[ProcData]", "[RcdNo]", "-5", true},
+      {"[ProcDataOwner]", "[FirstRow]", "-1", true},
+      {"[ProcDataNumber]", "[LastRcdNo]", "-5", true},
+      {"[LogData]", "[Floor]", "-5", false},
+      {"[ProcData]", "[TotalLength]", "-5", false},
+      {"[ProcDataNumber]", "[LastRcdNo]", "0", false},
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + c.column + " " + c.value);
+    const std::string table = c.table;
+    db->Exec("DELETE FROM " + table);
+    std::unique_ptr<CRecordset> rs = MakeProjectRecordset(table);
+    ASSERT_TRUE(rs);
+    rs->m_strFolder = fx.ProjectFolder();
+    rs->Open();
+    for (int k = 0; k < 3; ++k) {
+      rs->AddNew();
+      rs->Update();
+    }
+    rs->Close();
+    db->Exec("UPDATE " + table + " SET " + c.column + " = rowid");
+    db->Exec("UPDATE " + table + " SET " + c.column + " = " + c.value + " WHERE rowid = 1");
+    auto told = [&](const std::function<void()>& read, const char* path) {
+      try {
+        read();
+      } catch (const CDamagedDataException& e) {
+        EXPECT_TRUE(c.damage) << path << ": " << e.what();
+        EXPECT_EQ(e.m_strColumn, c.column) << path;
+        EXPECT_EQ(e.m_nRow, 1) << path;
+        EXPECT_NE(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project)
+                      .find("（0 以上の整数ではありません）"),
+                  std::string::npos)
+            << path;
+        return;
+      }
+      EXPECT_FALSE(c.damage) << path << ": read as a value";
+    };
+    told([&] { rs->Open(); }, "Open");
+    rs->Close();
+    told(
+        [&] {
+          const CColumnReader r(*rs, *db, {c.column});
+          CStatement& st = db->Prepare(r.Select() + " ORDER BY rowid");
+          CStatementReset reset(st);
+          while (st.Step()) r.Int(st, 0);
+        },
+        "CColumnReader::Int");
+    told(
+        [&] {
+          const CColumnReader r(*rs, *db, {c.column});
+          CStatement& st = db->Prepare(r.Select() + " ORDER BY rowid");
+          CStatementReset reset(st);
+          while (st.Step()) r.Int64(st, 0);
+        },
+        "CColumnReader::Int64");
+    // A condition on the column ("> 1") and a MAX meet only the sound rows 2 and 3.
+    told([&] { RaiseIfColumnsDamaged(*rs, *db, {c.column}); }, "RaiseIfColumnsDamaged");
+    // Its seeks find NULL and a negative count; a fraction below the largest is left to the pass.
+    if (std::string(c.value) != "1.5")
+      told([&] { EXPECT_EQ(LargestStoredNumber(*rs, *db, c.column), 3); }, "LargestStoredNumber");
+  }
+}
+
 // A batch's scan reading past damage: the row holding a damaged value is handed over with its
 // other values read and the damaged one cleared, and the rows after it are read as usual; a
 // damaged key column, which tells whose row it is, is raised.
@@ -301,6 +387,7 @@ TEST_F(RecordsetTest, AScanPastDamageHandsOverTheDamagedRowAndGoesOn) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES "
            "('a', 1, 10), ('b', 'abc', 20), ('c', 3, 30)");
+  dbtest::FillEveryTableAsWritten(*db);
   CCtrlDBLogControl rs;
   rs.m_strFolder = fx.ProjectFolder();
   std::vector<std::string> read, damaged;
@@ -352,12 +439,12 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
        "INSERT INTO [ProcData] ([RcdNo], [TotalLength]) VALUES (111, 1), ('x', 2)",
        make(CCtrlDBProcData{}),
        "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
-       "（整数ではありません）。"},
+       "（0 以上の整数ではありません）。"},
       {"a line without a number: the missing number is the damage",
        "INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (111, 'G1'), (112, 'G2')",
        make(CCtrlDBProcData{}),
        "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
-       "（整数ではありません）。",
+       "（0 以上の整数ではありません）。",
        "UPDATE [ProcData] SET [RcdNo] = NULL WHERE [RcdNo] = 112"},
       {"a girder's registration by its number",
        "INSERT INTO [SingleGirder] ([RcdNo], [Floor]) VALUES (3, 1), (7, 'abc')",
@@ -474,6 +561,7 @@ TEST_F(RecordsetTest, ATableWithoutColumnTypesReadsNumbersGivenAsText) {
   db->Exec("CREATE TABLE [LogData] ([Document], [Floor], [LogNo], [Movement], [ObjectIndex], "
            "[PartIndex], [StatusCode], [Time])");
   db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES ('7', '40', 2.0)");
+  dbtest::FillEveryTableAsWritten(*db);
   CCtrlDBLogControl rs;
   rs.m_strFolder = fx.ProjectFolder();
   {
@@ -510,7 +598,10 @@ TEST_F(RecordsetTest, TheLargestNumberOfAColumnIsReadCheckedNeverTakenForNone) {
   const Case cases[] = {
       {"empty", "", 0, 0},
       {"integers", "3, 12, 7", 12, 0},
-      {"only NULL", "NULL", 0, 0},
+      {"NULL, which MAX passes over", "3, NULL", 0, 2},
+      // Left to a pass over the column (RaiseIfColumnsDamaged): the seeks do not find it.
+      {"a fraction below the largest", "3, 1.5, 12", 12, 0},
+      {"a negative number", "-5, 12", 0, 1},
       {"a whole real above the integers", "3, 40.0", 40, 0},
       {"a text", "3, 12, 'x'", 0, 3},
       {"a blob", "3, x'01', 12", 0, 2},

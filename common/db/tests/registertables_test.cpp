@@ -15,6 +15,7 @@
 #include "common/db/takeofftables.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/walltables.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -466,8 +467,10 @@ class RegisterTables : public ::testing::Test {
  protected:
   CProjectFixture fx;
   std::string Db() const { return fx.ProjectDb(); }
+  // Rows inserted with only the columns a test cares about are completed as a writer stores them.
   void Exec(const std::string& sql, const std::vector<CDbValue>& params = {}) {
     CDbConnection::Get(Db())->Exec(sql, params);
+    if (sql.rfind("INSERT", 0) == 0) dbtest::FillEveryTableAsWritten(*CDbConnection::Get(Db()));
   }
   std::int64_t Changes() {
     return std::get<std::int64_t>(CDbConnection::Get(Db())->QueryValue("SELECT total_changes()"));

@@ -3,6 +3,7 @@
 
 #include "common/db/sectiontables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -92,10 +93,13 @@ TEST_F(SectionTablesTest, ColumnsBoundOutOfOrderLandInTheirRecordFields) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("INSERT INTO [PartSlab] ([RcdNo], [ShortUpper2Size1], [ShortUpper2Pitch], "
            "[ShortLower0Size0]) VALUES (1, 13, 200, 16)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [PartWall] ([RcdNo], [Force011Piece], [Force020Size], "
            "[Force020Piece], [Force021Size]) VALUES (1, 3, 19, 4, 22)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [PartGirder] ([RcdNo], [MainSizeU1], [MainSizeD2], [MainSizeU21], "
            "[MainPieceU12]) VALUES (1, 25, 22, 19, 5)");
+  dbtest::FillEveryTableAsWritten(*db);
 
   CCtrlDBPartSlab slab;
   slab.m_strFolder = fx.ProjectFolder();

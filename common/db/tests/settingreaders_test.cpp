@@ -20,6 +20,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/tablefault.h"
 #include "common/platform/text.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ TEST_F(SettingReaders, AFailedReadIsToldAndNoRowIsNot) {
       switch (kind) {
         case EFault::DamagedValue:
           db->Exec(r.damage);
+          dbtest::FillEveryTableAsWritten(*db);
           says = {rbdb::TableOfFileWords(path, r.table) + "（行番号 ",
                   "の列 " + std::string(r.column) + " の値が壊れています",
                   r.control ? kAdviceRestoreControl : kAdviceRestoreProject};

@@ -3,6 +3,7 @@
 
 #include "common/db/settingstables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ TEST_F(SettingsTablesTest, FirstRowLoadersKeepTheBlockWhenTheTableIsEmpty) {
   auto db = Db();
   db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex], [m_Siz00], [m_MatrialIndex03]) "
            "VALUES (2, 19, -1)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex]) VALUES (9)");
+  dbtest::FillEveryTableAsWritten(*db);
   EXPECT_TRUE(rs.LoadSettings(general));
   EXPECT_EQ(general[0], 2);
   EXPECT_EQ(general[kMethodGeneralSizeRange0], 19);
@@ -81,6 +84,7 @@ TEST_F(SettingsTablesTest, FirstRowLoadersKeepTheBlockWhenTheTableIsEmpty) {
 
   db->Exec("INSERT INTO [MethodAll] ([Upper270], [S100], [Rem1600], [Rem1902]) "
            "VALUES (1, 40, 10, 6)");
+  dbtest::FillEveryTableAsWritten(*db);
   CMethodAllBlock all{};
   At<CCtrlDBMethodAll> allRs(fx.ProjectFolder());
   EXPECT_TRUE(allRs.LoadSettings(all));
@@ -95,7 +99,9 @@ TEST_F(SettingsTablesTest, GirderMethodColumnsLandAtTheirPositions) {
   // Columns named with their expected group and position.
   db->Exec("INSERT INTO [MethodGirder] ([Index], [BCTRLD0], [BSTRD0], [BLTI0], [BOS0], "
            "[GCTRD0], [GSTRD0], [GJUI0], [GUS0]) VALUES (1, 11, 12, 13, 14, 21, 22, 23, 24)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodGirder] ([Index], [BST0]) VALUES (7, 99)");
+  dbtest::FillEveryTableAsWritten(*db);
   CGirderMethodBlock block;
   block.B[0][0] = 5;  // variant 0 has no row and keeps its values
   At<CCtrlDBGirderMethod> rs(fx.ProjectFolder());
@@ -113,6 +119,7 @@ TEST_F(SettingsTablesTest, GirderMethodColumnsLandAtTheirPositions) {
 
   // Two rows of one variant: the later one wins.
   db->Exec("INSERT INTO [MethodGirder] ([Index], [BCTRLD0]) VALUES (1, 77)");
+  dbtest::FillEveryTableAsWritten(*db);
   ASSERT_TRUE(rs.LoadSettings(block));
   EXPECT_EQ(block.B[1][kGirderB_BCTRLD0], 77);
 }

@@ -5,6 +5,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/rebar/masterstore.h"
 #include "common/rebar/procdatarecord.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -319,7 +320,9 @@ TEST_F(MasterStoreLoadTest, ASettingsTableThatCannotBeReadIsKeptAsTheFault) {
   db->Exec("DROP TABLE [MethodAll]");
   db->Exec("INSERT INTO [StockList] ([MatrialCode], [SizeCode], [Length], [Flag]) "
            "VALUES (1001, 1000, 'abc', 1)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (10, 2)");
+  dbtest::FillEveryTableAsWritten(*db);
   CMasterStore s;
   s.m_MethodAll[kMethodAllRem1600] = 8;
   EXPECT_FALSE(s.LoadMethodAll(fx.ProjectFolder()));

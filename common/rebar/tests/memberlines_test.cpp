@@ -15,6 +15,7 @@
 #include "common/db/testing/stepcount.h"
 #include "common/rebar/memberlines.h"
 #include "common/rebar/procdatasave.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class MemberLinesTest : public ::testing::Test {
     Db()->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [PartName], "
                "[RcdNo]) VALUES (?, ?, 'X1', ?, ?, ?)",
                {std::int64_t{kKind}, std::int64_t{floor}, mark, name, ++m_number});
+    dbtest::FillEveryTableAsWritten(*Db());
     return Db()->LastInsertRowId();
   }
   std::int64_t NumberOf(std::int64_t rowId) {
@@ -166,9 +168,9 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
 }
 
 // A recalculation reads only the lines of its members' kinds, counted in SQLite's steps: beside
-// 20,000 lines of another kind under the same group, mark and floor it takes about a hundred
+// 20,000 lines of another kind under the same group, mark and floor it takes under two hundred
 // (its lines, and one seek of the index of about ten steps for each kind of damaged line it
-// looks for), not one or more per line of the table.
+// looks for in each kind family), not one or more per line of the table.
 TEST_F(MemberLinesTest, OnlyTheLinesOfTheMembersKindsAreRead) {
   Db()->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
              "INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [PartName]) "
@@ -179,11 +181,11 @@ TEST_F(MemberLinesTest, OnlyTheLinesOfTheMembersKindsAreRead) {
   const char* const kRead = "SELECT rowid, [PartCode]";
   rbdbtest::TakeVmSteps(*Db(), kRead);
   const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
-  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 150);
+  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 200);
   ASSERT_EQ(units.Units.size(), 1u);
   EXPECT_EQ(RowIdsOf(units.Units[0].Lines), (std::vector<std::int64_t>{own, own2}));
   const CFoundLines lines = FindMemberLines(*Db(), keys, {1});
-  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 150);
+  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 200);
   EXPECT_EQ(lines.RowIds, (std::vector<std::int64_t>{own, own2}));
 }
 

@@ -16,6 +16,7 @@
 #include "common/db/startcheck.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ class ProcDataSaveTest : public ::testing::Test {
   void InsertRow(int rcdNo) {
     Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [Group]) VALUES (?, 'old')",
                {std::int64_t{rcdNo}});
+    dbtest::FillEveryTableAsWritten(*Db());
   }
 };
 
@@ -168,6 +170,7 @@ TEST_F(ProcDataSaveTest, AfterARollbackSQLiteDidByItselfNothingIsSavedOutsideThe
   // Another program, once the lock is free.
   InsertRow(300);
   db->Exec("INSERT INTO [LogData] ([LogNo], [Document]) VALUES (70, 'other')");
+  dbtest::FillEveryTableAsWritten(*db);
   {
     CTransaction group(db);
     {

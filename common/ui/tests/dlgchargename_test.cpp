@@ -15,6 +15,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace rbui {
 namespace {
@@ -56,6 +57,7 @@ TEST_F(ChargeNameTest, RegistersTheFirstRowAndOverwritesIt) {
   EXPECT_EQ(Names(), std::vector<std::string>{"山田"});
 
   Project()->Exec("INSERT INTO [ChargeName] ([ChargeName]) VALUES ('二番目')");
+  dbtest::FillEveryTableAsWritten(*Project());
   CDlgChargeName d(fx.ProjectFolder());
   EXPECT_EQ(d.m_editName->text(), "山田") << "the first of several rows";
   d.m_editName->setText("佐藤");

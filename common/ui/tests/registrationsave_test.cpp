@@ -145,6 +145,7 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
     for (int i = 0; i < 2; ++i)
       db->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
                "VALUES (1001, 2, 'X1-Y1', 'F1')");
+    dbtest::FillEveryTableAsWritten(*db);
     dbtest::FillAsWritten<CCtrlDBProcData>(*db);
     auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
       return FootingKeys(*conn);
@@ -262,6 +263,7 @@ TEST(RegistrationSave, ANewRegistrationKeepsOnlyItsWindowsRecordsNamingItsNumber
              "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, ?, ?, ?, ?, ?)",
              {std::int64_t{static_cast<int>(program)}, std::int64_t{member}, identity, number,
               number, number, number});
+    dbtest::FillEveryTableAsWritten(*db);
   };
   record(EMemberProgram::Footing, 1, 1, "F9");
   record(EMemberProgram::Footing, 2, 2, "F9");
@@ -339,11 +341,13 @@ TEST(RegistrationSave, ANumberTakenMeanwhileGivesTheNextFreeOneAndOverwritesNoth
                "[LastRcdNo], [FirstRow], [LastRow]) VALUES (0, ?, ?, ?, ?, ?, ?)",
                {std::int64_t{n}, b.Mark, std::int64_t{n}, std::int64_t{n}, std::int64_t{n},
                 std::int64_t{n}});
+      dbtest::FillEveryTableAsWritten(*db);
     }
     const std::string a = NewUnsavedTag();
     db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
              "[LastRcdNo], [FirstRow], [LastRow]) VALUES (0, 2, ?, 100, 107, 100, 107)",
              {UnsavedIdentity("A", a)});
+    dbtest::FillEveryTableAsWritten(*db);
     CSingleBaseRecord row = StoredFooting();
     row.Mark = "A";
     const std::optional<std::int32_t> given = SaveRegistration(

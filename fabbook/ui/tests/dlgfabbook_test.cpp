@@ -36,6 +36,7 @@
 #include "fabbook/ui/dlgshapeselect.h"
 #include "fabbook/ui/fablinemodel.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -301,6 +302,7 @@ TEST_F(DlgFabBookTest, PartNamesThatCannotBeReadAreToldAndTheEntryGoesOn) {
   auto control = CDbConnection::Get(t.fx.ControlDb());
   control->Exec("DELETE FROM [PartNameList]");
   control->Exec("INSERT INTO [PartNameList] ([Code], [PartName]) VALUES (1, '上端筋'), (2, '下端筋')");
+  dbtest::FillEveryTableAsWritten(*control);
   {
     auto d = OpenDialog();
     EXPECT_EQ(Combo(*d, 1017)->count(), 2);

@@ -6,6 +6,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderapp.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ class GirderAppTest : public ::testing::Test {
   void ChooseProject() {
     Control()->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)",
                     {std::string(fx.ProjectFolder())});
+    dbtest::FillEveryTableAsWritten(*Control());
   }
   // The shared block of another name, which does not exist: the program runs standalone.
   static std::string NoBlock() { return "rbtest_no_block_" + std::to_string(::getpid()); }
@@ -96,12 +98,19 @@ TEST_F(GirderAppTest, StartUpLoadsTheProjectOnceAndRunsTheBatch) {
   db->Exec("INSERT INTO [SpanInfo] VALUES (1, 1, 'X2', 6000)");
   db->Exec("INSERT INTO [MethodAll] ([Rem1600], [Rem1601], [Rem1602], [S100]) "
            "VALUES (12, 9, 7, 45)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodGirder] ([Index], [GJUI0]) VALUES (0, 3)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [CalcMethodGirder] ([JointFromChain]) VALUES (150)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [Type]) VALUES (1, 'G1', -1, 2)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [PartChain] ([RcdNo], [Mark], [Floor]) VALUES (1, 'C1', -1)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex]) VALUES (1, 'W1', -1)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [PartSlab] ([RcdNo], [Mark], [Floor]) VALUES (1, 'S1', '*')");
+  dbtest::FillEveryTableAsWritten(*db);
 
   CTestGirderApp app;
   app.m_strSharedBlockName = NoBlock();
@@ -157,7 +166,9 @@ TEST_F(GirderAppTest, StockTableAndRules) {
   for (int i = 40; i >= 1; --i)  // 40 flagged lengths, stored longest first
     control->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (?, 1)",
                   {std::int64_t{i * 500}});
+  dbtest::FillEveryTableAsWritten(*control);
   control->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (250, 0)");
+  dbtest::FillEveryTableAsWritten(*control);
   auto db = Project();
   // Grade 1003 (SD345) and size 1003 (D19); a length beyond the 30 kept, an unknown grade.
   db->Exec("INSERT INTO [StockList] VALUES (1003, 1003, 4000, 1)");
@@ -168,6 +179,7 @@ TEST_F(GirderAppTest, StockTableAndRules) {
   for (auto [index, estD] : {std::pair{4, 30}, std::pair{4, 40}, std::pair{12, 99}})
     db->Exec("INSERT INTO [MethodGirderAddition] ([PartIdx], [EstD]) VALUES (?, ?)",
              {std::int64_t{index}, std::int64_t{estD}});
+  dbtest::FillEveryTableAsWritten(*db);
 
   CGirderApp app;
   app.m_strProgramFolder = fx.ProgramFolder();

@@ -11,6 +11,7 @@
 #include "common/platform/uiservices.h"
 #include "members/beam/girderlistprint.h"
 #include "members/beam/girderreglist.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_F(GirderRunOpsTest, RecordsOfLinesFollowTheirRuns) {
              "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, ?, ?, ?, ?, ?)",
              {std::int64_t{static_cast<int>(p)}, std::int64_t{n}, "run" + std::to_string(n),
               number, number, number, number});
+    dbtest::FillEveryTableAsWritten(*db);
   };
   // 8 and 9: runs deleted in an older project, their records left.
   for (std::int32_t n : {1, 3, 7, 8, 9}) record(EMemberProgram::Girder, n);

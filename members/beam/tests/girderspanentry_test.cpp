@@ -10,6 +10,7 @@
 #include "common/db/girderregistration.h"
 #include "members/beam/girderspanentry.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -327,6 +328,7 @@ TEST(GirderAddRules, LoadDefaultsThenSaveOverTheFirstTwelveRows) {
   db->Exec("UPDATE [MethodGirderAddition] SET [PartIdx] = 7, [PosIdx] = 5 WHERE rowid = "
            "(SELECT MIN(rowid) FROM [MethodGirderAddition])");
   db->Exec("INSERT INTO [MethodGirderAddition] ([PartIdx], [EstD]) VALUES (3, 99)");
+  dbtest::FillEveryTableAsWritten(*db);
   rules[0].EstD = 40;
   ASSERT_TRUE(SaveGirderAddRules(fx.ProjectFolder(), rules));
   EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [MethodGirderAddition]")),

@@ -3,6 +3,7 @@
 
 #include "members/column/columnapp.h"
 #include "members/common/testing/memberapptest.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -14,9 +15,13 @@ TEST_F(ColumnAppTest, StartUpLoadsTheColumnSettingsAndRunsTheBatch) {
   auto db = Project();
   db->Exec("INSERT INTO [FloorInfo] VALUES (1, '1F', 0, 1)");
   db->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (10, 2)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodAll] ([Rem1600], [Rem1601], [Rem1602]) VALUES (12, 9, 7)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodChain] ([StdSpace], [SpiralEnd]) VALUES (40, 1.5)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodChain] ([StdSpace], [SpiralEnd]) VALUES (50, 2.0)");
+  dbtest::FillEveryTableAsWritten(*db);
 
   CCountingApp<CColumnApp> app;
   EXPECT_EQ(app.InitInstance({"1"}), 0);

@@ -11,6 +11,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "members/common/memberapp.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace membertest {
 
@@ -45,6 +46,7 @@ class CMemberAppTest : public ::testing::Test {
   void ChooseProject() {
     Control()->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)",
                     {std::string(fx.ProjectFolder())});
+    dbtest::FillEveryTableAsWritten(*Control());
   }
   // The events of the UI from the first start-up popup on, without the shape-loading steps.
   std::vector<std::string> StartupEvents() const {

@@ -1439,7 +1439,9 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
     const std::string table = rbdb::TableOfFileWords(fx.ProjectDb(), c.table);
     const std::string reason =
         c.value ? rbtext::Format(kReasonDamagedValue, table.c_str(), rowWords.c_str(), c.column,
-                                 std::string(c.column) == "[Mark]" ? "文字列" : "整数")
+                                 std::string(c.column) == "[Mark]"         ? "文字列"
+                                 : std::string(c.column) == "[FirstRcdNo]" ? "0 以上の整数"
+                                                                           : "整数")
                 : rbtext::Format(kReasonMissingColumn, table.c_str(), c.column);
     EXPECT_EQ(r.StopReason, reason);
     const std::string end = MemberBatchEndMessage(r);
@@ -1460,7 +1462,8 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
 
 // A number the batch gives after the largest stored one (the log's "[LogNo]", the lines'
 // "[ProcDataNumber]"), or a line no member could be given for certain and no replace would
-// delete (its number or its kind not a number, NULL included), stops the batch before it calculates, naming the
+// delete (its number or its kind not a number, NULL included, a fraction or a negative number; a
+// record of the lines whose program or numbers are so), stops the batch before it calculates, naming the
 // table, the column and the row: nothing is written, neither lines numbered again from 1 nor a
 // line left beside its member's new ones.
 TEST_F(MemberBatchReplaceTest, DamagedNumbersStopTheBatchAndNothingIsWritten) {
@@ -1491,6 +1494,23 @@ TEST_F(MemberBatchReplaceTest, DamagedNumbersStopTheBatchAndNothingIsWritten) {
        false},
       {"a recorded line's number, NULL", "[ProcData]", "[RcdNo]", "NULL", "[TotalLength] = 2000",
        true, false},
+      // Values a condition or a MAX passes over: NULL, a fraction below the largest, a negative
+      // number where the suite counts up.
+      {"the log's first number, NULL", "[LogData]", "[LogNo]", "NULL",
+       "rowid = (SELECT MIN(rowid) FROM [LogData])", true, true},
+      {"the log's first number, a fraction", "[LogData]", "[LogNo]", "1.5",
+       "rowid = (SELECT MIN(rowid) FROM [LogData])", true, true},
+      {"the log's first number, negative", "[LogData]", "[LogNo]", "-5",
+       "rowid = (SELECT MIN(rowid) FROM [LogData])", true, true},
+      {"the number given, negative", "[ProcDataNumber]", "[LastRcdNo]", "-5", "1", true, false},
+      {"a recorded line's number, a fraction", "[ProcData]", "[RcdNo]", "1.5",
+       "[TotalLength] = 2000", true, false},
+      {"a line's number, negative", "[ProcData]", "[RcdNo]", "-5", "[TotalLength] = 2000", false,
+       false},
+      {"a line record's program, NULL", "[ProcDataOwner]", "[Program]", "NULL",
+       "rowid = (SELECT MIN(rowid) FROM [ProcDataOwner])", true, false},
+      {"a line record's last number, negative", "[ProcDataOwner]", "[LastRcdNo]", "-5",
+       "rowid = (SELECT MIN(rowid) FROM [ProcDataOwner])", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

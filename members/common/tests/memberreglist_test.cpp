@@ -12,6 +12,7 @@
 #include "common/db/walltables.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/common/memberreglist.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ TEST_P(MemberRegListTest, RecordsOfLinesGoWithTheirRegistrations) {
              "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, 'M', ?, ?, ?, ?)",
              {std::int64_t{static_cast<int>(p)}, std::int64_t{n}, number, number, number,
               number});
+    dbtest::FillEveryTableAsWritten(*db);
   };
   // 4 and 5: registrations deleted in an older project, their records left.
   for (std::int32_t n : {1, 2, 3, 4, 5}) record(program, n);

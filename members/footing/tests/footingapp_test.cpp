@@ -6,6 +6,7 @@
 
 #include "members/common/testing/memberapptest.h"
 #include "members/footing/footingapp.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -16,8 +17,11 @@ TEST_F(FootingAppTest, StartUpLoadsTheStockGridAndTheFootingMethod) {
   ChooseProject();
   auto db = Project();
   db->Exec("INSERT INTO [MethodAll] ([Rem1600], [Rem1900]) VALUES (10, 12)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodBase] ([ProcessType], [UpperSpace]) VALUES (1, 50)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodBase] ([ProcessType], [UpperSpace]) VALUES (2, 60)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [StockList] VALUES (1003, 1003, 6000, 1)");
 
   auto expectStock = [](CFootingApp& app) {

@@ -9,6 +9,7 @@
 #include "common/db/footingtables.h"
 #include "common/db/locations.h"
 #include "members/footing/footinglayouttable.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace footingtest {
 
@@ -84,9 +85,11 @@ inline void WriteFootingProject(const std::string& projectFolder) {
   auto db = CDbConnection::Get(projectFolder + "/" + kProjectDbFile);
   db->Exec("INSERT INTO [MethodBase] ([ProcessType], [UpperSpace], [UnderSpace], "
            "[SkirtSideJoint]) VALUES (0, 50, 50, 40)");
+  dbtest::FillEveryTableAsWritten(*db);
   // Hook allowances 4 / 6 / 8 d up to D16 and 5 / 7 / 9 d above, as the engine's own tests use.
   db->Exec("INSERT INTO [MethodAll] ([Rem1600]) SELECT 0 WHERE NOT EXISTS "
            "(SELECT 1 FROM [MethodAll])");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("UPDATE [MethodAll] SET [Rem1600] = 4, [Rem1601] = 6, [Rem1602] = 8, "
            "[Rem1900] = 5, [Rem1901] = 7, [Rem1902] = 9");
   // The general specification as zeros and no stock length in use (a row of unknown codes, which
@@ -94,8 +97,10 @@ inline void WriteFootingProject(const std::string& projectFolder) {
   // without a row would stop every calculation.
   db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex]) SELECT 0 WHERE NOT EXISTS "
            "(SELECT 1 FROM [MethodGeneral])");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [StockList] ([MatrialCode], [SizeCode], [Length], [Flag]) SELECT 0, 0, "
            "0, 0 WHERE NOT EXISTS (SELECT 1 FROM [StockList])");
+  dbtest::FillEveryTableAsWritten(*db);
   CPartBaseRecord rect = RectSection();
   SavePartBase(projectFolder, 1, &rect);
   CPartBaseRecord strip = StripSection();

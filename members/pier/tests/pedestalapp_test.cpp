@@ -4,6 +4,7 @@
 
 #include "members/common/testing/memberapptest.h"
 #include "members/pier/pedestalapp.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ using PedestalAppTest = CMemberAppTest;
 TEST_F(PedestalAppTest, StartUpLoadsThePrintFontAndTheMasters) {
   ChooseProject();
   Project()->Exec("INSERT INTO [MethodAll] ([Rem1600]) VALUES (11)");
+  dbtest::FillEveryTableAsWritten(*Project());
   Project()->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (0, 1)");
+  dbtest::FillEveryTableAsWritten(*Project());
 
   CCountingApp<CPedestalApp> app;
   EXPECT_EQ(app.InitInstance({"x"}), 0);

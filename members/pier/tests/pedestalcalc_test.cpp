@@ -10,6 +10,7 @@
 #include "members/pier/pedestalapp.h"
 #include "members/pier/pedestalcalc.h"
 #include "members/pier/tests/pedestalproject.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 using namespace membertest;
@@ -20,6 +21,7 @@ class PedestalCalcTest : public CMemberAppTest {
   void SetUp() override {
     // Diameters of every size take the grade at index 1 ("SD295B", 1002).
     Project()->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (0, 1)");
+    dbtest::FillEveryTableAsWritten(*Project());
     WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
     WriteSection(fx.ProjectFolder(), 2, ColumnSection("P1", 3, 1, 25));
   }

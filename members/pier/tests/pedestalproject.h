@@ -8,6 +8,7 @@
 #include "common/db/locations.h"
 #include "common/db/sectionops.h"
 #include "common/db/sectiontables.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace piertest {
 
@@ -17,10 +18,13 @@ namespace piertest {
 inline void WriteChainMethod(const std::string& projectFolder) {
   auto db = CDbConnection::Get(projectFolder + "/" + kProjectDbFile);
   db->Exec("INSERT INTO [MethodChain] ([StdSpace], [HookRemain]) VALUES (50, 12)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex]) SELECT 0 WHERE NOT EXISTS "
            "(SELECT 1 FROM [MethodGeneral])");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodAll] ([Upper270]) SELECT 0 WHERE NOT EXISTS "
            "(SELECT 1 FROM [MethodAll])");
+  dbtest::FillEveryTableAsWritten(*db);
 }
 
 // A square column section 600 x 600 of mark `mark` for `floor` (-1 every floor) and `type`:

@@ -11,6 +11,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "members/common/testing/memberprocesstest.h"
 #include "members/pier/tests/pedestalproject.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST(PedestalTopHoopsProgramTest, EveryLineIsStoredWithASizeTheTakeOffWeighs) {
   piertest::WriteChainMethod(fx.ProjectFolder());
   auto project = CDbConnection::Get(fx.ProjectDb());
   project->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (0, 1)");
+  dbtest::FillEveryTableAsWritten(*project);
   const char* marks[3] = {"PD", "PU", "PS"};
   int number = 1;
   for (int series = 0; series < 3; ++series) {

@@ -14,6 +14,7 @@
 #include "members/wall/wallapp.h"
 #include "members/wall/wallbatch.h"
 #include "members/wall/wallcalc.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 using namespace membertest;
@@ -28,11 +29,14 @@ class WallBatchTest : public CMemberBatchTest<CWallApp, RunAllWalls> {
     auto db = Project();
     db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], "
              "[VerHorType00Size0], [VerHorType00Pitch]) VALUES (1, 'W18', -1, 180, 13, 200)");
+    dbtest::FillEveryTableAsWritten(*db);
     db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness]) "
              "VALUES (2, 'W%1', -1, 180)");
+    dbtest::FillEveryTableAsWritten(*db);
     // "W'9" has a section for another floor only.
     db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness]) "
              "VALUES (3, ?, 5, 180)", {std::string("W'9")});
+    dbtest::FillEveryTableAsWritten(*db);
     AddWall(1, "W18", 2);
     AddWall(2, "W'9", 3);
     AddWall(3, "W%1", 4);

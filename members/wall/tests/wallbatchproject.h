@@ -6,6 +6,7 @@
 #include "common/db/locations.h"
 #include "common/db/walltables.h"
 #include "members/wall/tests/walltestdata.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace walltest {
 
@@ -31,6 +32,7 @@ inline void WriteBenchWalls(const std::string& projectFolder, int walls) {
   auto db = CDbConnection::Get(projectFolder + "/" + kProjectDbFile);
   db->Exec("INSERT INTO [MethodAll] ([EstL100], [EstL200], [EstL300], [S100]) "
            "VALUES (40, 35, 30, 40)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [CalcMethodWall] VALUES (6000, 100, 6000, 100)");
   db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], "
            "[VerHorType00Size0], [VerHorType00Size1], [VerHorType00Pitch], "
@@ -41,6 +43,7 @@ inline void WriteBenchWalls(const std::string& projectFolder, int walls) {
            "[RestFSizeH1], [RestFPitchH], [RestFSizeV1], [RestFPitchV], [RestFLength]) "
            "VALUES (1, 'W18', -1, 180, 13, 10, 200, 10, 200, 10, 200, 10, 200, 2, "
            "13, 1, 13, 1, 13, 1, 10, 600, 600, 10, 200, 10, 200, 300)");
+  dbtest::FillEveryTableAsWritten(*db);
   CTransaction tx(db);
   for (int n = 1; n <= walls; ++n) {
     CSingleWallRecord w = BenchWall(n);

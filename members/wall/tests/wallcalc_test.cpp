@@ -10,6 +10,7 @@
 #include "members/common/testing/memberapptest.h"
 #include "members/wall/tests/walltestdata.h"
 #include "members/wall/wallcalc.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -21,15 +22,20 @@ void AddSection(const std::shared_ptr<CDbConnection>& db, int rcdNo, const std::
   db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], "
            "[VerHorType00Size0], [VerHorType00Pitch]) VALUES (?, ?, ?, ?, 13, 200)",
            {std::int64_t{rcdNo}, mark, std::int64_t{floor}, std::int64_t{thickness}});
+  dbtest::FillEveryTableAsWritten(*db);
 }
 
 TEST_F(WallCalcTest, StartUpReadsTheWallSettings) {
   ChooseProject();
   auto db = Project();
   db->Exec("INSERT INTO [MethodWall] ([InnerSpace]) VALUES (30)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [MethodWall] ([InnerSpace]) VALUES (40)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [CalcMethodWall] ([VerticalPosition]) VALUES (100)");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [CalcMethodWall] ([VerticalPosition]) VALUES (150)");
+  dbtest::FillEveryTableAsWritten(*db);
   CCountingApp<CWallApp> app;
   EXPECT_EQ(app.InitInstance({"1"}), 0);
   EXPECT_EQ(app.batches, 1);

@@ -16,6 +16,7 @@
 #include "members/wall/wallengine.h"
 #include "members/wall/tests/wallproject.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -31,17 +32,20 @@ class WallRegisterTest : public ::testing::Test {
                "VALUES (?, ?, ?, ?)",
                {std::int64_t{n++}, std::string(mark), std::int64_t{std::stoi(floor)},
                 std::int64_t{100 + n}});
+    dbtest::FillEveryTableAsWritten(*db);
     const std::tuple<const char*, int, int> girders[] = {
         {"B12", 3, 700}, {"B12", -1, 650}, {"G1", -1, 800}, {"GS1", 2, 900}};
     for (const auto& [mark, floor, depth] : girders)
       db->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [SizeY0]) VALUES (?,?,?,?)",
                {std::int64_t{n++}, std::string(mark), std::int64_t{floor}, std::int64_t{depth}});
+    dbtest::FillEveryTableAsWritten(*db);
     const std::tuple<const char*, const char*, int> slabs[] = {
         {"S3", "3", 150}, {"S3", "*", 120}, {"S4", "2F", 180}, {"S5", "*", 200},
         {"GS1", "*", 250}, {"S'1", "2", 210}};
     for (const auto& [mark, floor, t] : slabs)
       db->Exec("INSERT INTO [PartSlab] ([RcdNo], [Mark], [Floor], [Thickness]) VALUES (?,?,?,?)",
                {std::int64_t{n++}, std::string(mark), std::string(floor), std::int64_t{t}});
+    dbtest::FillEveryTableAsWritten(*db);
   }
   std::shared_ptr<CDbConnection> Project() { return CDbConnection::Get(fx.ProjectDb()); }
   CProjectFixture fx;
@@ -104,6 +108,7 @@ TEST_F(WallRegisterTest, MemberThicknessFromDigitsGirdersAndSlabs) {
   // A girder mark with an S but without a slab row keeps the girder's depth.
   Project()->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [SizeY0]) "
                   "VALUES (99, 'GS2', -1, 720)");
+  dbtest::FillEveryTableAsWritten(*Project());
   EXPECT_EQ(MemberThickness(fx.ProjectFolder(), "GS2", 5).Thickness, 720);
 }
 

@@ -31,6 +31,7 @@
 #include "common/print/workbookshell.h"
 #include "output/ui/dlgoutputmenu.h"
 #include "output/tests/outputfixture.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ TEST_F(DlgWeightDistributionTest, WideTableIsScaledOntoThePage) {
         "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
         "VALUES (?, ?, ?, 1, 0)",
         {std::int64_t{3000 + i}, "追加" + std::to_string(i), std::int64_t{3000 + i}});
+  dbtest::FillEveryTableAsWritten(*ctrl);
   f.AddRows({{3029, 7, kD13, 1001, 0, 555, -1, 0, -1, 0}});
   ASSERT_TRUE(Load());
   CDlgWeightDistribution dlg(app, kWeightReal);
@@ -252,6 +254,7 @@ TEST_F(DlgWeightDistributionTest, TheWindowFitsTheScreenWithItsListUsable) {
           "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
           "VALUES (?, ?, ?, 1, 0)",
           {std::int64_t{3000 + i}, "追加" + std::to_string(i), std::int64_t{3000 + i}});
+    dbtest::FillEveryTableAsWritten(*ctrl);
     COutputApp loaded;
     ASSERT_TRUE(fixture.Load(loaded));
     CDlgWeightDistribution dlg(loaded, kWeightReal);
@@ -319,6 +322,7 @@ TEST_F(DlgWeightDistributionTest, LongProjectTextsAreCutInsideTheirPlaces) {
             "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
             "VALUES (?, ?, ?, 1, 0)",
             {std::int64_t{3000 + i}, "追加" + std::to_string(i), std::int64_t{3000 + i}});
+      dbtest::FillEveryTableAsWritten(*ctrl);
       const CFloorTable floors = app.Floors;
       ASSERT_TRUE(Load());
       app.Information.ConstructionNameSub = sub;

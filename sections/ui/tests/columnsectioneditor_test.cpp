@@ -32,6 +32,7 @@
 #include "sections/ui/dlgcolumnsection.h"
 #include "sections/ui/dlgcolumnsubdialogs.h"
 #include "sections/ui/tests/refusedatok.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -682,6 +683,7 @@ TEST_F(ColumnSectionEditorTest, AMissingColumnSpecsIsNamed) {
 // its "[PanelPicth]" is read again.
 TEST_F(ColumnSectionEditorTest, ColumnSpecsRewritesThePanelPitch) {
   CDbConnection::Get(fx.ProjectDb())->Exec("INSERT INTO [MethodChain] ([PanelPicth]) VALUES (1.5)");
+  dbtest::FillEveryTableAsWritten(*CDbConnection::Get(fx.ProjectDb()));
   const std::string target = fx.ProgramFolder() + "/ColumnSpecs.EXE";
   std::filesystem::copy_file(RB_COLUMNSPECS_STANDIN, target);
   ::setenv("RB_STANDIN_SLEEP_MS", "1500", 1);
@@ -715,6 +717,7 @@ TEST_F(ColumnSectionEditorTest, ColumnSpecsRewritesThePanelPitch) {
 // changed beside it, as its 登録 would.
 TEST_F(ColumnSectionEditorTest, TheSuitesColumnSpecsRunsAndItsSettingsAreReadWhenItEnds) {
   CDbConnection::Get(fx.ProjectDb())->Exec("INSERT INTO [MethodChain] ([PanelPicth]) VALUES (1.5)");
+  dbtest::FillEveryTableAsWritten(*CDbConnection::Get(fx.ProjectDb()));
   CCtrlDBWorkFolder work;
   work.m_strFolder = fx.ProgramFolder();
   ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));

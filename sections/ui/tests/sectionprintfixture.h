@@ -12,6 +12,7 @@
 #include "common/print/printerchooser.h"
 #include "common/print/testing/qtapp.h"
 #include "sections/sectionapp.h"
+#include "common/db/testing/filledcolumns.h"
 
 template <class Job>
 class CSectionPrintFixture : public ::testing::Test {
@@ -27,6 +28,7 @@ class CSectionPrintFixture : public ::testing::Test {
     db->Exec("DELETE FROM [Information]", {});
     db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
              {std::string("本社ビル新築工事")});
+    dbtest::FillEveryTableAsWritten(*db);
   }
 
   // Prints the register; the PDF file written (empty, and a failure, when there is none).

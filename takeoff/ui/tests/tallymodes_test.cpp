@@ -29,6 +29,7 @@
 #include "takeoff/ui/dlgspirallimit.h"
 #include "takeoff/ui/dlgtakeoffmode.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ class TallyModesTest : public ::testing::Test {
         "[UpMode]) VALUES (?, ?, ?, ?, ?, ?)",
         {std::int64_t{m.Mode}, std::int64_t{m.Remain}, std::int64_t{m.RDCheck},
          std::int64_t{m.SelectMode}, std::int64_t{m.SortMode}, std::int64_t{m.UpMode}});
+    dbtest::FillEveryTableAsWritten(*Db());
   }
   std::vector<CSpiralLimit> StoredLimits() {
     CSpiralLimit rows[40];
@@ -354,6 +356,7 @@ TEST_F(TallyModesTest, ARowThatCannotBeReadIsToldAndNeverStoredOver) {
     db->Exec(
         "INSERT INTO [AmountMode] ([Mode], [Remain], [RDCheck], [SelectMode], [SortMode], "
         "[UpMode]) VALUES (1, 300, 1, 1, 1, 1)");
+    dbtest::FillEveryTableAsWritten(*db);
     CSearchCondition stored;
     InitSearchCondition(&stored);
     stored.FloorStartIdx = 3;
@@ -444,6 +447,7 @@ TEST_F(TallyModesTest, SortKeysShowTheDefaultsOrTheStoredPriorities) {
   for (const auto& r : rows)
     Db()->Exec("INSERT INTO [AmountLoadMode] ([Index], [SortMode], [TypeIndex]) VALUES (?,?,?)",
                {std::int64_t{r[0]}, std::int64_t{r[1]}, std::int64_t{r[2]}});
+  dbtest::FillEveryTableAsWritten(*Db());
   CDlgSortKeys d(t.fx.ProjectFolder());
   const int shownKeys[] = {6, 1, 5, 4, 3, 2, 1};
   const bool descending[] = {false, true, false, true, false, false, false};
@@ -678,6 +682,7 @@ TEST_F(TallyModesTest, LongerLengthRegisteredHereIsChosenByTheTakeoff) {
   ctrl->Exec("UPDATE [StockMaster] SET [Flag] = 0");
   ctrl->Exec("UPDATE [StockMaster] SET [Flag] = 1 WHERE [Length] = 6000");
   ctrl->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (3000, 1)");
+  dbtest::FillEveryTableAsWritten(*ctrl);
   CCtrlDBUsingStock use;
   use.m_strFolder = t.fx.ProjectFolder();
   {

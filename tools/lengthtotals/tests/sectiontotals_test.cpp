@@ -16,6 +16,7 @@
 #include "common/platform/text.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace rbtotals {
 namespace {
@@ -170,11 +171,14 @@ TEST(SectionTotalsDatabase, WallsAndSectionsFromTheProject) {
   auto conn = CDbConnection::Get(fx.ProjectDb());
   conn->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], [SW]) "
              "VALUES (1, 'W1', -1, 180, 1)");
+  dbtest::FillEveryTableAsWritten(*conn);
   conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark], [Multiple], [Height], "
              "[SpanLength], [OpenCount]) VALUES (2, 1, 'W1', 1, 3000, 5000, 25)");
+  dbtest::FillEveryTableAsWritten(*conn);
   for (int i = 0; i < 2; ++i) {
     conn->Exec("INSERT INTO [SingleWallOpening] ([RcdNo], [Index], [Width], [Height]) "
                "VALUES (2, " + std::to_string(i) + ", 900, 1800)");
+    dbtest::FillEveryTableAsWritten(*conn);
   }
   CSectionTotals totals(ETotalsMode::Wall,
                         LoadSections(fx.ProjectFolder(), ETotalsMode::Wall, dbtest::NoFault()));
@@ -200,8 +204,10 @@ TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
       auto conn = CDbConnection::Get(fx.ProjectDb());
       conn->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], [SW]) "
                  "VALUES (1, 'W1', -1, 180, 1)");
+      dbtest::FillEveryTableAsWritten(*conn);
       conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark], [Multiple], [Height], "
                  "[SpanLength], [OpenCount]) VALUES (2, 1, 'W1', 1, 3000, 5000, 0)");
+      dbtest::FillEveryTableAsWritten(*conn);
       {
         // The project's table check runs before the spoiling: it adds no dropped table back.
         CCtrlDBSingleWall rs;

@@ -230,6 +230,7 @@ TEST_F(ShiftRunTest, ColumnRunChildRowsRunOnFromTheDestinationsHighestPlusTwo) {
   for (auto* table : {"[SingleChainChain]", "[SingleChainGirder]"}) {
     auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(Dst(), "QVCONST.MDB"));
     conn->Exec(std::string("INSERT INTO ") + table + " ([RcdNo], [MainRcdNo]) VALUES (4, 40)");
+    dbtest::FillEveryTableAsWritten(*conn);
   }
   CShiftRun run(Src(), Dst(), Only({kGroupSingleChain}));
   RunToEnd(run);
@@ -740,6 +741,7 @@ TEST_F(ShiftRunTest, HandMarksAndTheNumberGivenGoWithTheWriteOverItsSteps) {
   dbtest::FillAsWritten<CCtrlDBProcData>(*src);
   src->Exec("INSERT INTO [ProcDataHand] ([RcdNo]) SELECT [RcdNo] FROM [ProcData] "
             "WHERE [RcdNo] % 1000 = 7");
+  dbtest::FillEveryTableAsWritten(*src);
   auto dst = CDbConnection::Get(fx.ProjectDb(1));
   SetLastGivenRcdNo(*dst, 100);  // every line given so far deleted
 

@@ -13,6 +13,7 @@
 #include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
 #include "common/db/testing/nofault.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace rblog {
 namespace {
@@ -112,9 +113,13 @@ TEST(RunLogRead, AFailedMemberShowsItsFloorNameAndMark) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("DELETE FROM [FloorInfo]");
   db->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (1, '1F'), (2, '2F')");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [SingleBaseChain] ([RcdNo], [Floor], [Mark]) VALUES (2, 1, 'P9')");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark]) VALUES (2, 2, 'W1'), (3, 1, 'W3')");
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [SingleChain] ([RcdNo], [HeadFloor], [HeadStdMark]) VALUES (4, 2, 'C1')");
+  dbtest::FillEveryTableAsWritten(*db);
   auto append = [&](std::int32_t status, std::int32_t kind, std::int32_t floor,
                     const std::string& text) {
     CCtrlDBLogControl log;
@@ -136,6 +141,7 @@ TEST(RunLogRead, AFailedMemberShowsItsFloorNameAndMark) {
   append(1002, 1004, -1, "計算失敗[4]");
   // The wall and slab programs name the mark after the number themselves.
   db->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark]) VALUES (4, 2, 'W2'), (5, 2, 'W')");
+  dbtest::FillEveryTableAsWritten(*db);
   append(1002, 1011, 2, "断面登録不良[4]W2");
   append(1002, 1011, 2, "明細生成不良[4]W2（配筋される鉄筋がありません）");
   append(1002, 1011, 2, "明細生成不良[5]W2");  // another mark than wall 5's

@@ -32,6 +32,7 @@
 #include "members/beam/ui/dlggirderaddregister.h"
 #include "common/ui/dlggirderaddsetting.h"
 #include "members/beam/ui/dlggirderregister.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 using namespace girdertest;
@@ -197,9 +198,11 @@ TEST_F(GirderRegisterTest, ANewRunTakesNoLineOfARecordNamingItsNumber) {
     db->Exec("INSERT INTO [ProcData] (rowid, [RcdNo], [PartCode], [FloorIndex], [Group], [Mark], "
              "[PartName]) VALUES (?, ?, 1007, 2, 'X1', 'G9', '上筋')",
              {n, n});
+  dbtest::FillEveryTableAsWritten(*db);
   db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
            "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'X1', 1, 3, 1, 3)",
            {std::int64_t{static_cast<int>(EMemberProgram::Girder)}});
+  dbtest::FillEveryTableAsWritten(*db);
   auto lines = [&](const char* mark) {
     return std::get<std::int64_t>(
         db->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = ?", {std::string(mark)}));
@@ -769,6 +772,7 @@ TEST_F(GirderAddDialogTest, SettingsShowDefaultsKeepTypedRulesAndSave) {
 TEST_F(GirderAddDialogTest, RulesThatCannotBeReadAreToldAndNeverSavedOver) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("INSERT INTO [MethodGirderAddition] ([PartIdx], [MainSize]) VALUES (0, 19), (1, 'D19')");
+  dbtest::FillEveryTableAsWritten(*db);
   int confirmations = 0;
   CGirderAddSettingParams params;
   params.ProjectFolder = fx.ProjectFolder();

@@ -41,6 +41,7 @@ class PedestalRegisterTest : public CMemberAppTest {
   void SetUp() override {
     rbuitest::App();
     Project()->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (0, 1)");
+    dbtest::FillEveryTableAsWritten(*Project());
     WriteChainMethod(fx.ProjectFolder());
     WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
     WriteSection(fx.ProjectFolder(), 2, ColumnSection("P1", 3, 1, 25));
@@ -213,6 +214,7 @@ TEST_F(PedestalRegisterTest, AFailedSaveKeepsTheRowOnScreen) {
 // highest number, once per save.
 TEST_F(PedestalRegisterTest, CalculateAndSaveAppendAfterTheHighestNumber) {
   Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (120, 'OLD')");
+  dbtest::FillEveryTableAsWritten(*Project());
   dbtest::FillAsWritten<CCtrlDBProcData>(*Project());
   WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 3));
   auto d = Open(1);

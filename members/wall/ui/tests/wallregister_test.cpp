@@ -36,6 +36,7 @@
 #include "members/wall/ui/dlgwallsmall.h"
 #include "members/common/settingscheck.h"
 #include "members/wall/wallbatch.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 using namespace membertest;
@@ -290,10 +291,13 @@ TEST_F(WallRegisterDialogTest, FloorFieldNameHeightAndRange) {
 TEST_F(WallRegisterDialogTest, MarkAndMemberChecks) {
   Project()->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness]) "
                   "VALUES (7, ?, 5, 180)", {std::string("W'9")});
+  dbtest::FillEveryTableAsWritten(*Project());
   Project()->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [SizeY0]) "
                   "VALUES (1, 'GS1', 3, 700)");
+  dbtest::FillEveryTableAsWritten(*Project());
   Project()->Exec("INSERT INTO [PartSlab] ([RcdNo], [Mark], [Floor], [Thickness]) "
                   "VALUES (1, 'GS1', '2F', 200)");
+  dbtest::FillEveryTableAsWritten(*Project());
   auto d = Open(6);
   Type(*d, 1003, "2");
   const struct {
@@ -415,6 +419,7 @@ TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSecti
 TEST_F(WallRegisterDialogTest, AThicknessThatCannotBeReadIsToldAndNeverRegistered) {
   Project()->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [SizeY0]) "
                   "VALUES (1, 'GS1', -1, 700)");
+  dbtest::FillEveryTableAsWritten(*Project());
   const dbtest::CMadeDatabases kept({fx.ProjectDb()});
   for (const CTableFaultCase& c : kTableFaults) {
     SCOPED_TRACE(c.name);

@@ -29,6 +29,7 @@
 #include "members/wall/ui/dlgwallextension.h"
 #include "members/wall/ui/dlgwallreglist.h"
 #include "members/wall/wallbatch.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace {
 
@@ -281,6 +282,7 @@ class WallListPrintTest : public WallListTest {
     db->Exec("DELETE FROM [Information]", {});
     db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
              {std::string("本社ビル新築工事")});
+    dbtest::FillEveryTableAsWritten(*db);
     CDbConnection::Get(fx.ControlDb())->Exec("DELETE FROM [FontInfoA]", {});
   }
   CTempFolder out;

@@ -29,6 +29,7 @@
 #include "common/print/testing/pdftools.h"
 #include "common/ui/tests/qtapp.h"
 #include "tools/runlog/ui/dlgrunlogview.h"
+#include "common/db/testing/filledcolumns.h"
 
 namespace rblog {
 namespace {
@@ -53,6 +54,7 @@ class DlgRunLogViewTest : public ::testing::Test {
                  "VALUES ((SELECT IFNULL(MAX([LogNo]), 0) + 1 FROM [LogData]), '10:00:00', ?, "
                  "3002, ?, -1, 1007, 'G1')",
                  {CDbValue(std::int64_t{movement}), CDbValue(std::int64_t{status})});
+      dbtest::FillEveryTableAsWritten(*conn);
     }
     tx.Commit();
   }
@@ -119,6 +121,7 @@ TEST_F(DlgRunLogViewTest, CountCheckShowsBothLists) {
   AddRows(2, 2002, 1000);
   AddRows(1, 2003, 1000);
   CDbConnection::Get(fx.ProjectDb())->Exec("INSERT INTO [SingleWall] ([RcdNo]) VALUES (1)");
+  dbtest::FillEveryTableAsWritten(*CDbConnection::Get(fx.ProjectDb()));
   CRunLogViewDlg d(app);
   bool ran = false;
   d.m_modalRunner = [&](QDialog& dialog) {
