@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
+#include "common/db/projectlock.h"
+#include "common/platform/files.h"
 
 namespace {
 
@@ -120,7 +123,16 @@ bool KeepsLineRecords(CDbConnection& db) {
                                        nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void RecordLines(CDbConnection& db, const CLineRecord& record) { InsertRecord(db, record); }
+void RecordLines(CDbConnection& db, const CLineRecord& record) {
+  // A window's tag is held before its record can be seen: a save of another program never
+  // takes it for the tag of a window that has ended.
+  if (const std::optional<std::string> tag = UnsavedTagOf(record.Identity);
+      tag && !rbdb::HoldTag(rbfs::FolderOf(db.Path()), *tag))
+    std::cerr << "[ProcDataOwner]: the tag of a registration window cannot be held in "
+              << rbdb::TagHoldFile(rbfs::FolderOf(db.Path()))
+              << ": a later save may release its records\n";
+  InsertRecord(db, record);
+}
 
 std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program) {
   return ReadRecords(db, "WHERE [Program] = ? ORDER BY rowid", [program](CStatement& st) {
@@ -346,6 +358,12 @@ bool IsUnsavedIdentity(const std::string& identity) {
   return identity.find(kUnsavedMark) != std::string::npos;
 }
 
+std::optional<std::string> UnsavedTagOf(const std::string& identity) {
+  const std::size_t mark = identity.rfind(kUnsavedMark);
+  if (mark == std::string::npos) return std::nullopt;
+  return identity.substr(mark + 1);
+}
+
 void ReleaseMemberRecords(CDbConnection& db, EMemberProgram program,
                           const std::vector<std::int32_t>& numbers) {
   if (numbers.empty()) return;
@@ -397,10 +415,29 @@ void GiveMemberNumber(CDbConnection& db, EMemberProgram program, std::int32_t nu
 
 void ReleaseUnsavedRecords(CDbConnection& db, EMemberProgram program, const std::string& tag) {
   if (tag.empty()) return;
+  // The window ends its tag whether or not its records are released here: those left (the
+  // release or the caller's commit failed) are released by a later save.
+  struct CEndHold {
+    std::string folder;
+    const std::string& tag;
+    ~CEndHold() { rbdb::EndTagHold(folder, tag); }
+  } const endHold{rbfs::FolderOf(db.Path()), tag};
   const std::string mark = UnsavedIdentity({}, tag);
   ChangeMemberRecords(db, program, [&](std::int32_t, const CDbValue& identity) {
     return HasUnsavedMark(identity, mark) ? CRecordChange{CRecordChange::Release, 0, {}}
                                           : CRecordChange{};
+  });
+}
+
+void ReleaseUnheldTags(CDbConnection& db, EMemberProgram program) {
+  // Made at the first tagged record: most saves find none and open no file.
+  std::optional<rbdb::CTagHolds> holds;
+  ChangeMemberRecords(db, program, [&](std::int32_t, const CDbValue& identity) {
+    const std::string* text = std::get_if<std::string>(&identity);
+    const std::optional<std::string> tag = text ? UnsavedTagOf(*text) : std::nullopt;
+    if (!tag) return CRecordChange{};
+    if (!holds) holds.emplace(rbfs::FolderOf(db.Path()));
+    return holds->Held(*tag) ? CRecordChange{} : CRecordChange{CRecordChange::Release, 0, {}};
   });
 }
 

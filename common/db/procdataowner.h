@@ -82,7 +82,9 @@ struct CRcdNoRange {
 // Whether the project keeps records (an older project opened read-only has no table).
 bool KeepsLineRecords(CDbConnection& db);
 
-// Records a member's lines just saved, in the caller's transaction. Raises CDBException.
+// Records a member's lines just saved, in the caller's transaction; a record under a window's
+// tag (`UnsavedIdentity`) holds the tag for this process (`ReleaseUnheldTags`). Raises
+// CDBException.
 void RecordLines(CDbConnection& db, const CLineRecord& record);
 
 // The records of `program`'s members, in the order they were made. Raises CDBException.
@@ -137,6 +139,8 @@ std::string NewUnsavedTag();
 std::string UnsavedIdentity(const std::string& identity, const std::string& tag);
 // Whether a record's identity is marked with a window's tag.
 bool IsUnsavedIdentity(const std::string& identity);
+// The window's tag a record's identity is marked with; none when it is not marked.
+std::optional<std::string> UnsavedTagOf(const std::string& identity);
 // Registration `number` of `program` stored anew by the window tagged `tag`, inside the caller's
 // transaction: the records the window's saves made (under the number it showed, which another
 // window may have registered since) become the registration's, under `number` and the identity
@@ -148,9 +152,18 @@ void GiveMemberNumber(CDbConnection& db, EMemberProgram program, std::int32_t nu
                       const std::string& tag);
 // The end of a window's tag whose registration was never registered (the window shows another
 // or closes), inside the caller's transaction: the records made under it are released, and their
-// lines are found by key as any line no registration's save recorded. One read of the program's
-// records; nothing in a project without records. Raises CDBException.
+// lines are found by key as any line no registration's save recorded; this process holds the tag
+// no longer. One read of the program's records; nothing in a project without records. Raises
+// CDBException.
 void ReleaseUnsavedRecords(CDbConnection& db, EMemberProgram program, const std::string& tag);
+// The end of every tag of `program`'s records that no running process holds, inside the
+// caller's transaction: the records of windows that ended without ending their tag (a crash, a
+// release that failed) and of the check list's finders' own tags (`StoredLinesFinder`), whose
+// process holds them until it ends, are released as ReleaseUnsavedRecords releases them. A
+// record's tag is held from the save that recorded it (`RecordLines`, `rbdb::HoldTag`) until
+// ReleaseUnsavedRecords ends it or its process ends. One read of the program's records; nothing
+// in a project without records. Raises CDBException.
+void ReleaseUnheldTags(CDbConnection& db, EMemberProgram program);
 // The records of `program`'s registration `from` become registration `to`'s for each pair of
 // `moves` (a registration renumbered, the same member under a new number), inside the caller's
 // transaction; records naming a `to` before are released first. A window's record stays. One

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -166,6 +170,101 @@ bool CWriteTurn::Announce() {
 void CWriteTurn::Withdraw() {
   m_lock.Unlock();
   m_exclusive = false;
+}
+
+std::string TagHoldFile(const std::string& projectFolder) {
+  return InFolder(projectFolder, ".tags.lock");
+}
+
+namespace {
+
+// The byte of the tag file a tag is held on: its FNV-1a hash within 62 bits, so two tags meet
+// on one byte with a chance of one in 2^62.
+off_t TagOffset(const std::string& tag) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : tag) hash = (hash ^ c) * 1099511628211ull;
+  return static_cast<off_t>(hash & ((std::uint64_t{1} << 62) - 1));
+}
+
+// Sets (F_WRLCK) or drops (F_UNLCK) a lock of descriptor `fd` on one byte, without waiting.
+bool LockByte(int fd, off_t at, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = at;
+  lock.l_len = 1;
+  int rc;
+  do {
+    rc = ::fcntl(fd, F_OFD_SETLK, &lock);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+// This process's tag files, kept open while it holds a tag on them (closing a descriptor drops
+// its locks), and the tags each held byte stands for.
+struct CTagHolder {
+  int Fd = -1;
+  std::map<off_t, std::set<std::string>> Bytes;
+};
+std::mutex g_tagMutex;
+std::map<std::string, CTagHolder>& TagHolders() {
+  static std::map<std::string, CTagHolder> holders;
+  return holders;
+}
+
+}  // namespace
+
+bool HoldTag(const std::string& projectFolder, const std::string& tag) {
+  const std::lock_guard<std::mutex> guard(g_tagMutex);
+  const std::string path = TagHoldFile(projectFolder);
+  CTagHolder& holder = TagHolders()[path];
+  if (holder.Fd < 0) {
+    holder.Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (holder.Fd < 0) return false;
+  }
+  const off_t at = TagOffset(tag);
+  std::set<std::string>& tags = holder.Bytes[at];
+  if (tags.empty() && !LockByte(holder.Fd, at, F_WRLCK)) {
+    holder.Bytes.erase(at);
+    return false;
+  }
+  tags.insert(tag);
+  return true;
+}
+
+void EndTagHold(const std::string& projectFolder, const std::string& tag) {
+  const std::lock_guard<std::mutex> guard(g_tagMutex);
+  const auto holder = TagHolders().find(TagHoldFile(projectFolder));
+  if (holder == TagHolders().end()) return;
+  const off_t at = TagOffset(tag);
+  const auto byte = holder->second.Bytes.find(at);
+  if (byte == holder->second.Bytes.end()) return;
+  byte->second.erase(tag);
+  if (!byte->second.empty()) return;
+  holder->second.Bytes.erase(byte);
+  LockByte(holder->second.Fd, at, F_UNLCK);
+}
+
+CTagHolds::CTagHolds(const std::string& projectFolder) {
+  m_fd = ::open(TagHoldFile(projectFolder).c_str(), O_RDONLY | O_CLOEXEC);
+  m_noFile = m_fd < 0 && errno == ENOENT;
+}
+
+CTagHolds::~CTagHolds() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool CTagHolds::Held(const std::string& tag) const {
+  if (m_noFile) return false;
+  if (m_fd < 0) return true;
+  // Another description's lock conflicts with a test through this one, this process's own too.
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = TagOffset(tag);
+  lock.l_len = 1;
+  if (::fcntl(m_fd, F_OFD_GETLK, &lock) != 0) return true;
+  return lock.l_type != F_UNLCK;
 }
 
 }  // namespace rbdb

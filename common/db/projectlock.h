@@ -107,4 +107,32 @@ class CWriteTurn {
   bool m_exclusive = false;
 };
 
+// Tags a running process holds on a project: the tags under which registration windows' check
+// lists record lines (`NewUnsavedTag`). Each tag is one byte of the project's tag file (at an
+// offset its text hashes to), locked with an open-file-description lock, which the system drops
+// when its process ends, killed or not; so a save can tell the tags of windows that ended
+// without ending them (a crash) from those still shown.
+std::string TagHoldFile(const std::string& projectFolder);
+// Holds `tag` on the project until EndTagHold, or until the process ends. False when the tag
+// file cannot be made or locked (a folder no one may write).
+bool HoldTag(const std::string& projectFolder, const std::string& tag);
+void EndTagHold(const std::string& projectFolder, const std::string& tag);
+
+// Which tags are held on one project, by this process or another. Without a tag file none is:
+// every holder makes it.
+class CTagHolds {
+ public:
+  explicit CTagHolds(const std::string& projectFolder);
+  ~CTagHolds();
+  CTagHolds(const CTagHolds&) = delete;
+  CTagHolds& operator=(const CTagHolds&) = delete;
+  // True also when the tag file is there but cannot be read: a tag that may be held is never
+  // taken for one that is not.
+  bool Held(const std::string& tag) const;
+
+ private:
+  int m_fd = -1;
+  bool m_noFile = false;
+};
+
 }  // namespace rbdb

@@ -18,6 +18,10 @@
 ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
                                   const std::string& group, const std::string& mark,
                                   const std::string& name) const {
+  if (Unread)
+    return std::find(PartCodes.begin(), PartCodes.end(), partCode) == PartCodes.end()
+               ? ELineClaim::None
+               : ELineClaim::Sure;
   if (group != Group) return ELineClaim::None;
   if (std::find(PartCodes.begin(), PartCodes.end(), partCode) == PartCodes.end())
     return ELineClaim::None;
@@ -55,6 +59,8 @@ bool CMemberLinesKey::SameMember(const CMemberLinesKey& other) const {
 CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program) {
   CMemberLinesKey key;
   key.Program = program;
+  if (program) key.PartCodes = ProgramLineKinds(*program);
+  key.Unread = true;
   return key;
 }
 
@@ -75,7 +81,7 @@ namespace rblines {
 struct CKeyLess {
   bool operator()(const CMemberLinesKey* a, const CMemberLinesKey* b) const {
     const auto head = [](const CMemberLinesKey& k) {
-      return std::tie(k.PartCodes, k.Group, k.Marks, k.Floor);
+      return std::tie(k.Unread, k.PartCodes, k.Group, k.Marks, k.Floor);
     };
     if (head(*a) < head(*b)) return true;
     if (head(*b) < head(*a)) return false;
@@ -92,7 +98,7 @@ struct CKeyLess {
 // claim every line alike, so a line's claim is weighed once per distinct key however many
 // members share it. The keys that may claim a line are found by its group, mark and floor: only
 // a key of its group holding its mark, booked on its floor (or on every floor, a key without
-// one).
+// one), and every key that could not be read (`CMemberLinesKey::Unread`).
 class CKeyIndex {
  public:
   struct CClass {
@@ -135,6 +141,7 @@ class CKeyIndex {
     place.Floor = kAnyFloor;
     if (const auto any = m_onFloor.find(place); any != m_onFloor.end())
       for (const std::size_t c : any->second) each(c);
+    for (const std::size_t c : m_anywhere) each(c);
   }
 
   std::vector<std::int32_t> Numbers;
@@ -146,6 +153,10 @@ class CKeyIndex {
 
   void Book(std::size_t c) {
     const CMemberLinesKey& key = *Classes[c].Key;
+    if (key.Unread) {
+      m_anywhere.push_back(c);
+      return;
+    }
     // A key is booked once under each place; its places follow each other here, so one booked
     // twice (a floor listed twice in `On`) is the last of its place's list.
     auto book = [&](const std::string& mark, std::int64_t floor) {
@@ -161,6 +172,7 @@ class CKeyIndex {
   }
 
   std::map<CPlace, std::vector<std::size_t>> m_onFloor;  // class indexes, ascending
+  std::vector<std::size_t> m_anywhere;                   // the unread keys' classes
 };
 
 // The member kinds of every key, in ascending order.

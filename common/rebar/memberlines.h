@@ -65,6 +65,10 @@ struct CMemberLinesKey {
   // The tag of the window showing the registration before it is stored (`NewUnsavedTag`), part
   // of the key's identity: only the records that window's saves made are its own.
   std::string Unsaved{};
+  // Set on the key of a member whose key's values cannot be read (`UnreadLinesKey`): any line of
+  // its kinds found by key may be its own, whatever its group, mark and floor, so it claims each
+  // as surely as the member claiming it most does.
+  bool Unread = false;
 
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
                    const std::string& mark, const std::string& name) const;
@@ -181,9 +185,11 @@ bool AnyLineStored(CDbConnection& db, const std::vector<CLineRecord>& records,
 void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& programs);
 
 // The key of a registered member whose key cannot be read (a batch fails it for damage in the
-// columns its key is made of): it claims no line by key, since its lines found by key cannot be
-// told from another member's, while its records still name its lines (`CRecordRule`), so the
-// member keeps them and no other member's save takes them. `Program`: that of the other keys.
+// columns its key is made of): its records still name its lines (`CRecordRule`), and since its
+// lines no record names cannot be told from another member's, it claims every line of its
+// program's kinds found by key (`Unread`), so a member claiming such a line shares a unit with
+// it and, the unit failing with it, keeps the line instead of taking it. `Program`: that of the
+// other keys; without one it claims nothing.
 CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program = std::nullopt);
 
 // The keys of every row of the registration table `registrations` declares, by number: the

@@ -10,6 +10,7 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
 #include "common/db/recordset.h"
@@ -192,6 +193,10 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     if (origin == ELineOrigin::Hand) {
       MarkHandEntered(*conn, last + 1, number);
     } else if (owner && KeepsLineRecords(*conn)) {
+      // The records of windows' tags no running process holds any more end with the program's
+      // next save, once a numbering (a batch's: at its first member).
+      if (!numbering.TagsReleased && owner->Program >= 0 && owner->Program < kMemberPrograms)
+        ReleaseUnheldTags(*conn, static_cast<EMemberProgram>(owner->Program));
       // A member's lines are recorded under it; the rows of one save follow each other.
       CLineRecord record = *owner;
       record.FirstRcdNo = last + 1;
@@ -204,6 +209,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     tx.Commit();
     numbering.LastRcdNo = number;
     numbering.Transaction = transaction;
+    if (owner) numbering.TagsReleased = true;
     return true;
   } catch (const CDBException& e) {
     if (errorCode) *errorCode = e.m_nRetCode;

@@ -30,7 +30,9 @@ struct CLineRecord;
 //
 // With `owner` (a member's program, registration number and identity, `LinesOwner`) the save
 // records the lines it wrote in the same transaction ("[ProcDataOwner]", `RecordLines`), so
-// that the member's next calculation replaces exactly them; without, they are found by key.
+// that the member's next calculation replaces exactly them; without, they are found by key. It
+// also releases the program's records made under windows' tags that no running process holds
+// (`ReleaseUnheldTags`), once per numbering.
 // Lines entered by hand (`SaveHandLines`) are never recorded.
 // `errorCode` (when given) receives SQLite's result code of a failed database step, 0 for any
 // other failure.
@@ -53,6 +55,10 @@ struct CProcDataNumbering {
   // every member. A save in a transaction of its own always raises it.
   bool RaisedAtCommit = false;
   std::uint64_t Transaction = 0;  // CDbConnection::TransactionSerial of the last save
+  // Set once a member's save through this numbering released its program's records of windows'
+  // tags no running process holds (`ReleaseUnheldTags`): a batch releases them at its first
+  // member's save, not at every member's.
+  bool TagsReleased = false;
 };
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr);

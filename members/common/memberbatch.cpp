@@ -243,7 +243,7 @@ class CMemberBatchRun {
   void LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMember>& members, const CKept& kept);
   // A member of a replacing unit gave no line: the unit's stored lines stay and none of its new
   // ones are saved.
-  void KeepUnitLines(const CUnitWrites& unit, std::vector<CGroupMember>& members);
+  void KeepUnitLines(const CUnitWrites& unit, std::size_t u, std::vector<CGroupMember>& members);
   // The unit's stored lines deleted and its members' lines with their "計算終了" rows saved, in
   // one savepoint of the group: all of it, or none.
   void SaveUnit(const CUnitWrites& unit, std::size_t u, std::vector<CGroupMember>& members,
@@ -890,7 +890,7 @@ void CMemberBatchRun::WriteUnit(CUnitWrites& unit, std::size_t u) {
   // A unit without lines to keep saves the members that gave lines, as a unit without stored
   // lines does.
   if (!whole && kept())
-    KeepUnitLines(unit, members);
+    KeepUnitLines(unit, u, members);
   else if (std::any_of(unit.begin(), unit.end(),
                        [](const CWrites& w) { return !w->lines.empty(); }))
     SaveUnit(unit, u, members, kept);
@@ -944,13 +944,20 @@ void CMemberBatchRun::LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMemb
   }
 }
 
-void CMemberBatchRun::KeepUnitLines(const CUnitWrites& unit,
+void CMemberBatchRun::KeepUnitLines(const CUnitWrites& unit, std::size_t u,
                                     std::vector<CGroupMember>& members) {
-  // The members calculated whole fail because a member sharing their lines did.
+  // The members calculated whole fail because a member sharing their lines did; where one of
+  // the unit could not be read, they may share any line no save recorded.
+  const std::vector<std::int32_t>& numbers = m_units[u].Members;
+  const bool unread = std::any_of(numbers.begin(), numbers.end(), [&](std::int32_t n) {
+    const auto key = m_lineKeys.find(n);
+    return key != m_lineKeys.end() && key->second.Unread;
+  });
+  const std::string reason =
+      std::string(unread ? kMemberLogUnreadShares : kMemberLogUnitFailed) + kMemberKeptLines;
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (!unit[i]->rows.empty()) continue;
-    const CLogEntry row =
-        unit[i]->failedRow.Row(std::string(kMemberLogUnitFailed) + kMemberKeptLines);
+    const CLogEntry row = unit[i]->failedRow.Row(reason);
     LogInGroup(members[i], row);
     ++m_result.Failed;
     NoteFailed(unit[i]->order, KeptName(members[i].name, true), row.Document);

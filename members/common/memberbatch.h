@@ -50,6 +50,10 @@ inline constexpr char kMemberKeptLines[] = "（以前の明細を残しました
 // The reason of a member calculated whole that is not saved because a member sharing its
 // stored lines failed, followed by kMemberKeptLines: the lines they share are kept as they were.
 inline constexpr char kMemberLogUnitFailed[] = "明細を共有する部材が計算できないため保存しません";
+// The same when that member's registration could not be read (`UnreadLinesKey`): any stored line
+// of its kinds that no save recorded may be its own.
+inline constexpr char kMemberLogUnreadShares[] =
+    "登録データを読めない部材の明細と見分けられない明細があるため保存しません";
 // The reason of a member that joined a unit but whose registration is gone.
 inline constexpr char kMemberLogGone[] = "登録データがありません";
 // Added to the replace question when members not chosen share lines with chosen ones ("%d" =
@@ -369,8 +373,10 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 // before the unit's savepoint), each looked at again by the unit's keys, are deleted in the
 // savepoint that saves its members' new lines: a unit is replaced whole or not at all. A unit
 // one of whose members gives no line keeps its lines, each member named so (kMemberKeptLines,
-// kMemberLogUnitFailed); a unit whose records name no stored line and that has no line found by
-// key keeps none, and saves the members that gave lines. Lines no member claims stay.
+// kMemberLogUnitFailed, or kMemberLogUnreadShares where a member of the unit could not be read
+// and its key claims every line of its kinds found by key); a unit whose records name no stored
+// line and that has no line found by key keeps none, and saves the members that gave lines.
+// Lines no member claims stay.
 //
 // Log rows: kMemberLogNotRead followed by why (`rbdb::DatabaseFaultBrief`) when the registrations
 // cannot be read; kMemberLogNothing (also on

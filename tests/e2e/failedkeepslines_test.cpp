@@ -3,7 +3,10 @@
 // program's batch form ("X.EXE 1") runs as a process on a small project of its kind with a second
 // registration of one member's key; after the first run one value of that registration is
 // spoiled (a column its key is read from, or another of its values), and the second run must
-// leave the spoiled member's lines and record as they were and replace the other's.
+// leave the spoiled member's lines and record as they were and replace the other's. Where no
+// record names the lines (a project older than its records, lines a transfer carried), the failed
+// member keeps them all the same, the other registration of its key keeps its own with them, and
+// a run after the repair replaces them once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
 #include "common/db/walltables.h"
+#include "members/common/memberbatch.h"
 #include "members/common/testing/memberprocesstest.h"
 #include "tests/e2e/batchforms.h"
 
@@ -29,10 +33,24 @@ struct CFailedCase {
   const char* exe;  // the batch form (`e2etest::BatchForms`)
   EMemberProgram program;
   int other;   // the registration whose key `failed` shares
-  int failed;  // written by `share`, spoiled by `spoil` after the first run
+  int failed;  // written by `share`, spoiled after the first run
   std::function<void(const std::string& project)> share;
-  std::string spoil;
-  std::string told;  // a part of the run log's text, where the case shows how it is told
+  // The spoiled value: `column` of `table` on the rows `where` names set to `value` (SQL).
+  std::string table, column, where, value;
+  std::string told;  // what the run log says of the failed member
+  // Whether the spoiled value is one the member's key is made of: its key cannot be read.
+  bool keyUnread;
+
+  std::string Spoil() const {
+    return "UPDATE " + table + " SET " + column + " = " + value + " WHERE " + where;
+  }
+  // The value as the first run left it, put back by Repair.
+  CDbValue Stored(CDbConnection& db) const {
+    return db.QueryValue("SELECT " + column + " FROM " + table + " WHERE " + where);
+  }
+  void Repair(CDbConnection& db, const CDbValue& stored) const {
+    db.Exec("UPDATE " + table + " SET " + column + " = ? WHERE " + where, {stored});
+  }
 };
 
 const e2etest::CBatchForm& FormOf(const std::string& exe) {
@@ -95,113 +113,201 @@ const std::vector<CFailedCase>& Cases() {
     footingtest::WriteRegistration(p, footingtest::Registration(4, "F1", 2));
   };
   auto girder = [](const std::string& p) { SaveGirderRun(p, SharedGirderRun()); };
+  auto pedestal = [](const std::string& p) {
+    piertest::WriteRegistration(p, piertest::Registration(4, "P1", 2));
+  };
+  auto column = [](const std::string& p) { coltest::WriteThreeFloorProject(p, 2, 0, false); };
   static const std::vector<CFailedCase> cases = {
       {"footing floor as text", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
-       "UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 4"},
+       "[SingleBase]", "[Floor]", "[RcdNo] = 4", "'abc'", "列 [Floor] の値が壊れています", true},
       {"footing group as a blob", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
-       "UPDATE [SingleBase] SET [BaseInfo] = x'01' WHERE [RcdNo] = 4"},
-      // NULL where every writer stores a number is damage, never floor 0 nor a multiple of 0.
-      {"footing floor NULL", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
-       "UPDATE [SingleBase] SET [Floor] = NULL WHERE [RcdNo] = 4", "列 [Floor] の値が壊れています"},
-      {"footing multiple NULL", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
-       "UPDATE [SingleBase] SET [Multiple] = NULL WHERE [RcdNo] = 4",
-       "列 [Multiple] の値が壊れています"},
+       "[SingleBase]", "[BaseInfo]", "[RcdNo] = 4", "x'01'", "列 [BaseInfo] の値が壊れています",
+        true},
+       // NULL where every writer stores a number is damage, never floor 0 nor a multiple of 0.
+       {"footing floor NULL", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
+        "[SingleBase]", "[Floor]", "[RcdNo] = 4", "NULL", "列 [Floor] の値が壊れています", true},
+       {"footing multiple NULL", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
+        "[SingleBase]", "[Multiple]", "[RcdNo] = 4", "NULL", "列 [Multiple] の値が壊れています",
+        false},
       // Not damaged: a multiple the batch refuses fails the member all the same.
       {"footing multiple -3", "FootingLayout.EXE", EMemberProgram::Footing, 1, 4, footing,
-       "UPDATE [SingleBase] SET [Multiple] = -3 WHERE [RcdNo] = 4"},
-      {"pedestal floor as text", "PierLayout.EXE", EMemberProgram::Pedestal, 1, 4,
-       [](const std::string& p) {
-         piertest::WriteRegistration(p, piertest::Registration(4, "P1", 2));
-       },
-       "UPDATE [SingleBaseChain] SET [Floor] = 'abc' WHERE [RcdNo] = 4"},
+       "[SingleBase]", "[Multiple]", "[RcdNo] = 4", "-3", "倍数", false},
+      {"pedestal floor as text", "PierLayout.EXE", EMemberProgram::Pedestal, 1, 4, pedestal,
+       "[SingleBaseChain]", "[Floor]", "[RcdNo] = 4", "'abc'", "列 [Floor] の値が壊れています",
+       true},
       // NULL where every writer stores a number is damage, never a height of 0.
-      {"pedestal height NULL", "PierLayout.EXE", EMemberProgram::Pedestal, 1, 4,
-       [](const std::string& p) {
-         piertest::WriteRegistration(p, piertest::Registration(4, "P1", 2));
-       },
-       "UPDATE [SingleBaseChain] SET [Height] = NULL WHERE [RcdNo] = 4",
-       "列 [Height] の値が壊れています"},
-      {"column entry mark as a blob", "ColumnLayout.EXE", EMemberProgram::Column, 1, 2,
-       [](const std::string& p) { coltest::WriteThreeFloorProject(p, 2, 0, false); },
-       "UPDATE [SingleChainChain] SET [ChainMark] = x'01' WHERE rowid = "
-       "(SELECT MIN(rowid) FROM [SingleChainChain] WHERE [RcdNo] = 2)"},
-      {"column group as a blob", "ColumnLayout.EXE", EMemberProgram::Column, 1, 2,
-       [](const std::string& p) { coltest::WriteThreeFloorProject(p, 2, 0, false); },
-       "UPDATE [SingleChain] SET [HeadGroupInfo] = x'01' WHERE [RcdNo] = 2"},
+      {"pedestal height NULL", "PierLayout.EXE", EMemberProgram::Pedestal, 1, 4, pedestal,
+       "[SingleBaseChain]", "[Height]", "[RcdNo] = 4", "NULL", "列 [Height] の値が壊れています",
+       false},
+      {"column entry mark as a blob", "ColumnLayout.EXE", EMemberProgram::Column, 1, 2, column,
+       "[SingleChainChain]", "[ChainMark]",
+       "rowid = (SELECT MIN(rowid) FROM [SingleChainChain] WHERE [RcdNo] = 2)", "x'01'",
+       "列 [ChainMark] の値が壊れています", true},
+      {"column group as a blob", "ColumnLayout.EXE", EMemberProgram::Column, 1, 2, column,
+       "[SingleChain]", "[HeadGroupInfo]", "[RcdNo] = 2", "x'01'",
+       "列 [HeadGroupInfo] の値が壊れています", true},
       {"girder multiple as text", "BeamLayout.EXE", EMemberProgram::Girder, 1, 5, girder,
-       "UPDATE [SingleGirder] SET [Multiple] = 'zz' WHERE [RcdNo] = 5"},
+       "[SingleGirder]", "[Multiple]", "[RcdNo] = 5", "'zz'", "列 [Multiple] の値が壊れています",
+       false},
       {"girder span length as text", "BeamLayout.EXE", EMemberProgram::Girder, 1, 5, girder,
-       "UPDATE [SingleGirderGirder] SET [SpanLength] = 'x' WHERE [RcdNo] = 5"},
+       "[SingleGirderGirder]", "[SpanLength]", "[RcdNo] = 5", "'x'",
+       "列 [SpanLength] の値が壊れています", false},
       {"girder column end as a blob", "BeamLayout.EXE", EMemberProgram::Girder, 1, 5, girder,
-       "UPDATE [SingleGirderChain] SET [CposL] = x'01' WHERE [m_RcdNo] = 5"},
+       "[SingleGirderChain]", "[CposL]", "[m_RcdNo] = 5", "x'01'",
+       "列 [CposL] の値が壊れています", false},
       {"girder span mark as a blob", "BeamLayout.EXE", EMemberProgram::Girder, 1, 5, girder,
-       "UPDATE [SingleGirderGirder] SET [GirderMark] = x'01' WHERE [RcdNo] = 5"},
+       "[SingleGirderGirder]", "[GirderMark]", "[RcdNo] = 5", "x'01'",
+       "列 [GirderMark] の値が壊れています", true},
       {"girder floor as text", "BeamLayout.EXE", EMemberProgram::Girder, 1, 5, girder,
-       "UPDATE [SingleGirder] SET [Floor] = 'abc' WHERE [RcdNo] = 5"},
+       "[SingleGirder]", "[Floor]", "[RcdNo] = 5", "'abc'", "列 [Floor] の値が壊れています", true},
       {"slab floor as text", "DeckLayout.EXE", EMemberProgram::Slab, 1, 5,
        [](const std::string& p) {
          slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(5, "S1", 2));
        },
-       "UPDATE [SingleSlab] SET [Floor] = 'abc' WHERE [RcdNo] = 5"},
-      {"slab floor NULL", "DeckLayout.EXE", EMemberProgram::Slab, 1, 5,
-       [](const std::string& p) {
-         slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(5, "S1", 2));
-       },
-       "UPDATE [SingleSlab] SET [Floor] = NULL WHERE [RcdNo] = 5", "列 [Floor] の値が壊れています"},
-      {"wall height NULL", "PanelLayout.EXE", EMemberProgram::Wall, 1, 3,
-       [](const std::string& p) {
-         CSingleWallRecord w = walltest::WindowWall(3, 2);
-         ASSERT_TRUE(SaveSingleWall(p, 3, &w));
-       },
-       "UPDATE [SingleWall] SET [Height] = NULL WHERE [RcdNo] = 3", "列 [Height] の値が壊れています"},
+       "[SingleSlab]", "[Floor]", "[RcdNo] = 5", "'abc'", "列 [Floor] の値が壊れています", true},
+       {"slab floor NULL", "DeckLayout.EXE", EMemberProgram::Slab, 1, 5,
+        [](const std::string& p) {
+          slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(5, "S1", 2));
+        },
+        "[SingleSlab]", "[Floor]", "[RcdNo] = 5", "NULL", "列 [Floor] の値が壊れています", true},
+       {"wall height NULL", "PanelLayout.EXE", EMemberProgram::Wall, 1, 3,
+        [](const std::string& p) {
+          CSingleWallRecord w = walltest::WindowWall(3, 2);
+          ASSERT_TRUE(SaveSingleWall(p, 3, &w));
+        },
+        "[SingleWall]", "[Height]", "[RcdNo] = 3", "NULL", "列 [Height] の値が壊れています", false},
       {"wall end type as text", "PanelLayout.EXE", EMemberProgram::Wall, 1, 3,
        [](const std::string& p) {
          CSingleWallRecord w = walltest::WindowWall(3, 2);
          ASSERT_TRUE(SaveSingleWall(p, 3, &w));
        },
-       "UPDATE [SingleWall] SET [UpperEstTypeIndex] = 'x' WHERE [RcdNo] = 3"},
+       "[SingleWall]", "[UpperEstTypeIndex]", "[RcdNo] = 3", "'x'",
+       "列 [UpperEstTypeIndex] の値が壊れています", true},
   };
   return cases;
+}
+
+// The first line of the run log naming `what` ("計算失敗[4]"); empty when none does.
+std::string LogLine(const std::string& log, const std::string& what) {
+  const std::size_t at = log.find(what);
+  if (at == std::string::npos) return {};
+  const std::size_t begin = log.rfind('\n', at);
+  return log.substr(begin == std::string::npos ? 0 : begin + 1,
+                    log.find('\n', at) - (begin == std::string::npos ? 0 : begin + 1));
+}
+
+// The first row of the run log that tells of registration n's failure ("計算失敗[n] ..."); empty
+// when none does.
+std::string FailureOf(const std::string& log, int n) {
+  return LogLine(log, "計算失敗[" + std::to_string(n) + "]");
+}
+
+// A case's project after the first run: the two registrations' records and lines.
+struct CFirstRun {
+  CProjectFixture fx;
+  std::function<void()> run;  // runs the case's batch form again
+  std::vector<CNumbers> failedRecords, otherRecords;
+  std::vector<std::string> failedLines, otherLines;
+  int lines = 0;
+};
+
+// Writes the case's project, runs its batch form once and reads what the two registrations
+// saved; then spoils the value (the records dropped first where `dropRecords`) and runs it
+// again, which tells the failed member as the case says. `log`: the run log then; `stored`: the
+// value as the first run left it.
+void RunSpoiled(const CFailedCase& c, bool dropRecords, CFirstRun& first, std::string& log,
+                CDbValue& stored) {
+  const e2etest::CBatchForm& form = FormOf(c.exe);
+  ASSERT_TRUE(e2etest::WriteBatchFormProject(form, first.fx));
+  c.share(first.fx.ProjectFolder());
+  first.run = [&first, &form, &c] {
+    membertest::RunProgram(first.fx.ProgramFolder(), form.built, c.exe, {"1"});
+  };
+  ASSERT_NO_FATAL_FAILURE(first.run());
+  auto db = CDbConnection::Get(first.fx.ProjectDb());
+  first.failedRecords = RecordsOf(*db, c.program, c.failed);
+  first.otherRecords = RecordsOf(*db, c.program, c.other);
+  first.failedLines = LinesOf(first.fx.ProjectFolder(), first.failedRecords);
+  first.otherLines = LinesOf(first.fx.ProjectFolder(), first.otherRecords);
+  ASSERT_FALSE(first.failedLines.empty());
+  ASSERT_FALSE(first.otherLines.empty());
+  ASSERT_EQ(Unnumbered(first.failedLines), Unnumbered(first.otherLines)) << "the keys differ";
+  first.lines = LineCount(*db);
+
+  if (dropRecords) db->Exec("DELETE FROM [ProcDataOwner]");
+  stored = c.Stored(*db);
+  db->Exec(c.Spoil());
+  ASSERT_NO_FATAL_FAILURE(first.run());
+  db = CDbConnection::Get(first.fx.ProjectDb());
+  log = membertest::LogDataText(db);
+  ASSERT_FALSE(c.told.empty());
+  EXPECT_NE(FailureOf(log, c.failed).find(c.told), std::string::npos) << log;
 }
 
 TEST(FailedMemberKeepsLines, WhileAnotherRegistrationOfItsKeyIsReplaced) {
   for (const CFailedCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const e2etest::CBatchForm& form = FormOf(c.exe);
-    CProjectFixture fx;
-    ASSERT_TRUE(e2etest::WriteBatchFormProject(form, fx));
-    c.share(fx.ProjectFolder());
-    const std::string project = fx.ProjectFolder();
-    auto run = [&] {
-      membertest::RunProgram(fx.ProgramFolder(), form.built, c.exe, {"1"});
-    };
-    ASSERT_NO_FATAL_FAILURE(run());
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    const auto failedRecords = RecordsOf(*db, c.program, c.failed);
-    const auto otherRecords = RecordsOf(*db, c.program, c.other);
-    const std::vector<std::string> failedLines = LinesOf(project, failedRecords);
-    const std::vector<std::string> otherLines = LinesOf(project, otherRecords);
-    ASSERT_FALSE(failedLines.empty());
-    ASSERT_FALSE(otherLines.empty());
-    ASSERT_EQ(Unnumbered(failedLines), Unnumbered(otherLines)) << "the keys differ";
-    const int lines = LineCount(*db);
-
-    db->Exec(c.spoil);
-    ASSERT_NO_FATAL_FAILURE(run());
-    db = CDbConnection::Get(fx.ProjectDb());
-    const std::string log = membertest::LogDataText(db);
-    EXPECT_NE(log.find("計算失敗[" + std::to_string(c.failed) + "]"), std::string::npos) << log;
-    EXPECT_NE(log.find(c.told), std::string::npos) << log;
+    CFirstRun first;
+    std::string log;
+    CDbValue stored;
+    ASSERT_NO_FATAL_FAILURE(RunSpoiled(c, false, first, log, stored));
+    const std::string project = first.fx.ProjectFolder();
+    auto db = CDbConnection::Get(first.fx.ProjectDb());
     // The failed member's lines and record as they were.
-    EXPECT_EQ(RecordsOf(*db, c.program, c.failed), failedRecords);
-    EXPECT_EQ(LinesOf(project, failedRecords), failedLines);
+    EXPECT_EQ(RecordsOf(*db, c.program, c.failed), first.failedRecords);
+    EXPECT_EQ(LinesOf(project, first.failedRecords), first.failedLines);
     // The other's replaced: its earlier lines gone, the same lines under new numbers.
     const auto replaced = RecordsOf(*db, c.program, c.other);
     ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_GT(replaced.front().first, otherRecords.back().second);
-    EXPECT_EQ(LinesOf(project, otherRecords), std::vector<std::string>{});
-    EXPECT_EQ(Unnumbered(LinesOf(project, replaced)), Unnumbered(otherLines));
-    EXPECT_EQ(LineCount(*db), lines);
+    EXPECT_GT(replaced.front().first, first.otherRecords.back().second);
+    EXPECT_EQ(LinesOf(project, first.otherRecords), std::vector<std::string>{});
+    EXPECT_EQ(Unnumbered(LinesOf(project, replaced)), Unnumbered(first.otherLines));
+    EXPECT_EQ(LineCount(*db), first.lines);
+    db.reset();
+    CDbConnection::ReleaseAll();
+  }
+}
+
+// Lines no record names could be the failed member's whichever key they carry: none of them is
+// taken by another member. Where the failed member's key cannot be read, the members whose lines
+// no record names keep theirs, told why; where it can, the other registration of its key keeps
+// them as a member sharing its lines. Repaired, one run replaces every one of them once.
+TEST(FailedMemberKeepsLines, WhereNoRecordNamesTheLines) {
+  for (const CFailedCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    CFirstRun first;
+    std::string log;
+    CDbValue stored;
+    ASSERT_NO_FATAL_FAILURE(RunSpoiled(c, true, first, log, stored));
+    const std::string project = first.fx.ProjectFolder();
+    auto db = CDbConnection::Get(first.fx.ProjectDb());
+    EXPECT_NE(FailureOf(log, c.other)
+                  .find(std::string(c.keyUnread ? kMemberLogUnreadShares : kMemberLogUnitFailed) +
+                        kMemberKeptLines),
+              std::string::npos)
+        << log;
+    // Both registrations' lines stand as they were, under their numbers.
+    EXPECT_EQ(LinesOf(project, first.failedRecords), first.failedLines);
+    EXPECT_EQ(LinesOf(project, first.otherRecords), first.otherLines);
+    EXPECT_EQ(RecordsOf(*db, c.program, c.failed), std::vector<CNumbers>{});
+    EXPECT_EQ(RecordsOf(*db, c.program, c.other), std::vector<CNumbers>{});
+    EXPECT_EQ(LineCount(*db), first.lines);
+
+    c.Repair(*db, stored);
+    ASSERT_NO_FATAL_FAILURE(first.run());
+    db = CDbConnection::Get(first.fx.ProjectDb());
+    const std::string repaired = membertest::LogDataText(db);
+    ASSERT_EQ(repaired.compare(0, log.size(), log), 0) << "the log is appended to";
+    for (const auto& [n, earlier] : {std::pair{c.failed, &first.failedRecords},
+                                     std::pair{c.other, &first.otherRecords}}) {
+      EXPECT_EQ(FailureOf(repaired.substr(log.size()), n), "");
+      const auto records = RecordsOf(*db, c.program, n);
+      ASSERT_EQ(records.size(), 1u) << "registration " << n;
+      EXPECT_EQ(LinesOf(project, *earlier), std::vector<std::string>{}) << "registration " << n;
+      EXPECT_EQ(Unnumbered(LinesOf(project, records)), Unnumbered(first.otherLines))
+          << "registration " << n;
+    }
+    EXPECT_EQ(LineCount(*db), first.lines);
     db.reset();
     CDbConnection::ReleaseAll();
   }

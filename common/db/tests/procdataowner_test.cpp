@@ -4,10 +4,15 @@
 // member's line beside them; also in a project whose lines' index was never made. A record that
 // cannot be read whole (a value not of its column's type, a column of its first layout missing)
 // is told naming the table, the column and the row, never read as 0, and nothing is deleted.
+// The records of windows' tags that no running process holds are released by a save.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -17,6 +22,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
 #include "common/db/procdataowner.h"
+#include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
 
 namespace {
@@ -198,6 +204,81 @@ TEST(RecordedLines, ARecordThatCannotBeReadIsToldNeverReadAs0) {
     EXPECT_EQ(p.Rows(), rows);
     EXPECT_EQ(p.Records(), kept);
   }
+}
+
+// A save releases the records of windows' tags no running process holds: a window that crashed,
+// or ended its tag, leaves none behind, while a window still shown (in this process or another)
+// keeps its records, and a registration's or another program's records stay.
+TEST(RecordedLines, TheTagsNoRunningProcessHoldsAreReleased) {
+  CLinesProject p;
+  const std::string folder = p.fx.ProjectFolder();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const char ok = rbdb::HoldTag(folder, "other process") ? 'y' : 'n';
+    (void)!::write(ready[1], &ok, 1);
+    for (;;) ::pause();
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+
+  struct Case {
+    const char* name;
+    EMemberProgram program;
+    std::string tag;  // empty: a registration's record
+    bool recorded;    // written by RecordLines (its tag held), else as an older run left it
+    bool ended;       // its window ended the tag (EndTagHold)
+    bool keptWhileChildRuns, keptAfterKill;
+  } cases[] = {
+      {"a window shown by this process", EMemberProgram::Slab, "own", true, false, true, true},
+      {"a window shown by another process", EMemberProgram::Slab, "other process", false, false,
+       true, false},
+      {"a window whose tag ended", EMemberProgram::Slab, "ended", true, true, false, false},
+      {"a window of a run that ended", EMemberProgram::Slab, "crashed", false, false, false, false},
+      {"a registration's", EMemberProgram::Slab, "", true, false, true, true},
+      {"another program's window", EMemberProgram::Wall, "crashed", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    CLineRecord r;
+    r.Program = static_cast<std::int32_t>(c.program);
+    r.Member = 2;
+    r.Identity = UnsavedIdentity("S1", c.tag);
+    const std::int64_t row = p.Line(kSlabKind);
+    r.FirstRow = r.LastRow = row;
+    r.FirstRcdNo = r.LastRcdNo = p.number;
+    if (c.recorded) {
+      RecordLines(*p.Db(), r);
+    } else {
+      p.Db()->Exec(
+          "INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], [LastRcdNo], "
+          "[FirstRow], [LastRow]) VALUES (?, 2, ?, ?, ?, ?, ?)",
+          {std::int64_t{r.Program}, r.Identity, r.FirstRcdNo, r.LastRcdNo, row, row});
+    }
+    if (c.ended) rbdb::EndTagHold(folder, c.tag);
+  }
+  auto kept = [&](const Case& c) {
+    return std::get<std::int64_t>(p.Db()->QueryValue(
+               "SELECT COUNT(*) FROM [ProcDataOwner] WHERE [Program] = ? AND [Owner] = ?",
+               {std::int64_t{static_cast<std::int32_t>(c.program)},
+                UnsavedIdentity("S1", c.tag)})) == 1;
+  };
+  auto release = [&] {
+    CTransaction tx(p.Db());
+    ReleaseUnheldTags(*p.Db(), EMemberProgram::Slab);
+    tx.Commit();
+  };
+  release();
+  for (const Case& c : cases) EXPECT_EQ(kept(c), c.keptWhileChildRuns) << c.name;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  release();
+  for (const Case& c : cases) EXPECT_EQ(kept(c), c.keptAfterKill) << c.name << ", killed";
+  EXPECT_EQ(p.Rows().size(), std::size(cases)) << "every line stays";
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

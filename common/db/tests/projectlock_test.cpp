@@ -1,6 +1,7 @@
 // The project's lock files: who waits for whom under the calculation marker, a marker held by a
 // process killed with SIGKILL, a folder where no lock file can be made, the wait with its
-// message, cancel and limit, and the write turn that lets an announced writer go first.
+// message, cancel and limit, the write turn that lets an announced writer go first, and the tags
+// a process holds until it ends them or is killed.
 #include "common/db/projectlock.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,44 @@ TEST_F(ProjectLockTest, AnAnnouncedWriterGoesFirst) {
   t0 = std::chrono::steady_clock::now();
   takeoff.WaitForOthers(1s);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 250ms);
+}
+
+// A window's tag is held while the process holding it runs and has not ended it, whichever
+// process asks; a tag whose holder was killed, or ended it, is held by none.
+TEST_F(ProjectLockTest, ATagIsHeldUntilItsHolderEndsItOrIsKilled) {
+  EXPECT_FALSE(CTagHolds(folder.Path()).Held("a")) << "no tag file: no tag is held";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const char ok = HoldTag(folder.Path(), "child") ? 'y' : 'n';
+    (void)!::write(ready[1], &ok, 1);
+    for (;;) ::pause();
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  ASSERT_TRUE(HoldTag(folder.Path(), "own"));
+  ASSERT_TRUE(HoldTag(folder.Path(), "own"));  // a second save under the tag holds it once
+  ASSERT_TRUE(HoldTag(folder.Path(), "ended"));
+  EndTagHold(folder.Path(), "ended");
+  EndTagHold(folder.Path(), "never held");
+  struct Case {
+    const char* tag;
+    bool held;
+  } cases[] = {{"child", true}, {"own", true}, {"ended", false}, {"never held", false}};
+  {
+    const CTagHolds holds(folder.Path());
+    for (const Case& c : cases) EXPECT_EQ(holds.Held(c.tag), c.held) << c.tag;
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_FALSE(CTagHolds(folder.Path()).Held("child")) << "its holder was killed";
+  EndTagHold(folder.Path(), "own");
+  EXPECT_FALSE(CTagHolds(folder.Path()).Held("own")) << "ended once, however often held";
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "common/db/database.h"
+#include "common/db/memberkinds.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
@@ -548,6 +549,63 @@ TEST_F(LineRecordsTest, AnUnreadKeysRecordsKeepItsLines) {
   // Where the key is left out, registration 1 takes registration 4's lines.
   const std::map<std::int32_t, CMemberLinesKey> without{{1, Slab("S1")}};
   EXPECT_EQ(FindMemberLines(*Db(), without, {1}).Count(), 5);
+}
+
+// A registration whose key cannot be read may own any line of its program's kinds that no record
+// names, whatever its key: such a line is the unit's of every member claiming it, the unread one
+// among them, so no other member's replace takes it. Lines records name, another program's kinds
+// and lines entered by hand stay as every finder takes them.
+TEST_F(LineRecordsTest, AnUnreadKeySharesEveryLineNoRecordNames) {
+  const std::vector<std::int32_t>& slabKinds = ProgramLineKinds(EMemberProgram::Slab);
+  auto slab = [&](const std::string& mark) { return Slab(mark, slabKinds); };
+  auto unrecorded = [&](const std::string& mark, std::int32_t kind, int count) {
+    CMemberLinesKey key = Slab(mark, {kind});
+    key.Program.reset();
+    return Save(0, key, count);
+  };
+  const std::vector<std::int64_t> older = unrecorded("S1", slabKinds.back(), 2);
+  Save(1, slab("S1"), 3);
+  Save(2, slab("S2"), 1);
+  const std::vector<std::int64_t> gone = unrecorded("S9", slabKinds.front(), 1);
+  unrecorded("S1", kFootingKind, 1);
+  const std::vector<std::int64_t> hand = unrecorded("S1", slabKinds.back(), 1);
+  MarkHandEntered(*Db(), NumberOf(hand.front()), NumberOf(hand.front()));
+  Save(4, slab("S1"), 2);
+
+  const std::map<std::int32_t, CMemberLinesKey> keys{
+      {1, slab("S1")}, {2, slab("S2")}, {4, UnreadLinesKey(EMemberProgram::Slab)}};
+  std::vector<std::int64_t> shared = older;
+  shared.insert(shared.end(), gone.begin(), gone.end());
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> chosen;
+    std::vector<std::vector<std::int32_t>> units;  // each unit's members
+    std::vector<std::int32_t> added;
+  } cases[] = {
+      {"every member", {1, 2, 4}, {{1, 4}, {2}}, {}},
+      {"the member of its key", {1}, {{1, 4}}, {4}},
+      {"a member whose lines are all recorded", {2}, {{2}}, {}},
+      {"the unread member", {4}, {{4, 1}}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CFoundUnits found = FindMemberUnits(*Db(), keys, c.chosen);
+    ASSERT_EQ(found.Units.size(), c.units.size());
+    EXPECT_EQ(found.Added, c.added);
+    for (std::size_t u = 0; u < c.units.size(); ++u) {
+      const CMemberUnit& unit = found.Units[u];
+      EXPECT_EQ(unit.Members, c.units[u]);
+      const bool withUnread = unit.Members.size() > 1;
+      EXPECT_EQ(RowIdsOf(unit.Lines), withUnread ? shared : std::vector<std::int64_t>{});
+      EXPECT_EQ(unit.Records.size(), unit.Members.size()) << "each member's own record";
+    }
+  }
+  // Read, the key takes the lines of its key alone.
+  std::map<std::int32_t, CMemberLinesKey> repaired = keys;
+  repaired[4] = slab("S1");
+  const CFoundUnits found = FindMemberUnits(*Db(), repaired, {1, 2, 4});
+  ASSERT_EQ(found.Units.size(), 2u);
+  EXPECT_EQ(RowIdsOf(found.Units[0].Lines), older);
 }
 
 // A window shows new registration 2 and its check list saves the lines; another window registers
