@@ -55,6 +55,25 @@ bool StoreFooting(const std::string& projectFolder, CSingleBaseRecord& footing) 
   return rs.SaveRecord(footing.RcdNo, &footing);
 }
 
+// 登録 of footing `row` from a window showing registration `shown`, its key `key` as saved; the
+// row takes the number it is saved under.
+std::optional<std::int32_t> RegisterFooting(const std::string& projectFolder,
+                                            CSingleBaseRecord& row, std::int32_t shown,
+                                            CMemberLinesKey key, std::string tag,
+                                            CStillShown still = {}) {
+  return SaveRegistration(
+      "FootingLayout", "[SingleBase]", "not saved",
+      [&](std::int32_t n) {
+        row.RcdNo = n;
+        return StoreFooting(projectFolder, row);
+      },
+      {projectFolder,
+       [](const std::shared_ptr<CDbConnection>& conn) {
+         return FootingKeys(*conn, EMemberProgram::Footing);
+       },
+       shown, std::move(key), std::move(tag), std::move(still)});
+}
+
 std::string Repeat(const std::string& piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
@@ -347,17 +366,8 @@ TEST(RegistrationSave, ANumberTakenMeanwhileGivesTheNextFreeOneAndOverwritesNoth
              {UnsavedIdentity("A", a)});
     CSingleBaseRecord row = StoredFooting();
     row.Mark = "A";
-    const std::optional<std::int32_t> given = SaveRegistration(
-        "FootingLayout", "[SingleBase]", "not saved",
-        [&](std::int32_t n) {
-          row.RcdNo = n;
-          return StoreFooting(fx.ProjectFolder(), row);
-        },
-        {fx.ProjectFolder(),
-         [](const std::shared_ptr<CDbConnection>& conn) {
-           return FootingKeys(*conn, EMemberProgram::Footing);
-         },
-         2, {{1001}, "X1-Y1", {"A"}, 2, {}, EMemberProgram::Footing}, a});
+    const std::optional<std::int32_t> given = RegisterFooting(
+        fx.ProjectFolder(), row, 2, {{1001}, "X1-Y1", {"A"}, 2, {}, EMemberProgram::Footing}, a);
     EXPECT_EQ(given, c.given);
     if (c.given == 2) {
       EXPECT_TRUE(ui.messages.empty());
@@ -479,17 +489,9 @@ TEST(RegistrationSave, AStoredRegistrationIsSavedOnlyOverTheRowItsWindowShowed) 
     ui.QueueAnswer(c.answer);
     CSingleBaseRecord record = shown;
     record.BaseInfo = "XA";
-    const std::optional<std::int32_t> given = SaveRegistration(
-        "FootingLayout", "[SingleBase]", "not saved",
-        [&](std::int32_t n) {
-          record.RcdNo = n;
-          return StoreFooting(fx.ProjectFolder(), record);
-        },
-        {fx.ProjectFolder(),
-         [](const std::shared_ptr<CDbConnection>& conn) {
-           return FootingKeys(*conn, EMemberProgram::Footing);
-         },
-         1, {{1001}, "XA", {"F1"}, 2, {}, EMemberProgram::Footing}, {}, still});
+    const std::optional<std::int32_t> given =
+        RegisterFooting(fx.ProjectFolder(), record, 1,
+                        {{1001}, "XA", {"F1"}, 2, {}, EMemberProgram::Footing}, {}, still);
     EXPECT_EQ(given, c.given);
     std::vector<std::string> told;
     for (const auto& m : ui.messages) told.push_back(m.text);
