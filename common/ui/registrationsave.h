@@ -30,6 +30,20 @@ bool SaveRegistration(const std::string& program, const std::string& what,
 // The save of a registration under the number it is given: whether the row was written.
 using CNumberedSave = std::function<bool(std::int32_t number)>;
 
+// Whether the registration stored under the number a window shows is still the one the window
+// showed (or last registered): the values stored now are those it read then. Raises CDBException
+// when they cannot be read.
+using CStillShown = std::function<bool()>;
+// That check for a registration read by `load` (into a record of the program's, false when none
+// is stored), as it read `shown`.
+template <class Record>
+CStillShown SameStored(std::function<bool(Record&)> load, Record shown) {
+  return [load = std::move(load), shown = std::move(shown)] {
+    Record now{};
+    return load(now) && now == shown;
+  };
+}
+
 // A registration whose lines "[ProcData]" stores under its key (`CMemberLinesKey`).
 struct CRegistrationLines {
   std::string ProjectFolder;
@@ -42,6 +56,9 @@ struct CRegistrationLines {
   // was not stored when shown, under which the window's check list recorded the lines it saved
   // (`StoredLinesFinder`); empty for a registration stored when shown.
   std::string Unsaved{};
+  // For a registration stored when shown: whether the one stored under Number is still it
+  // (`CShownRegistration::StillShown`); empty: taken as it.
+  CStillShown StillShown{};
 };
 
 // The registration refused because the stored lines its save looks at cannot be read ("%s":
@@ -50,17 +67,46 @@ struct CRegistrationLines {
 inline constexpr char kMsgRegisterLinesUnreadable[] =
     "保存されている計算結果（加工明細）を読めないため、登録しませんでした。\n%s\n%s";
 
-// What the save of WithLinesLeft raises, writing nothing, when the stored lines could not be
-// read: the database failure, and the message that tells it (kMsgRegisterLinesUnreadable).
-class CLinesUnreadable : public CDBException {
+// What the save of WithLinesLeft raises when it refuses, having written nothing: the failure,
+// and the message that tells the user why, under "エラー".
+class CRegistrationRefused : public CDBException {
  public:
-  explicit CLinesUnreadable(const CDBException& e);
+  CRegistrationRefused(const CDBException& e, std::string message)
+      : CDBException(e), m_strMessage(std::move(message)) {}
   std::string m_strMessage;
 };
 
+// The refusal when the stored lines could not be read (kMsgRegisterLinesUnreadable).
+class CLinesUnreadable : public CRegistrationRefused {
+ public:
+  explicit CLinesUnreadable(const CDBException& e);
+};
+
+// A registration stored when its window showed it, which another window changed, or deleted and
+// registered again, since ("%d": its number, then the first number no registration holds): the
+// question of its 登録, which writes nothing over it.
+inline constexpr char kMsgShownRowChangedAsk[] =
+    "登録番号 %d の登録データは、この画面に表示した後に他で変更されたか、削除して登録し直されています。\n"
+    "その登録データはそのままにして、空いている登録番号 %d で登録しますか？\n"
+    "（いいえ：登録しません）";
+// The same found as the row is written ("%d": its number): nothing is written, and the next
+// 登録 asks the question above.
+inline constexpr char kMsgShownRowChangedRefused[] =
+    "登録番号 %d の登録データが、この画面に表示した後に他で変更されたため、登録しませんでした。\n"
+    "もう一度登録すると、空いている登録番号で登録できます。";
+
 // The same for a registration with lines, saved under the number it is given, which is
 // returned (none when nothing was written):
-// - A registration stored when its window showed it (no `Unsaved` tag) keeps its number. When
+// - A registration stored when its window showed it (no `Unsaved` tag) and stored otherwise
+//   now (`StillShown` false: another window changed it, or it was deleted and its number given
+//   to another registration) is written nothing over:
+//   the user is told so and asked whether to store it under the first number after it that no
+//   registration holds (kMsgShownRowChangedAsk), numbered then as a new registration (below)
+//   that takes none of the records naming that number; No writes nothing. When the change is
+//   found only as the row is written, nothing is written and the user is told
+//   (kMsgShownRowChangedRefused). A registration deleted since, whose number none holds, is
+//   stored again under it.
+// - Otherwise a registration stored when its window showed it keeps its number. When
 //   its mark, group or floor changes and lines stored under its old key are left that no
 //   registration claims (`LinesLeftByKeyChange`), the user is told how many and asked whether to
 //   delete them (kMsgKeyChangedLinesAsk). Yes finds them again and deletes them, with the
@@ -81,11 +127,16 @@ std::optional<std::int32_t> SaveRegistration(const std::string& program, const s
                                              const CRegistrationLines& lines);
 // The question and numbering of that save alone, for a dialog that tells its failures itself
 // (the girder run): the save to run, which returns the number the registration was stored under
-// (none when `save` wrote nothing), to be told with TellNumberGiven. When the stored lines cannot
-// be read, the save raises CLinesUnreadable and writes nothing.
-std::function<std::optional<std::int32_t>()> WithLinesLeft(const std::string& program,
-                                                            CNumberedSave save,
-                                                            const CRegistrationLines& lines);
+// (none when `save` wrote nothing), to be told with TellNumberGiven against the number the user
+// expects. When the stored lines cannot be read, or the registration shown was changed since,
+// the save raises CRegistrationRefused and writes nothing.
+struct CRegistrationRun {
+  std::function<std::optional<std::int32_t>()> Save;  // empty: the user declined, nothing to save
+  std::int32_t Expected = 0;  // the number shown, or the free number the user accepted
+  explicit operator bool() const { return static_cast<bool>(Save); }
+};
+CRegistrationRun WithLinesLeft(const std::string& program, CNumberedSave save,
+                               const CRegistrationLines& lines);
 
 // A new registration stored under another number than its window showed ("%d": the number
 // shown, then the number given).
@@ -110,10 +161,18 @@ class CShownRegistration {
   CShownRegistration(const CShownRegistration&) = delete;
   CShownRegistration& operator=(const CShownRegistration&) = delete;
   // A registration shown from `projectFolder`: stored, or new with a new tag. The tag of the one
-  // shown before ends.
-  void Show(const std::string& projectFolder, bool stored);
-  // The registration shown was registered (its records kept by the save): stored from now on.
-  void Registered() { m_tag.clear(); m_used = false; }
+  // shown before ends. `still`: for a stored one, whether it is still stored as shown
+  // (`SameStored` of the values the window read).
+  void Show(const std::string& projectFolder, bool stored, CStillShown still = {});
+  // The registration shown was registered (its records kept by the save): stored from now on,
+  // as `still` checks, for a window that goes on showing it.
+  void Registered(CStillShown still = {}) {
+    m_tag.clear();
+    m_used = false;
+    m_still = std::move(still);
+  }
+  // The check of a registration stored when shown; empty for a new one.
+  const CStillShown& StillShown() const { return m_still; }
   // The window's tag: empty for a stored registration.
   const std::string& Tag() const { return m_tag; }
   // The same for the check list, whose saves may record under it.
@@ -127,6 +186,7 @@ class CShownRegistration {
   std::string m_program;
   EMemberProgram m_of;
   std::string m_folder, m_tag;
+  CStillShown m_still;
   bool m_used = false;  // a check list was shown under the tag
 };
 

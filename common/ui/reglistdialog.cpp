@@ -219,6 +219,12 @@ void CRegListDialog::DeleteSelected(
   });
 }
 
+void CRegListDialog::RunBatch(const std::string& projectFolder,
+                              const std::function<void()>& batch) {
+  if (!rbdb::ProjectTakesWrites(projectFolder, kBatchAction)) return;
+  batch();
+}
+
 bool CRegListDialog::RowsToPrint(int columns, std::vector<std::vector<std::string>>& rows) const {
   const int count = m_list->GetItemCount();
   rows.assign(static_cast<size_t>(count), {});

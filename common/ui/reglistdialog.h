@@ -12,7 +12,8 @@
 // - sub-dialogs and the registration editor run through replaceable runners, so tests answer
 //   them.
 // - new, edit, copy and delete run alike on every list: the selection, the question, the beep,
-//   the work under the wait cursor and the refill; the list supplies what is done.
+//   the work under the wait cursor and the refill; the list supplies what is done;
+// - copy, delete and the batch refuse a project that cannot be saved before they ask anything.
 // A derived list supplies its columns, buttons, keys and FillList.
 #include <QDialog>
 #include <QPushButton>
@@ -40,6 +41,8 @@ inline constexpr char kMsgNothingToPrint[] = "印刷する項目がありませ�
 inline constexpr char kMsgCopyRegistrationAsk[] = "複写しますか？";
 // The action a refused copy names (kMsgProjectWriteRefused).
 inline constexpr char kCopyAction[] = "複写";
+// The action a refused batch names.
+inline constexpr char kBatchAction[] = "一括計算";
 inline constexpr char kMsgCheckRegistrationAsk[] = "検査しますか？";
 inline constexpr char kMsgDeleteRegistrationAsk[] =
     "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
@@ -116,6 +119,10 @@ class CRegListDialog : public CSuiteDialog {
   // selected numbers under the wait cursor, then the refill.
   void DeleteSelected(const std::string& projectFolder,
                       const std::function<void(const std::vector<std::int32_t>&)>& remove);
+  // "一括計算": a project that cannot be saved refused before the batch's question
+  // (`rbdb::ProjectTakesWrites` of `projectFolder`, kBatchAction), as the calculation run
+  // refuses it, then `batch`, which asks, calculates and tells its end; the list is not refilled.
+  void RunBatch(const std::string& projectFolder, const std::function<void()>& batch);
 
   // The project header that heads the printed list; empty texts when it has no row or cannot be
   // read, the latter kept (kMsgSettingUnreadable) for HeaderRead.

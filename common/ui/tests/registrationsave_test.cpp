@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -52,6 +53,25 @@ bool StoreFooting(const std::string& projectFolder, CSingleBaseRecord& footing) 
   CCtrlDBSingleBase rs;
   rs.m_strFolder = projectFolder;
   return rs.SaveRecord(footing.RcdNo, &footing);
+}
+
+// 登録 of footing `row` from a window showing registration `shown`, its key `key` as saved; the
+// row takes the number it is saved under.
+std::optional<std::int32_t> RegisterFooting(const std::string& projectFolder,
+                                            CSingleBaseRecord& row, std::int32_t shown,
+                                            CMemberLinesKey key, std::string tag,
+                                            CStillShown still = {}) {
+  return SaveRegistration(
+      "FootingLayout", "[SingleBase]", "not saved",
+      [&](std::int32_t n) {
+        row.RcdNo = n;
+        return StoreFooting(projectFolder, row);
+      },
+      {projectFolder,
+       [](const std::shared_ptr<CDbConnection>& conn) {
+         return FootingKeys(*conn, EMemberProgram::Footing);
+       },
+       shown, std::move(key), std::move(tag), std::move(still)});
 }
 
 std::string Repeat(const std::string& piece, int times) {
@@ -350,17 +370,8 @@ TEST(RegistrationSave, ANumberTakenMeanwhileGivesTheNextFreeOneAndOverwritesNoth
     dbtest::FillEveryTableAsWritten(*db);
     CSingleBaseRecord row = StoredFooting();
     row.Mark = "A";
-    const std::optional<std::int32_t> given = SaveRegistration(
-        "FootingLayout", "[SingleBase]", "not saved",
-        [&](std::int32_t n) {
-          row.RcdNo = n;
-          return StoreFooting(fx.ProjectFolder(), row);
-        },
-        {fx.ProjectFolder(),
-         [](const std::shared_ptr<CDbConnection>& conn) {
-           return FootingKeys(*conn, EMemberProgram::Footing);
-         },
-         2, {{1001}, "X1-Y1", {"A"}, 2, {}, EMemberProgram::Footing}, a});
+    const std::optional<std::int32_t> given = RegisterFooting(
+        fx.ProjectFolder(), row, 2, {{1001}, "X1-Y1", {"A"}, 2, {}, EMemberProgram::Footing}, a);
     EXPECT_EQ(given, c.given);
     if (c.given == 2) {
       EXPECT_TRUE(ui.messages.empty());
@@ -387,6 +398,128 @@ TEST(RegistrationSave, ANumberTakenMeanwhileGivesTheNextFreeOneAndOverwritesNoth
     std::sort(records.begin(), records.end());
     std::sort(named.begin(), named.end());
     EXPECT_EQ(records, named);
+    CDbConnection::ReleaseAll();
+  }
+}
+
+// A recording box that lets another window act while a question is open.
+class CActingUi : public CRecordingUi {
+ public:
+  Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                    Icon icon) override {
+    if (onAsk && buttons == Buttons::YesNo) std::exchange(onAsk, nullptr)();
+    return CRecordingUi::MessageBox(text, caption, buttons, icon);
+  }
+  std::function<void()> onAsk;
+};
+
+// A window shows stored footing 1 ("F1" at X1-Y1, two lines stored under it) and changes its
+// group to XA. Its 登録 writes over footing 1 only while footing 1 is stored as the window read
+// it: changed by another window, or deleted and registered again (XB, its lines recorded as its
+// own), it is left as it is, and the user is offered the first free number (3), under which Yes
+// stores the window's values; No writes nothing. A change made while the key-change question is
+// open is found as the row is written: nothing is written, and the user is told. Deleted and
+// not registered again, footing 1 is stored again under its number.
+TEST(RegistrationSave, AStoredRegistrationIsSavedOnlyOverTheRowItsWindowShowed) {
+  const char* changed = "UPDATE [SingleBase] SET [Multiple] = 5 WHERE [RcdNo] = 1";
+  const char* deleted = "DELETE FROM [SingleBase] WHERE [RcdNo] = 1";
+  const std::string again =
+      "INSERT INTO [SingleBase] ([RcdNo], [Floor], [Mark], [Multiple], [Length], [BaseInfo]) "
+      "VALUES (1, 2, 'F1', 1, 0, 'XB')";
+  const struct {
+    const char* name;
+    std::vector<std::string> before;  // done to the project before 登録
+    std::vector<std::string> asking;  // done while the first question is open
+    Answer answer;
+    std::vector<std::string> told;
+    std::optional<std::int32_t> given;
+    std::string oneIs;      // the group footing 1 has afterwards ("": none)
+    std::int64_t oldLines;  // of the two lines calculated under X1-Y1
+  } cases[] = {
+      {"as shown, lines kept", {}, {}, Answer::No, {rbtext::Format(kMsgKeyChangedLinesAsk, 2)},
+       1, "XA", 2},
+      {"as shown, lines deleted", {}, {}, Answer::Yes,
+       {rbtext::Format(kMsgKeyChangedLinesAsk, 2)}, 1, "XA", 0},
+      {"changed by another window, the free number taken", {changed}, {}, Answer::Yes,
+       {rbtext::Format(kMsgShownRowChangedAsk, 1, 3)}, 3, "X1-Y1", 2},
+      {"deleted and registered again, the free number taken", {deleted, again}, {}, Answer::Yes,
+       {rbtext::Format(kMsgShownRowChangedAsk, 1, 3)}, 3, "XB", 2},
+      {"deleted and registered again, declined", {deleted, again}, {}, Answer::No,
+       {rbtext::Format(kMsgShownRowChangedAsk, 1, 3)}, std::nullopt, "XB", 2},
+      {"registered again while the key-change question is open", {}, {deleted, again},
+       Answer::Yes,
+       {rbtext::Format(kMsgKeyChangedLinesAsk, 2), rbtext::Format(kMsgShownRowChangedRefused, 1)},
+       std::nullopt, "XB", 2},
+      {"deleted, not registered again", {deleted}, {}, Answer::Yes, {}, 1, "XA", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CActingUi ui;
+    CScopedUi installed(ui);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    CSingleBaseRecord shown = StoredFooting();
+    ASSERT_TRUE(StoreFooting(fx.ProjectFolder(), shown));
+    CSingleBaseRecord second = StoredFooting();
+    second.RcdNo = 2;
+    second.Mark = "F2";
+    ASSERT_TRUE(StoreFooting(fx.ProjectFolder(), second));
+    // Lines 1 and 2 calculated under X1-Y1, 3 to 10 under XB.
+    for (std::int64_t n = 1; n <= 10; ++n)
+      db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex], [Group], [Mark]) "
+               "VALUES (?, 1001, 2, ?, 'F1')",
+               {n, std::string(n <= 2 ? "X1-Y1" : "XB")});
+    dbtest::FillAsWritten<CCtrlDBProcData>(*db);
+    const std::function<bool(CSingleBaseRecord&)> load = [&](CSingleBaseRecord& row) {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      return rs.LoadRecord(1, &row);
+    };
+    const CStillShown still = SameStored(load, shown);
+    for (const std::string& sql : c.before) db->Exec(sql);
+    const auto registerB = [&](const std::vector<std::string>& sqls) {
+      for (const std::string& sql : sqls) db->Exec(sql);
+      // Registered again, footing 1 is XB, whose eight lines its save recorded.
+      if (sqls.size() == 2)
+        db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+                 "[LastRcdNo], [FirstRow], [LastRow]) VALUES (0, 1, ?, 3, 10, 3, 10)",
+                 {LinesIdentity({{1001}, "XB", {"F1"}, 2, {}, EMemberProgram::Footing})});
+    };
+    if (c.before.size() == 2) {
+      db->Exec(deleted);
+      registerB(c.before);
+    }
+    if (!c.asking.empty()) ui.onAsk = [&] { registerB(c.asking); };
+    ui.QueueAnswer(c.answer);
+    CSingleBaseRecord record = shown;
+    record.BaseInfo = "XA";
+    const std::optional<std::int32_t> given =
+        RegisterFooting(fx.ProjectFolder(), record, 1,
+                        {{1001}, "XA", {"F1"}, 2, {}, EMemberProgram::Footing}, {}, still);
+    EXPECT_EQ(given, c.given);
+    std::vector<std::string> told;
+    for (const auto& m : ui.messages) told.push_back(m.text);
+    EXPECT_EQ(told, c.told);
+    std::vector<std::pair<std::int32_t, std::string>> rows, want{{2, "X1-Y1"}};
+    {
+      auto& st = db->Prepare("SELECT [RcdNo], [BaseInfo] FROM [SingleBase] ORDER BY [RcdNo]");
+      CStatementReset reset(st);
+      while (st.Step()) rows.emplace_back(st.ColumnInt(0), st.ColumnText(1));
+    }
+    if (!c.oneIs.empty()) want.emplace_back(1, c.oneIs);
+    if (c.given && *c.given != 1) want.emplace_back(*c.given, "XA");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(rows, want);
+    EXPECT_EQ(std::get<std::int64_t>(db->QueryValue(
+                  "SELECT COUNT(*) FROM [ProcData] WHERE [Group] = 'X1-Y1'")),
+              c.oldLines);
+    EXPECT_EQ(std::get<std::int64_t>(
+                  db->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [Group] = 'XB'")),
+              8);
+    if (c.oneIs == "XB") {
+      const CFoundLines found = FindMemberLines(*db, FootingKeys(*db, EMemberProgram::Footing), {1});
+      EXPECT_EQ(found.RecordedLines, 8) << "footing 1 keeps its recorded lines";
+    }
     CDbConnection::ReleaseAll();
   }
 }

@@ -489,13 +489,21 @@ void CDlgGirderRegister::UpdatePlacementFields() {
 
 // ---- loading and moving between numbers ----
 
+std::function<bool(CGirderRegistration&)> CDlgGirderRegister::StoredRun(
+    std::int32_t number) const {
+  return [folder = m_app.m_strProjectFolder, number](CGirderRegistration& run) {
+    ClearGirderRegistration(run);
+    return LoadGirderRun(folder, run, number);
+  };
+}
+
 void CDlgGirderRegister::LoadRun(std::int32_t number) {
-  ClearGirderRegistration(m_Run);
+  const std::function<bool(CGirderRegistration&)> load = StoredRun(number);
   m_unread.Clear();
   // One that cannot be read is refused from 登録, as a stored one.
   bool stored = true;
   try {
-    stored = LoadGirderRun(m_app.m_strProjectFolder, m_Run, number);
+    stored = load(m_Run);
   } catch (const CDBException& e) {
     // The number is kept, so the user sees which run could not be read.
     ClearGirderRegistration(m_Run);
@@ -503,7 +511,7 @@ void CDlgGirderRegister::LoadRun(std::int32_t number) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleGirder]",
                   e);
   }
-  m_shown.Show(m_app.m_strProjectFolder, stored);
+  m_shown.Show(m_app.m_strProjectFolder, stored, rbui::SameStored(load, m_Run));
 }
 
 void CDlgGirderRegister::AfterRunChanged() {
@@ -532,7 +540,7 @@ void CDlgGirderRegister::OnNext() {
 
 bool CDlgGirderRegister::SaveShownRun() {
   const std::int32_t shown = m_Run.Head.RcdNo;
-  const std::function<std::optional<std::int32_t>()> save = rbui::WithLinesLeft(
+  const rbui::CRegistrationRun save = rbui::WithLinesLeft(
       m_app.ProgramName(),
       [this](std::int32_t number) {
         CGirderRegistration numbered = m_Run;
@@ -542,18 +550,20 @@ bool CDlgGirderRegister::SaveShownRun() {
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
-       shown, GirderLinesKey(m_app, shown, m_Run), m_shown.Tag()});
+       shown, GirderLinesKey(m_app, shown, m_Run), m_shown.Tag(), m_shown.StillShown()});
+  if (!save) return false;
   std::optional<std::int32_t> saved;
   std::string reason;
   try {
     CStrictTextScope strict;  // a mark or group name longer than its column is refused whole
-    saved = save();
+    saved = save.Save();
   } catch (const CTextTooLongException& e) {
     rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return false;
-  } catch (const rbui::CLinesUnreadable& e) {
-    // The stored lines could not be looked at: nothing of the run was written.
+  } catch (const rbui::CRegistrationRefused& e) {
+    // The stored lines could not be looked at, or the run shown was changed since: nothing of
+    // the run was written.
     rbui::Ui().MessageBox(e.m_strMessage, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
     return false;
@@ -566,10 +576,19 @@ bool CDlgGirderRegister::SaveShownRun() {
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return false;
   }
-  m_shown.Registered();
   m_Run.Head.RcdNo = *saved;
   m_editNumber->setText(NumberText(*saved));
-  rbui::TellNumberGiven(shown, *saved);
+  // The window may go on showing the run (描画確認): the run as stored now is the one it shows.
+  const std::function<bool(CGirderRegistration&)> load = StoredRun(*saved);
+  CGirderRegistration stored;
+  try {
+    m_shown.Registered(load(stored) ? rbui::SameStored(load, stored) : rbui::CStillShown());
+  } catch (const CDBException& e) {
+    std::cerr << m_app.ProgramName() << ": run " << *saved
+              << " cannot be read back: its next save is not checked: " << e.what() << '\n';
+    m_shown.Registered();
+  }
+  rbui::TellNumberGiven(save.Expected, *saved);
   return true;
 }
 

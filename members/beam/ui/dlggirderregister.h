@@ -113,6 +113,8 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   // another window registered meanwhile is saved under the next number free, told; the run shown
   // takes the number it was saved under. False, told, when nothing was written.
   bool SaveShownRun();
+  // The load of run `number` as stored (false when none is), the run cleared first.
+  std::function<bool(CGirderRegistration&)> StoredRun(std::int32_t number) const;
   struct CSpanRow {
     QLineEdit* mark;
     QLineEdit* level;

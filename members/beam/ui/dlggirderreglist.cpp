@@ -129,8 +129,7 @@ void CDlgGirderRegList::OnDelete() {
 }
 
 void CDlgGirderRegList::OnBatchCalc() {
-  // The batch asks before it starts and tells when it is done; the list is not refilled.
-  RunGirderBatch(m_app, false);
+  RunBatch(m_app.m_strProjectFolder, [this] { RunGirderBatch(m_app, false); });
 }
 
 void CDlgGirderRegList::OnPrintList() {

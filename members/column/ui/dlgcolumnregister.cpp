@@ -181,12 +181,16 @@ std::string CDlgColumnRegister::FloorName(int floor) const {
 void CDlgColumnRegister::LoadRun(std::int32_t number) {
   {
     rbui::CWaitCursor wait;
-    ResetRun(&m_Run, number);
+    const std::function<bool(CSingleChainRecord&)> load =
+        [folder = m_app.m_strProjectFolder, number](CSingleChainRecord& run) {
+          ResetRun(&run, number);
+          return LoadSingleChain(folder, number, &run);
+        };
     m_unread.Clear();
     // One that cannot be read is refused from 登録, as a stored one.
     bool stored = true;
     try {
-      if (!LoadSingleChain(m_app.m_strProjectFolder, number, &m_Run)) {
+      if (!load(m_Run)) {
         stored = false;
         ResetRun(&m_Run, number);
         // A new run shows the floor table's storey heights from the start.
@@ -197,7 +201,7 @@ void CDlgColumnRegister::LoadRun(std::int32_t number) {
       m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder,
                     "[SingleChain]", e);
     }
-    m_shown.Show(m_app.m_strProjectFolder, stored);
+    m_shown.Show(m_app.m_strProjectFolder, stored, rbui::SameStored(load, m_Run));
     m_Run.RcdNo = number;
   }
   ShowRun();
@@ -427,7 +431,7 @@ void CDlgColumnRegister::OnRegister() {
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return ColumnLinesKeys(*db, *m_calc); },
-       m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_shown.Tag()});
+       m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_shown.Tag(), m_shown.StillShown()});
   if (!saved) return;
   m_shown.Registered();
   m_Run.RcdNo = *saved;

@@ -311,14 +311,15 @@ void CDlgMemberRegList::OnCheck() {
 }
 
 void CDlgMemberRegList::OnBatchCalc() {
-  // The batch asks before it starts and tells when it is done; the list is not refilled.
-  if (m_hooks.RunBatch) {
-    m_hooks.RunBatch();
-    return;
-  }
-  CNoMembersStep none;
-  RunMemberBatch(m_app.m_strProjectFolder, none, {m_app.ProgramName(), m_form.BatchTitle},
-                 m_app.m_FabLines, false);
+  RunBatch(m_app.m_strProjectFolder, [this] {
+    if (m_hooks.RunBatch) {
+      m_hooks.RunBatch();
+      return;
+    }
+    CNoMembersStep none;
+    RunMemberBatch(m_app.m_strProjectFolder, none, {m_app.ProgramName(), m_form.BatchTitle},
+                   m_app.m_FabLines, false);
+  });
 }
 
 void CDlgMemberRegList::OnPrintList() {

@@ -292,15 +292,21 @@ void CDlgFootingRegister::Load(std::int32_t number) {
   CSingleBaseRecord r;
   CCtrlDBSingleBase rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
+  const std::function<bool(CSingleBaseRecord&)> load =
+      [folder = m_app.m_strProjectFolder, number](CSingleBaseRecord& row) {
+        CCtrlDBSingleBase stored;
+        stored.m_strFolder = folder;
+        return stored.LoadRecord(number, &row);
+      };
   bool found = false;
   m_unread.Clear();
   try {
-    found = rs.LoadRecord(number, &r);
+    found = load(r);
   } catch (const CDBException& e) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleBase]", e);
   }
   // One that cannot be read is refused from 登録, as a stored one.
-  m_shown.Show(m_app.m_strProjectFolder, found || m_unread.Unread());
+  m_shown.Show(m_app.m_strProjectFolder, found || m_unread.Unread(), rbui::SameStored(load, r));
   if (!found) {
     rs.InitRecord(&r);
     r.RcdNo = number;
@@ -367,7 +373,7 @@ void CDlgFootingRegister::OnRegister() {
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
-       record.RcdNo, FootingLinesKey(record, *m_calc), m_shown.Tag()});
+       record.RcdNo, FootingLinesKey(record, *m_calc), m_shown.Tag(), m_shown.StillShown()});
   if (!saved) return;
   m_shown.Registered();
   record.RcdNo = *saved;

@@ -380,11 +380,17 @@ void CDlgPedestalRegister::OnFieldLeft(QObject* field) {
 void CDlgPedestalRegister::LoadRow(std::int32_t number) {
   CCtrlDBSingleBaseChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
+  const std::function<bool(CSingleBaseChainRecord&)> load =
+      [folder = m_app.m_strProjectFolder, number](CSingleBaseChainRecord& row) {
+        CCtrlDBSingleBaseChain stored;
+        stored.m_strFolder = folder;
+        return stored.LoadRecord(number, &row);
+      };
   m_unread.Clear();
   // One that cannot be read is refused from 登録, as a stored one.
   bool stored = true;
   try {
-    stored = rs.LoadRecord(number, &m_Row);
+    stored = load(m_Row);
   } catch (const CDBException& e) {
     // The number is kept, so the user sees which registration could not be read.
     rs.InitRecord(&m_Row);
@@ -392,7 +398,7 @@ void CDlgPedestalRegister::LoadRow(std::int32_t number) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder,
                   "[SingleBaseChain]", e);
   }
-  m_shown.Show(m_app.m_strProjectFolder, stored);
+  m_shown.Show(m_app.m_strProjectFolder, stored, rbui::SameStored(load, m_Row));
 }
 
 void CDlgPedestalRegister::GoTo(std::int32_t number) {
@@ -442,7 +448,7 @@ void CDlgPedestalRegister::OnRegister() {
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
-       m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_shown.Tag()});
+       m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_shown.Tag(), m_shown.StillShown()});
   if (!saved) return;
   m_shown.Registered();
   m_bSaved = true;

@@ -308,15 +308,21 @@ void CDlgSlabRegister::Load(std::int32_t number, std::optional<std::int32_t> flo
   CStructSlabRecord r;
   CCtrlDBStructSlab rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
+  const std::function<bool(CStructSlabRecord&)> load =
+      [folder = m_app.m_strProjectFolder, number](CStructSlabRecord& row) {
+        CCtrlDBStructSlab stored;
+        stored.m_strFolder = folder;
+        return stored.LoadRecord(number, &row);
+      };
   bool found = false;
   m_unread.Clear();
   try {
-    found = rs.LoadRecord(number, &r);
+    found = load(r);
   } catch (const CDBException& e) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleSlab]", e);
   }
   // One that cannot be read is refused from 登録, as a stored one.
-  m_shown.Show(m_app.m_strProjectFolder, found || m_unread.Unread());
+  m_shown.Show(m_app.m_strProjectFolder, found || m_unread.Unread(), rbui::SameStored(load, r));
   if (!found) {
     r = CStructSlabRecord{};
     rs.InitRecord(&r);
@@ -362,7 +368,7 @@ void CDlgSlabRegister::OnRegister() {
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
-       record.RcdNo, SlabLinesKey(record, *m_calc), m_shown.Tag()});
+       record.RcdNo, SlabLinesKey(record, *m_calc), m_shown.Tag(), m_shown.StillShown()});
   if (!saved) return;
   m_shown.Registered();
   record.RcdNo = *saved;

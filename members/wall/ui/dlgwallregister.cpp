@@ -72,7 +72,14 @@ CSingleWallRecord CDlgWallRegister::Read(std::int32_t number,
   bool stored = true;
   try {
     CSingleWallRecord r = load(&stored);
-    m_shown.Show(m_app.m_strProjectFolder, stored);
+    m_shown.Show(m_app.m_strProjectFolder, stored,
+                 rbui::SameStored<CSingleWallRecord>(
+                     [folder = m_app.m_strProjectFolder, number](CSingleWallRecord& row) {
+                       bool found = false;
+                       row = LoadWallRegistration(folder, number, &found);
+                       return found;
+                     },
+                     r));
     return r;
   } catch (const CDBException& e) {
     m_shown.Show(m_app.m_strProjectFolder, true);
@@ -632,7 +639,7 @@ void CDlgWallRegister::OnOK() {
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
-       record.RcdNo, WallLinesKey(record, *m_calc), m_shown.Tag()});
+       record.RcdNo, WallLinesKey(record, *m_calc), m_shown.Tag(), m_shown.StillShown()});
   if (!saved) return;
   m_shown.Registered();
   record.RcdNo = *saved;

@@ -167,10 +167,10 @@ TEST_F(GirderWindowTest, MoveAndDeleteAskFirst) {
   EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{12, 14}));
 }
 
-// 複写, 移動 and 削除 on a project made read-only are refused before anything is asked (the copy's
-// target floors, the move's and the delete's questions), naming the file, why and what to do;
-// nothing is written.
-TEST_F(GirderWindowTest, CopyMoveAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheyAsk) {
+// 複写, 移動, 削除 and 一括計算 on a project made read-only are refused before anything is asked
+// (the copy's target floors, the move's, the delete's and the batch's questions), naming the
+// file, why and what to do; nothing is written.
+TEST_F(GirderWindowTest, CopyMoveDeleteAndBatchOnAReadOnlyProjectAreRefusedBeforeTheyAsk) {
   Store({1, 3});
   for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
     SCOPED_TRACE(mode.name);
@@ -183,14 +183,15 @@ TEST_F(GirderWindowTest, CopyMoveAndDeleteOnAReadOnlyProjectAreRefusedBeforeThey
       return int(QDialog::Rejected);
     });
     ui.messages.clear();
-    for (int key : {Qt::Key_F6, Qt::Key_F9, Qt::Key_F8}) {
+    for (int key : {Qt::Key_F6, Qt::Key_F9, Qt::Key_F8, Qt::Key_F7}) {
       Select({3});
       Press(key);
     }
     EXPECT_FALSE(asked);
     EXPECT_EQ(Messages(), (std::vector<std::string>{readOnly.Refusal("複写"),
                                                     readOnly.Refusal("移動"),
-                                                    readOnly.Refusal("削除")}));
+                                                    readOnly.Refusal("削除"),
+                                                    readOnly.Refusal("一括計算")}));
     EXPECT_EQ(ui.messages.front().caption, rbui::kCaptionError);
     EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{1, 3}));
     EXPECT_EQ(readOnly.Bytes(), before);

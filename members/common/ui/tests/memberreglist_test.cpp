@@ -145,11 +145,11 @@ TEST_F(MemberListTest, CopyAndDeleteAskFirst) {
   EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{5, 9, 11}));
 }
 
-// 複写 and 削除 on a project made read-only are refused before their questions, naming the file,
-// why and what to do (about the file for a read-only file in a writable folder): the list that
-// asks "複写しますか？" and the one that asks the copy's target floors alike. Nothing is copied
-// or deleted.
-TEST_F(MemberListTest, CopyAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
+// 複写, 削除 and 一括計算 on a project made read-only are refused before their questions, naming
+// the file, why and what to do (about the file for a read-only file in a writable folder): the
+// list that asks "複写しますか？" and the one that asks the copy's target floors alike. Nothing is
+// copied, deleted or calculated.
+TEST_F(MemberListTest, CopyDeleteAndBatchOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
   for (std::int32_t n : {3, 5}) StorePedestal(n);
   CDbConnection::Get(fx.ProjectDb())
       ->Exec("INSERT INTO [SingleWall] ([RcdNo], [Mark], [Floor]) VALUES (7, 'W1', 1)");
@@ -158,15 +158,20 @@ TEST_F(MemberListTest, CopyAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheirQuest
     ui.messages.clear();
     rbdbtest::CReadOnlyProject readOnly(fx.ProjectDb(), mode);
     const std::string before = readOnly.Bytes();
-    OpenPedestal();
-    for (int key : {Qt::Key_F6, Qt::Key_F8}) {
+    int batches = 0;
+    CMemberListHooks hooks;
+    hooks.RunBatch = [&] { ++batches; };
+    OpenPedestal(std::move(hooks));
+    for (int key : {Qt::Key_F6, Qt::Key_F8, Qt::Key_F7}) {
       Select({3});
       Press(key);
     }
-    ASSERT_EQ(ui.messages.size(), 2u) << "nothing asked";
+    EXPECT_EQ(Messages(), (std::vector<std::string>{readOnly.Refusal("複写"),
+                                                    readOnly.Refusal("削除"),
+                                                    readOnly.Refusal("一括計算")}))
+        << "nothing asked";
     EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
-    EXPECT_EQ(ui.messages[0].text, readOnly.Refusal("複写"));
-    EXPECT_EQ(ui.messages[1].text, readOnly.Refusal("削除"));
+    EXPECT_EQ(batches, 0) << "the batch did not start";
     EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{3, 5}));
 
     // The wall list asks the copy's target floors: refused before that dialog opens.

@@ -28,6 +28,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/registrationsave.h"
 #include "common/ui/tests/qtapp.h"
+#include "members/common/memberreglist.h"
 #include "members/common/testing/memberapptest.h"
 #include "members/footing/footingbatch.h"
 #include "members/footing/tests/footingproject.h"
@@ -520,6 +521,76 @@ TEST_F(FootingRegisterTest, TwoWindowsOnOneNewNumberOverwriteNothing) {
     WriteRegistration(fx.ProjectFolder(), later);
     auto d = Open(7);
     EXPECT_EQ(linesOf(7, *d), std::make_tuple(0, 8, std::set<std::string>{})) << "found by key";
+  }
+}
+
+// Window A shows stored registration 4 (group XA); the list deletes 4; window B opens 4 as new,
+// saves its lines from the check list and registers it (group XB). A's 登録 then writes nothing
+// over B's registration: it says so and offers the next free number, under which A is stored on
+// Yes; No writes nothing. Neither answer asks about B's lines as if A's key had changed, and
+// B's registration keeps its eight lines. Registered the other way round (A before B), A is
+// stored again under 4, which no registration held, and B under the next number, told.
+TEST_F(FootingRegisterTest, AWindowSavesOnlyOverTheRegistrationItShowed) {
+  onCheck = [](rbui::CDlgProcDataCheck& check) { check.SaveToProcData(); };
+  const auto count = [this](const char* sql) {
+    return std::get<std::int64_t>(Project()->QueryValue(sql));
+  };
+  const struct {
+    const char* name;
+    bool bFirst;           // B registers before A's 登録
+    rbui::Answer offered;  // A's answer to the free number offered
+    std::optional<std::int32_t> aAt;
+    std::int32_t bAt;
+    std::vector<std::string> told;  // after each window's "登録しますか？"
+  } cases[] = {
+      {"B first, A takes the number offered", true, rbui::Answer::Yes, 5, 4,
+       {rbtext::Format(rbui::kMsgShownRowChangedAsk, 4, 5)}},
+      {"B first, A declines", true, rbui::Answer::No, std::nullopt, 4,
+       {rbtext::Format(rbui::kMsgShownRowChangedAsk, 4, 5)}},
+      {"A first", false, rbui::Answer::Yes, 4, 5,
+       {rbtext::Format(rbui::kMsgNumberTakenMeanwhile, 4, 5)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Project()->Exec("DELETE FROM [SingleBase] WHERE [RcdNo] > 3");
+    Project()->Exec("DELETE FROM [ProcData]");
+    Project()->Exec("DELETE FROM [ProcDataOwner]");
+    CSingleBaseRecord shown = Registration(4, "F1", 2);
+    shown.BaseInfo = "XA";
+    WriteRegistration(fx.ProjectFolder(), shown);
+    auto a = Open(4);
+    DeleteMemberRegistrations(EMemberList::Footing, fx.ProjectFolder(), {4});
+    auto b = Open(4);
+    Type(*b, 1002, "2");
+    Type(*b, 1001, "F1");
+    Type(*b, 2525, "XB");
+    b->OnCalc();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM [ProcData] WHERE [Group] = 'XB'"), 8);
+    ui.messages.clear();
+    const auto registerB = [&] {
+      ui.QueueAnswer(rbui::Answer::Yes);
+      b->OnRegister();
+      ASSERT_TRUE(b->Saved());
+    };
+    if (c.bFirst) registerB();
+    ui.QueueAnswer(rbui::Answer::Yes);
+    ui.QueueAnswer(c.offered);
+    a->OnRegister();
+    if (!c.bFirst) registerB();
+    std::vector<std::string> told;
+    for (const auto& m : ui.messages)
+      if (m.text != kMsgFootingRegisterAsk) told.push_back(m.text);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(a->Saved(), c.aAt.has_value());
+    EXPECT_EQ(Stored(c.bAt).BaseInfo, "XB") << "B's registration as it was";
+    if (c.aAt) {
+      EXPECT_EQ(Stored(*c.aAt).BaseInfo, "XA");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM [SingleBase] WHERE [RcdNo] > 3"), c.aAt ? 2 : 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM [ProcData] WHERE [Group] = 'XB'"), 8);
+    const CFoundLines bLines =
+        FindMemberLines(*Project(), FootingLinesKeys(*Project(), b->Calc()), {c.bAt});
+    EXPECT_EQ(bLines.RecordedLines, 8) << "B's lines are its records'";
   }
 }
 
