@@ -3,7 +3,9 @@
 // an earlier run; the other member programs are not installed. A setting every member of the
 // program needs, spoiled, stops the run at the programs' check: nothing is asked, emptied or
 // calculated, and one box names the kind, the table and column and the file. Sound, the check
-// tells nothing and writes nothing, and the run empties and calculates as before.
+// tells nothing and writes nothing, and the run empties and calculates as before. The check runs
+// the batch's read phase: what would stop the batch before its first member stops the run there,
+// less what 初期化 empties first, and an older project is read as it is.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "common/db/database.h"
 #include "common/db/procdata.h"
@@ -85,7 +89,8 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
       const std::string before = FileBytes(fx.ProjectDb());
 
       // As the dialog's start button: the programs' check, then 初期化, then the steps.
-      const bool canCalculate = run.ProgramsCanCalculate();
+      const bool canCalculate =
+          run.ProgramsCanCalculate(rblaunch::ClearingOf(run.m_options, false));
       EXPECT_TRUE(FileBytes(fx.ProjectDb()) == before) << "the check wrote the project";
       if (spoiled) {
         EXPECT_FALSE(canCalculate);
@@ -120,6 +125,117 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
       CDbConnection::ReleaseAll();
     }
   }
+}
+
+const e2etest::CBatchForm& FootingForm() { return e2etest::BatchForms().front(); }
+
+// The footing program's project with a line and a log row of an earlier run, the program
+// installed; its check asked as 計算実行 asks it with the footing box alone ticked.
+struct CFootingRun {
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  CProjectFixture fx;
+  CCalcRun run{fx.ProgramFolder(), fx.ProjectFolder()};
+  CFootingRun() {
+    EXPECT_TRUE(e2etest::WriteBatchFormProject(FootingForm(), fx));
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
+    CCtrlDBLogControl log;
+    log.m_strFolder = fx.ProjectFolder();
+    CLogEntry entry;
+    entry.Document = "前回の計算";
+    EXPECT_TRUE(log.AppendLog(&entry));
+    std::filesystem::copy_file(FootingForm().built, fx.ProgramFolder() + "/FootingLayout.EXE",
+                               std::filesystem::copy_options::overwrite_existing);
+    run.m_options = {};
+    run.m_options.m_bTakeOff = run.m_options.m_bMulti = false;
+    run.m_options.m_bPier = run.m_options.m_bColumn = run.m_options.m_bGirder = false;
+    run.m_options.m_bSlab = run.m_options.m_bWall = false;
+  }
+  bool Check(bool clearLines, bool clearLog) {
+    run.m_options.m_bClearResults = clearLines;
+    run.m_options.m_bClearLog = clearLog;
+    return run.ProgramsCanCalculate(rblaunch::ClearingOf(run.m_options, false));
+  }
+};
+
+// What the footing batch would stop on before its first member stops the run at the check, told
+// with the kind, the file and what could not be read; what 初期化 empties first is not read, so
+// it stops nothing. Either way the check leaves the project's bytes as they were.
+TEST(CalcRunCheck, WhatTheBatchWouldStopOnBeforeItsMembersStopsTheRun) {
+  const struct {
+    const char* name;
+    const char* sql;
+    bool clearLines, clearLog;
+    std::vector<std::string> told;  // empty: ready
+  } cases[] = {
+      {"a registration's number damaged",
+       "UPDATE [SingleBase] SET [RcdNo] = 'x' WHERE [RcdNo] = (SELECT MIN([RcdNo]) FROM [SingleBase])",
+       true, true, {"[SingleBase]", "[RcdNo]"}},
+      {"the log's last number damaged, the log kept",
+       "UPDATE [LogData] SET [LogNo] = 'zz' WHERE [LogNo] = (SELECT MAX([LogNo]) FROM [LogData])",
+       true, false, {"[LogData]", "[LogNo]"}},
+      {"the log's last number damaged, the log emptied first",
+       "UPDATE [LogData] SET [LogNo] = 'zz' WHERE [LogNo] = (SELECT MAX([LogNo]) FROM [LogData])",
+       true, true, {}},
+      {"a stored line's number damaged, the lines kept",
+       "UPDATE [ProcData] SET [RcdNo] = 'zz' WHERE [Mark] = 'OLD'", false, true,
+       {"[ProcData]", "[RcdNo]"}},
+      {"a stored line's number damaged, every line emptied first",
+       "UPDATE [ProcData] SET [RcdNo] = 'zz' WHERE [Mark] = 'OLD'", true, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFootingRun f;
+    CDbConnection::Get(f.fx.ProjectDb())->Exec(c.sql);
+    const std::string before = FileBytes(f.fx.ProjectDb());
+    const bool ready = f.Check(c.clearLines, c.clearLog);
+    EXPECT_TRUE(FileBytes(f.fx.ProjectDb()) == before) << "the check wrote the project";
+    if (c.told.empty()) {
+      EXPECT_TRUE(ready);
+      EXPECT_TRUE(f.ui.messages.empty());
+      continue;
+    }
+    EXPECT_FALSE(ready);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    const std::string& text = f.ui.messages[0].text;
+    EXPECT_EQ(text.rfind(std::string(rblaunch::kMsgRunRefusedAtStart) + "\n基礎の計算：", 0), 0u)
+        << text;
+    std::vector<std::string> parts = c.told;
+    parts.push_back(f.fx.ProjectDb());
+    for (const std::string& part : parts)
+      EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  }
+}
+
+// An older project (a table the programs add missing) is read as it is: the check adds nothing,
+// the file keeps its bytes, and the footing program is ready.
+TEST(CalcRunCheck, AnOlderProjectIsReadWithNothingAdded) {
+  CFootingRun f;
+  CDbConnection::Get(f.fx.ProjectDb())->Exec("DROP TABLE [ProcDataOwner]");
+  const std::string before = FileBytes(f.fx.ProjectDb());
+  EXPECT_TRUE(f.Check(true, true));
+  EXPECT_TRUE(f.ui.messages.empty());
+  EXPECT_TRUE(FileBytes(f.fx.ProjectDb()) == before) << "the check wrote the project";
+}
+
+// Another program's exclusive hold: the check gives up on it and the run does not start, telling
+// the kind, the file and that another program holds it; nothing is emptied.
+TEST(CalcRunCheck, AProjectHeldByAnotherProgramStopsTheRun) {
+  CFootingRun f;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(f.fx.ProjectDb().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const bool ready = f.Check(true, true);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(ready);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  const std::string& text = f.ui.messages[0].text;
+  EXPECT_NE(text.find("基礎の計算："), std::string::npos) << text;
+  EXPECT_NE(text.find(f.fx.ProjectDb()), std::string::npos) << text;
+  EXPECT_NE(text.find("他のプログラム"), std::string::npos) << text;
+  EXPECT_EQ(Count(f.fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'OLD'"), 1);
 }
 
 }  // namespace
