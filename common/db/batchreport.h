@@ -66,8 +66,9 @@ std::string BatchStopReportText(const CBatchStopReport& report);
 // asks nothing, holds no batch marker and writes nothing: the calculation run asks every ticked
 // program so before it empties anything.
 inline constexpr char kBatchCheckSwitch[] = "/check";
-// Beside kBatchCheckSwitch, what 初期化 empties before the batch runs, which the check therefore
-// does not read: the program's calculated lines, every line (the numbering starts again), the log.
+// Beside kBatchCheckSwitch, what 初期化 empties before the batch runs: the program's calculated
+// lines (the lines of other kinds it leaves are still read), every line (the numbering starts
+// again: no line is read), the log (its numbers are not read).
 inline constexpr char kCheckLinesEmptied[] = "/lines-emptied";
 inline constexpr char kCheckEveryLineEmptied[] = "/every-line-emptied";
 inline constexpr char kCheckLogEmptied[] = "/log-emptied";

@@ -564,7 +564,7 @@ void CMemberBatchRun::ReadAsTheBatch() {
   try {
     // The number the batch's lines are numbered after, whether or not it replaces lines.
     LastGivenRcdNo(*m_db);
-    if (m_texts.Check.LinesEmptied) return;
+    // The lines of the kinds 初期化 leaves are read as the batch reads them, whatever it empties.
     const std::map<std::int32_t, CMemberLinesKey> keys = m_step.LinesKeys(m_db);
     if (!keys.empty()) FindMemberUnits(*m_db, keys, m_numbers);
   } catch (const CDBException& e) {

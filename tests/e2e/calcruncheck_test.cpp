@@ -61,6 +61,27 @@ std::int64_t Count(const std::string& projectDb, const std::string& sql) {
   return std::get<std::int64_t>(CDbConnection::Get(projectDb)->QueryValue(sql));
 }
 
+// `options` with the box of `step` ticked.
+CCalcRunOptions WithStep(CCalcRunOptions options, int step) {
+  bool CCalcRunOptions::*const boxes[] = {
+      &CCalcRunOptions::m_bFooting, &CCalcRunOptions::m_bPier, &CCalcRunOptions::m_bColumn,
+      &CCalcRunOptions::m_bGirder, &CCalcRunOptions::m_bSlab, &CCalcRunOptions::m_bWall};
+  options.*boxes[step] = true;
+  return options;
+}
+
+// `form`'s project made current, with a line ("OLD") and a log row of an earlier run.
+bool WriteEarlierRun(const e2etest::CBatchForm& form, CProjectFixture& fx) {
+  if (!e2etest::WriteBatchFormProject(form, fx)) return false;
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
+  CCtrlDBLogControl log;
+  log.m_strFolder = fx.ProjectFolder();
+  CLogEntry entry;
+  entry.Document = "前回の計算";
+  return log.AppendLog(&entry);
+}
+
 TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
   for (const CSpoiledSetting& c : kSettings) {
     const e2etest::CBatchForm* form = nullptr;
@@ -72,20 +93,20 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
       rbui::CRecordingUi ui;
       rbui::CScopedUi installed(ui);
       CProjectFixture fx;
-      ASSERT_TRUE(e2etest::WriteBatchFormProject(*form, fx));
+      ASSERT_TRUE(WriteEarlierRun(*form, fx));
       auto db = CDbConnection::Get(fx.ProjectDb());
-      db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
-      CCtrlDBLogControl log;
-      log.m_strFolder = fx.ProjectFolder();
-      CLogEntry entry;
-      entry.Document = "前回の計算";
-      ASSERT_TRUE(log.AppendLog(&entry));
       if (spoiled) db->Exec(c.sql);
+      // The earlier line holds no kind (NULL, damage the batch stops on) and 初期化 of one
+      // program's lines leaves it: a sound project has none.
+      if (!spoiled) db->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");
       std::filesystem::copy_file(form->built, fx.ProgramFolder() + "/" + c.exe,
                                  std::filesystem::copy_options::overwrite_existing);
       CCalcRun run(fx.ProgramFolder(), fx.ProjectFolder());
-      run.m_options.m_bTakeOff = false;
-      run.m_options.m_bMulti = false;
+      // Only the program installed is ticked: a ticked program not installed stops the run too.
+      run.m_options = {false, false, false, false, false, false, false, false, true, true};
+      for (int step = 0; step < 6; ++step)
+        if (std::string(CLoggedMembers::KindName(*rblaunch::MemberProgramOfStep(step))) == c.kind)
+          run.m_options = WithStep(run.m_options, step);
       const std::string before = FileBytes(fx.ProjectDb());
 
       // As the dialog's start button: the programs' check, then 初期化, then the steps.
@@ -109,6 +130,7 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
       }
       ASSERT_TRUE(canCalculate);
       EXPECT_TRUE(ui.messages.empty());
+
       ASSERT_TRUE(rblaunch::ClearCalcResults(fx.ProjectFolder(),
                                              rblaunch::ClearingOf(run.m_options, false)));
       run.Start();
@@ -117,7 +139,6 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       ASSERT_FALSE(run.IsRunning()) << "the run did not end";
       EXPECT_TRUE(run.Refused().empty());
-      EXPECT_EQ(Count(fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'OLD'"), 0);
       EXPECT_GT(Count(fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData]"), 0);
       EXPECT_EQ(Count(fx.ProjectDb(),
                       "SELECT COUNT(*) FROM [LogData] WHERE [Document] = '前回の計算'"),
@@ -137,14 +158,7 @@ struct CFootingRun {
   CProjectFixture fx;
   CCalcRun run{fx.ProgramFolder(), fx.ProjectFolder()};
   CFootingRun() {
-    EXPECT_TRUE(e2etest::WriteBatchFormProject(FootingForm(), fx));
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
-    CCtrlDBLogControl log;
-    log.m_strFolder = fx.ProjectFolder();
-    CLogEntry entry;
-    entry.Document = "前回の計算";
-    EXPECT_TRUE(log.AppendLog(&entry));
+    EXPECT_TRUE(WriteEarlierRun(FootingForm(), fx));
     std::filesystem::copy_file(FootingForm().built, fx.ProgramFolder() + "/FootingLayout.EXE",
                                std::filesystem::copy_options::overwrite_existing);
     run.m_options = {};
@@ -178,16 +192,16 @@ TEST(CalcRunCheck, WhatTheBatchWouldStopOnBeforeItsMembersStopsTheRun) {
       {"the log's last number damaged, the log emptied first",
        "UPDATE [LogData] SET [LogNo] = 'zz' WHERE [LogNo] = (SELECT MAX([LogNo]) FROM [LogData])",
        true, true, {}},
-      {"a stored line's number damaged, the lines kept",
-       "UPDATE [ProcData] SET [RcdNo] = 'zz' WHERE [Mark] = 'OLD'", false, true,
-       {"[ProcData]", "[RcdNo]"}},
-      {"a stored line's number damaged, every line emptied first",
-       "UPDATE [ProcData] SET [RcdNo] = 'zz' WHERE [Mark] = 'OLD'", true, true, {}},
+      {"a stored line's kind missing", "SELECT 1", false, true, {"[ProcData]", "[PartCode]"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CFootingRun f;
     CDbConnection::Get(f.fx.ProjectDb())->Exec(c.sql);
+    // The earlier line holds no kind, which the batch stops on after the registrations and the
+    // log: a case that is ready has none.
+    if (c.told.empty())
+      CDbConnection::Get(f.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");
     const std::string before = FileBytes(f.fx.ProjectDb());
     const bool ready = f.Check(c.clearLines, c.clearLog);
     EXPECT_TRUE(FileBytes(f.fx.ProjectDb()) == before) << "the check wrote the project";
@@ -212,6 +226,7 @@ TEST(CalcRunCheck, WhatTheBatchWouldStopOnBeforeItsMembersStopsTheRun) {
 // the file keeps its bytes, and the footing program is ready.
 TEST(CalcRunCheck, AnOlderProjectIsReadWithNothingAdded) {
   CFootingRun f;
+  CDbConnection::Get(f.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");
   CDbConnection::Get(f.fx.ProjectDb())->Exec("DROP TABLE [ProcDataOwner]");
   const std::string before = FileBytes(f.fx.ProjectDb());
   EXPECT_TRUE(f.Check(true, true));
