@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -88,6 +90,21 @@ std::int64_t LastLogNo(const std::string& projectFolder) {
   return st.Step() ? r.Int64(st, 0) : 0;
 }
 
+namespace {
+
+// Registration `n` of `program` as the run's messages name it ("基礎 1F F1（番号 000001）"); by its
+// number alone without `member` (none registered, or its row damaged).
+std::string StepMemberName(const CLoggedMembers& members, EMemberProgram program, std::int32_t n,
+                           const std::optional<CLoggedMember>& member) {
+  std::string name = std::string(CLoggedMembers::KindName(program)) + " ";
+  if (member)
+    return name + MemberIdentityText(members.FloorName(member->Floor), member->Mark,
+                                     ListNumberText(program, n), member->Position);
+  return name + "登録番号 " + std::to_string(n);
+}
+
+}  // namespace
+
 CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
                                   std::int64_t afterLogNo) {
   CStepFailures names;
@@ -109,14 +126,25 @@ CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
         const std::optional<std::int32_t> n = LoggedNumber(text);
         if (!n || seen.count(*n)) return;
         // Another program may calculate on the project meanwhile: only the step's own rows count.
-        if (!members.MayBeOf(program, kind, floor, *n)) return;
+        // A row without a kind whose number is a damaged registration of the step's program is
+        // the step's (its batch could not read the member).
+        bool mine = true;
+        try {
+          mine = members.MayBeOf(program, kind, floor, *n);
+        } catch (const CDamagedDataException&) {
+        }
+        if (!mine) return;
         seen.insert(*n);
-        std::string name = std::string(CLoggedMembers::KindName(program)) + " ";
-        if (const std::optional<CLoggedMember> m = members.Member(program, *n))
-          name += MemberIdentityText(members.FloorName(m->Floor), m->Mark,
-                                     ListNumberText(program, *n), m->Position);
-        else
-          name += "登録番号 " + std::to_string(*n);
+        std::string name;
+        try {
+          name = StepMemberName(members, program, *n, members.Member(program, *n));
+        } catch (const CDamagedDataException& e) {
+          // The member's own registration is damaged, which its row tells: named by its number
+          // and what is damaged, the log read on.
+          name = StepMemberName(members, program, *n, std::nullopt) + "（" +
+                 rbdb::DatabaseFaultBrief(e) + "）";
+        }
+        if (LoggedKeptLines(text)) name += kMemberKeptLines;
         if (LoggedNotCalculated(text)) name += kRunNotCalculatedMark;
         (LoggedNotSaved(text) ? names.NotSaved : names.Failed).push_back(std::move(name));
       });
@@ -142,7 +170,7 @@ std::string RunNumbersUsedUpText() {
   return rbtext::Format(kMsgRunNumbersUsedUp, RcdNoUsedUpReason().c_str(), kMsgRcdNoStartAgain);
 }
 
-CCalcRun::~CCalcRun() = default;
+CCalcRun::~CCalcRun() { EndChecks(); }
 
 std::optional<CBatchStopReport> CCalcRun::TakeReport() {
   if (!m_report) return std::nullopt;
@@ -186,7 +214,26 @@ void CCalcRun::NoteNotStarted() {
     if (!StepTicked(step)) continue;
     const std::optional<EMemberProgram> member = MemberProgramOfStep(step);
     m_end.NotStarted.push_back(member ? CLoggedMembers::KindName(*member) : kRunExtensionName);
+    if (member) NoteNotReached(*member);
   }
+}
+
+void CCalcRun::NoteNotReached(EMemberProgram program) {
+  if (m_strProjectFolder.empty()) return;
+  std::vector<std::string> names;
+  try {
+    const std::shared_ptr<CDbConnection> db =
+        CDbConnection::Get(rbfs::ResolveCaseInsensitive(m_strProjectFolder, kProjectDbFile));
+    CLoggedMembers members(*db);
+    for (const auto& [n, member] : members.Registered(program))
+      names.push_back(StepMemberName(members, program, n, member) + kRunNotCalculatedMark);
+  } catch (const CDBException& e) {
+    // The line of the programs not started still says that none of its members was calculated.
+    std::cerr << "the registrations of " << CLoggedMembers::KindName(program)
+              << " cannot be read: " << e.what() << '\n';
+    return;
+  }
+  m_end.Failed.insert(m_end.Failed.end(), names.begin(), names.end());
 }
 
 namespace {
@@ -209,13 +256,14 @@ void CCalcRun::NoteLogUnread(int step, const CRunLogUnread& fault) {
 namespace {
 
 // The program of `step` refused for `reason`: told with the others refusing for the same reason.
-void AddRefusal(std::vector<CRunRefusal>& refused, int step, const std::string& reason) {
+void AddRefusal(std::vector<CRunRefusal>& refused, int step, const std::string& reason,
+                bool unanswered = false) {
   const std::optional<EMemberProgram> member = MemberProgramOfStep(step);
   if (!member) return;
   const std::string kind = CLoggedMembers::KindName(*member);
   for (CRunRefusal& r : refused)
-    if (r.Reason == reason) return r.Kinds.push_back(kind);
-  refused.push_back({{kind}, reason});
+    if (r.Reason == reason && r.Unanswered == unanswered) return r.Kinds.push_back(kind);
+  refused.push_back({{kind}, reason, unanswered});
 }
 
 // "柱、梁".
@@ -231,57 +279,131 @@ void CCalcRun::NoteRefused(const std::string& reason) {
   AddRefusal(m_end.Refused, m_nChildStep, reason);
 }
 
-std::vector<CRunRefusal> CCalcRun::CheckTickedPrograms() const {
-  struct CCheck {
-    int Step;
-    rbproc::ChildHandle Child;
-    std::unique_ptr<rbproc::CReportPipe> Report;
-  };
-  std::vector<CCheck> checks;
+void CCalcRun::StartChecks(const CCalcClearing& clearing) {
+  EndChecks();
+  m_checkEnds.clear();
+  m_checkFaults.clear();
+  CBatchCheck asked;
+  asked.On = true;
+  asked.LogEmptied = clearing.Log;
+  asked.EveryLineEmptied = clearing.Lines && !clearing.Programs;
   for (int step = 0; step < kMemberPrograms; ++step) {
     if (!StepTicked(step)) continue;
     const std::string fileName = rbproc::ExecutableFileName(StepProgram(step));
-    if (!rbfs::Exists(rbfs::Join(m_strProgramFolder, fileName))) continue;
+    // 初期化 empties the calculated lines of every ticked program it recalculates.
+    CBatchCheck check = asked;
+    check.LinesEmptied = clearing.Lines && clearing.Programs &&
+                         std::count(clearing.Programs->begin(), clearing.Programs->end(),
+                                    *MemberProgramOfStep(step)) > 0;
+    if (!rbfs::Exists(rbfs::Join(m_strProgramFolder, fileName))) {
+      m_checkEnds.push_back({step, rbtext::Format(kMsgNotFound, fileName.c_str()), true});
+      continue;
+    }
+    std::vector<std::string> args = {"1"};
+    for (const std::string& s : BatchCheckSwitches(check)) args.push_back(s);
     auto report = std::make_unique<rbproc::CReportPipe>();
-    const rbproc::ChildHandle child = rbproc::StartProgram(
-        m_strProgramFolder, fileName, {"1", kBatchCheckSwitch}, nullptr, report->WriteEnd());
+    const rbproc::ChildHandle child =
+        rbproc::StartProgram(m_strProgramFolder, fileName, args, nullptr, report->WriteEnd());
     report->Started();
-    if (child.pid != 0) checks.push_back({step, child, std::move(report)});
+    if (child.pid == 0)
+      m_checkEnds.push_back({step, rbtext::Format(kMsgStartFailed, fileName.c_str()), true});
+    else
+      m_checks.push_back({step, child, std::move(report)});
   }
-  const auto until = std::chrono::steady_clock::now() + kCheckWaitLimit;
-  std::vector<CRunRefusal> refused;
-  for (CCheck& check : checks) {
-    while (rbproc::IsRunning(check.Child) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    // A check still running after the limit is left to end by itself: it writes nothing.
-    if (check.Child.pid != 0) continue;
-    const std::optional<CBatchStopReport> report = ParseBatchStopReport(check.Report->Take());
-    if (report && report->Stop == EWriteStop::Refused)
-      AddRefusal(refused, check.Step, report->Reason);
-  }
-  return refused;
+  m_checksUntil = std::chrono::steady_clock::now() + m_checkWaitLimit;
 }
 
-bool CCalcRun::ProgramsCanCalculate() const {
-  std::vector<CRunRefusal> refused;
+bool CCalcRun::ChecksRunning() {
+  const bool late = std::chrono::steady_clock::now() >= m_checksUntil;
+  for (auto it = m_checks.begin(); it != m_checks.end();) {
+    const bool running = rbproc::IsRunning(it->Child);
+    if (running && !late) {
+      ++it;
+      continue;
+    }
+    if (running) rbproc::EndProgram(it->Child);
+    NoteCheckEnd(*it, running);
+    it = m_checks.erase(it);
+  }
+  if (!m_checks.empty()) return true;
+  // Told in step order, whichever ended first.
+  std::stable_sort(m_checkEnds.begin(), m_checkEnds.end(),
+                   [](const CCheckEnd& a, const CCheckEnd& b) { return a.Step < b.Step; });
+  m_checkFaults.clear();
+  for (const CCheckEnd& end : m_checkEnds)
+    AddRefusal(m_checkFaults, end.Step, end.Reason, end.Unanswered);
+  return false;
+}
+
+void CCalcRun::NoteCheckEnd(CRunCheck& check, bool timedOut) {
+  const std::string fileName = rbproc::ExecutableFileName(StepProgram(check.Step));
+  const std::optional<CBatchStopReport> report = ParseBatchStopReport(check.Report->Take());
+  if (timedOut) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_checkWaitLimit);
+    m_checkEnds.push_back({check.Step,
+                           rbtext::Format(kMsgRunCheckTimedOut, fileName.c_str(),
+                                          static_cast<int>(seconds.count())),
+                           true});
+  } else if (check.Child.exitStatus == 0) {
+    return;  // ready
+  } else if (report && report->Stop != EWriteStop::None) {
+    m_checkEnds.push_back({check.Step, RunCheckStopText(*report), false});
+  } else {
+    m_checkEnds.push_back(
+        {check.Step, rbtext::Format(kMsgRunCheckFailed, fileName.c_str(), check.Child.exitStatus),
+         true});
+  }
+}
+
+std::string CCalcRun::CheckingKinds() const {
+  std::vector<std::string> kinds;
+  for (const CRunCheck& check : m_checks)
+    kinds.push_back(CLoggedMembers::KindName(*MemberProgramOfStep(check.Step)));
+  return KindsText(kinds);
+}
+
+void CCalcRun::EndChecks() {
+  for (CRunCheck& check : m_checks) rbproc::EndProgram(check.Child);
+  m_checks.clear();
+}
+
+bool CCalcRun::TellCheckFaults() const {
+  if (m_checkFaults.empty()) return true;
+  rbui::Ui().MessageBox(RunRefusedAtStartText(m_checkFaults), rbui::kCaptionError,
+                        rbui::Buttons::Ok, rbui::Icon::Error);
+  return false;
+}
+
+bool CCalcRun::ProgramsCanCalculate(const CCalcClearing& clearing) {
   {
     std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
     if (progress) {
       progress->SetTitle("計算実行");
       progress->SetMessage("確認中．．．計算に使うデータ");
     }
-    rbui::CWaitCursor wait;
-    refused = CheckTickedPrograms();
+    StartChecks(clearing);
+    while (ChecksRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (progress) progress->Close();
   }
-  if (refused.empty()) return true;
-  rbui::Ui().MessageBox(RunRefusedAtStartText(refused), rbui::kCaptionError, rbui::Buttons::Ok,
-                        rbui::Icon::Error);
-  return false;
+  return TellCheckFaults();
+}
+
+std::string RunCheckStopText(const CBatchStopReport& report) {
+  // A refusal's text names the setting, the file and why whole.
+  if (report.Stop == EWriteStop::Refused) return report.Reason;
+  std::string text = report.Reason;
+  if (!report.File.empty() && text.find(report.File) == std::string::npos)
+    text += "\n" + report.File;
+  // A start-up's or a registration read's words end with what to do.
+  if (report.Stop == EWriteStop::LinesUnreadable)
+    text += "\n" + rbdb::ReadStopAdvice(report.Kind, "計算");
+  return text;
 }
 
 std::string RunRefusedAtStartText(const std::vector<CRunRefusal>& refused) {
-  std::string text = kMsgRunRefusedAtStart;
+  const bool unanswered = std::any_of(refused.begin(), refused.end(),
+                                      [](const CRunRefusal& r) { return r.Unanswered; });
+  std::string text = unanswered ? kMsgRunCheckFailedAtStart : kMsgRunRefusedAtStart;
   for (const CRunRefusal& r : refused)
     text += "\n" + rbtext::Format(kMsgRunRefusedKinds, KindsText(r.Kinds).c_str(),
                                   r.Reason.c_str());
@@ -414,9 +536,11 @@ void CCalcRun::RunStep() {
       if (usedUp) return EndStopped(RunNumbersUsedUpText());
     }
     const std::string& module = m_child.Module();
-    const std::string text = *status == rbapp::kExitNotSaved
-                                 ? rbtext::Format(kMsgRunNotSaved, module.c_str())
-                                 : rbtext::Format(kMsgRunFailed, module.c_str(), *status);
+    std::string text = *status == rbapp::kExitNotSaved
+                           ? rbtext::Format(kMsgRunNotSaved, module.c_str())
+                           : rbtext::Format(kMsgRunFailed, module.c_str(), *status);
+    // A batch that could not read what it starts from says why.
+    if (report && report->Stop == EWriteStop::NotRead) text += "\n" + RunCheckStopText(*report);
     rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   }
   NoteFailedMembers();

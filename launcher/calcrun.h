@@ -47,6 +47,9 @@ struct CRunLogUnread {
 struct CRunRefusal {
   std::vector<std::string> Kinds;
   std::string Reason;
+  // A check that gave no answer of the program's data (not installed, not started, ended past
+  // the wait limit, ended without a report), rather than one that could not read it.
+  bool Unanswered = false;
   bool operator==(const CRunRefusal&) const = default;
 };
 
@@ -82,6 +85,8 @@ struct CCalcRunOptions {
   bool operator==(const CCalcRunOptions&) const = default;
 };
 
+struct CCalcClearing;
+
 class CCalcRun {
  public:
   static constexpr int kStepCount = 10;  // steps 0..9; 8 and 9 start nothing
@@ -105,18 +110,29 @@ class CCalcRun {
   // One tick: RunStep while the run goes on. True while the run goes on; false when it is over.
   bool OnTick();
 
-  // What the ticked member programs cannot read that every member of theirs needs: each
-  // installed one is started with "1" and kBatchCheckSwitch, all together, each with a report
-  // pipe, and waited for (at most kCheckWaitLimit); the refusals they report (`EWriteStop::
-  // Refused`), by reason in step order (`CRunRefusal`). A program the check cannot start, or
-  // that reports no refusal, adds nothing: the run itself tells what becomes of it.
-  std::vector<CRunRefusal> CheckTickedPrograms() const;
+  // The ticked member programs' checks, before the run asks or empties anything: each is
+  // started as "X.EXE 1 /check" with the switches of what `clearing` empties first
+  // (`BatchCheckSwitches`), all together, each with a report pipe. A ticked program that is not
+  // installed or cannot be started is a fault at once.
+  void StartChecks(const CCalcClearing& clearing);
+  // One look at the checks, without waiting: a check still running m_checkWaitLimit after the
+  // start is ended and reaped (`rbproc::EndProgram`) and told. True while any still runs.
+  bool ChecksRunning();
+  // The kinds whose check still runs ("基礎、梁"), for the progress popup.
+  std::string CheckingKinds() const;
+  // Why the run must not start, once no check runs: every exit other than "ready" (status 0),
+  // by reason in step order (`CRunRefusal`); empty when every ticked program is ready.
+  const std::vector<CRunRefusal>& CheckFaults() const { return m_checkFaults; }
+  // Ends and reaps every check still running (the window closed meanwhile); no fault is noted.
+  void EndChecks();
   static constexpr std::chrono::seconds kCheckWaitLimit{60};
-  // Asked before the run's question and before 初期化 empties anything: CheckTickedPrograms
-  // behind the wait cursor and the progress popup. Refusals are told in one error box
-  // (RunRefusedAtStartText) and false is returned: the run must not start, and what is stored
-  // stays as it is.
-  bool ProgramsCanCalculate() const;
+  std::chrono::milliseconds m_checkWaitLimit = kCheckWaitLimit;
+  // The faults in one error box (RunRefusedAtStartText); false when there were any: the run
+  // must not start, and what is stored stays as it is.
+  bool TellCheckFaults() const;
+  // StartChecks, the checks waited for on the calling thread, then TellCheckFaults: for a caller
+  // without a window's step pacer.
+  bool ProgramsCanCalculate(const CCalcClearing& clearing);
   // Escape: no further step is started; a running program goes on by itself.
   void Stop() { m_bRunning = false; }
 
@@ -173,11 +189,32 @@ class CCalcRun {
   // The ticked member programs from the current step on, and the take-off when it is ticked and
   // not yet started, which a stopped run will not start.
   void NoteNotStarted();
+  // Every registered member of `program`, a program not started, named among the failed as left
+  // uncalculated; none when its registrations cannot be read.
+  void NoteNotReached(EMemberProgram program);
   // The members that failed so far and the programs not started, in one message, once a run.
   void TellFailedMembers();
 
   std::string m_strProgramFolder;
   std::string m_strProjectFolder;
+  // A member program's check that runs.
+  struct CRunCheck {
+    int Step = 0;
+    rbproc::ChildHandle Child;
+    std::unique_ptr<rbproc::CReportPipe> Report;
+  };
+  std::vector<CRunCheck> m_checks;
+  std::chrono::steady_clock::time_point m_checksUntil;
+  // A check that did not say ready: its step, why, and whether it gave no answer.
+  struct CCheckEnd {
+    int Step = 0;
+    std::string Reason;
+    bool Unanswered = false;
+  };
+  std::vector<CCheckEnd> m_checkEnds;
+  std::vector<CRunRefusal> m_checkFaults;
+  // Notes the end of `check` (ended by itself, or `timedOut` and ended) among the faults.
+  void NoteCheckEnd(CRunCheck& check, bool timedOut);
   CChildSlot m_child;
   int m_nChildStep = -1;            // the step whose program was started last
   std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
@@ -215,9 +252,8 @@ CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
 // this after it, so the list tells it from a member whose calculation or save failed.
 inline constexpr char kRunNotCalculatedMark[] = "（未計算）";
 // The member programs a stopped run did not start ("%s": their kinds, "柱、梁"); every member of
-// theirs is left as it was, which one line says instead of naming each.
-inline constexpr char kMsgRunNotStarted[] =
-    "計算を中止したため、次の部材は計算していません：%s";
+// theirs is left as it was, each named among the failed with kRunNotCalculatedMark.
+inline constexpr char kMsgRunNotStarted[] = "計算を中止したため、%sの計算は開始していません。";
 // The names of the run's two steps that are no member kind, as its check boxes show them.
 inline constexpr char kRunExtensionName[] = "マルチ";
 inline constexpr char kRunTakeOffName[] = "同時集計";
@@ -234,13 +270,25 @@ inline constexpr char kMsgRunNotSavedCount[] =
 inline constexpr char kMsgRunRefused[] =
     "部材の計算に使うデータを読めないため、%sの計算はしていません（保存されている明細は変更して"
     "いません）。\n%s";
-// Ticked member programs that would refuse their batch (`CCalcRun::ProgramsCanCalculate`): the
-// run does not start. kMsgRunRefusedAtStart, then one kMsgRunRefusedKinds per reason ("%s": the
-// kinds, "柱、梁", then what could not be read: the setting, its table and column, the file).
+// Ticked member programs whose check did not say ready (`CCalcRun::CheckFaults`): the run does
+// not start. kMsgRunRefusedAtStart when every check read the program's data and found it
+// unusable, else kMsgRunCheckFailedAtStart, then one kMsgRunRefusedKinds per reason ("%s": the
+// kinds, "柱、梁", then why: what could not be read, the file, what to do; or what became of the
+// check itself, naming the program).
 inline constexpr char kMsgRunRefusedAtStart[] =
     "部材の計算に使うデータを読めないため、計算を開始できません（保存されている明細と動作記録は"
     "変更していません）。";
+inline constexpr char kMsgRunCheckFailedAtStart[] =
+    "部材の計算に使うデータを確認できないため、計算を開始できません（保存されている明細と動作記録"
+    "は変更していません）。";
 inline constexpr char kMsgRunRefusedKinds[] = "%sの計算：%s";
+// What became of a check that gave no answer ("%s": the program's file, "%d": the seconds waited,
+// or its exit status).
+inline constexpr char kMsgRunCheckTimedOut[] =
+    "%s の確認が %d 秒たっても終わらないため、終了させました。";
+inline constexpr char kMsgRunCheckFailed[] = "%s の確認が正常に終了しませんでした。（終了コード %d）";
+// A check's or a batch's report of a stop, as the run tells it: why, the file, what to do.
+std::string RunCheckStopText(const CBatchStopReport& report);
 std::string RunRefusedAtStartText(const std::vector<CRunRefusal>& refused);
 // The run's end message: the programs that refused (kMsgRunRefused), then `BatchEndMessage` of
 // the members that failed or were left

@@ -97,7 +97,7 @@ CCalcRunOptions CDlgCalcRun::ReadOptions() const {
 }
 
 void CDlgCalcRun::OnStart() {
-  if (m_run.Child().IsBusy()) return;
+  if (m_run.Child().IsBusy() || m_checking) return;
   m_run.m_options = ReadOptions();
   // Nothing the run does could be kept: said once, before anything starts.
   if (const std::string text =
@@ -106,34 +106,58 @@ void CDlgCalcRun::OnStart() {
     rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }
-  // A ticked program that cannot read what its members need would refuse after 初期化 emptied
-  // its lines: said once, before anything is asked or emptied.
-  if (!m_run.ProgramsCanCalculate()) return;
-  const CCalcClearing clearing = ClearingOf(m_run.m_options, m_checks.at(1102)->isEnabled());
-  if (rbui::Ui().MessageBox(StartQuestion(clearing), rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  if (!ClearCalcResults(m_app.m_strProjectFolder, clearing)) return;
-  m_run.Start();
+  m_clearing = ClearingOf(m_run.m_options, m_checks.at(1102)->isEnabled());
+  // Each ticked program's check runs its batch's read phase before anything is asked or
+  // emptied; the pacer looks at them, so the window answers meanwhile.
+  m_run.StartChecks(m_clearing);
+  m_checkProgress = rbui::Ui().CreateProgress();
+  if (m_checkProgress) m_checkProgress->SetTitle("計算実行");
+  m_checkingText.clear();
+  m_checking = true;
   m_pacer->Start(0);  // the dialog is already shown: the first step needs no delay
 }
 
+rbui::EStepResult CDlgCalcRun::StepCheck() {
+  if (m_run.ChecksRunning()) {
+    const std::string text = "確認中．．．計算に使うデータ（" + m_run.CheckingKinds() + "）";
+    if (m_checkProgress && text != m_checkingText) m_checkProgress->SetMessage(text);
+    m_checkingText = text;
+    return rbui::EStepResult::Wait;
+  }
+  EndCheckProgress();
+  if (!m_run.TellCheckFaults()) return rbui::EStepResult::Over;
+  if (rbui::Ui().MessageBox(StartQuestion(m_clearing), rbui::kCaptionConfirm,
+                            rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return rbui::EStepResult::Over;
+  rbui::Ui().Beep();
+  if (!ClearCalcResults(m_app.m_strProjectFolder, m_clearing)) return rbui::EStepResult::Over;
+  m_run.Start();
+  return rbui::EStepResult::Next;
+}
+
+void CDlgCalcRun::EndCheckProgress() {
+  m_checking = false;
+  if (m_checkProgress) m_checkProgress->Close();
+  m_checkProgress.reset();
+}
+
 rbui::EStepResult CDlgCalcRun::StepRun() {
+  if (m_checking) return StepCheck();
   // While the program of the previous step runs, the pacer looks again after its short poll.
   if (m_run.IsRunning() && m_run.Child().IsBusy()) return rbui::EStepResult::Wait;
   return m_run.OnTick() ? rbui::EStepResult::Next : rbui::EStepResult::Over;
 }
 
 void CDlgCalcRun::OnStockSetting() {
-  if (m_run.Child().IsBusy()) return;
+  if (m_run.Child().IsBusy() || m_checking) return;
   rbui::Ui().Beep();
   rbui::CDlgUsingStock dialog(m_app.m_strProgramFolder, m_app.m_strProjectFolder, this);
   dialog.exec();
 }
 
 void CDlgCalcRun::OnSelectAll() {
-  if (m_run.Child().IsBusy()) return;
+  if (m_run.Child().IsBusy() || m_checking) return;
   rbui::Ui().Beep();
   for (auto& [id, box] : m_checks)
     if (box->isEnabled()) box->setChecked(true);
@@ -142,6 +166,9 @@ void CDlgCalcRun::OnSelectAll() {
 void CDlgCalcRun::reject() {
   rbui::Ui().Beep();
   m_pacer->Stop();
+  // Checks still running are ended: nothing was asked or emptied.
+  m_run.EndChecks();
+  EndCheckProgress();
   m_run.Stop();
   rbui::CSuiteDialog::reject();
 }

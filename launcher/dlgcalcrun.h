@@ -2,7 +2,9 @@
 // " 計 算 実 行": the ten check boxes of the calculation run and the step pacer that drives it.
 #include <map>
 #include <memory>
+#include <string>
 
+#include "common/platform/uiservices.h"
 #include "common/ui/steppacer.h"
 #include "common/ui/suitedialog.h"
 #include "launcher/calcrun.h"
@@ -31,16 +33,24 @@ class CDlgCalcRun : public rbui::CSuiteDialog {
   QCheckBox* Check(int id) const { return m_checks.at(id); }
   QPushButton* Button(int id) const { return m_buttons.at(id); }
   CCalcRun& Run() { return m_run; }
-  // The run is going on: a step is armed or a started program is watched.
+  // The checks or the run are going on: a step is armed or a started program is watched.
   bool TimerActive() const { return m_pacer->IsRunning(); }
 
  private:
   rbui::EStepResult StepRun();
+  // While the programs' checks run: their progress; once all have ended, their faults, else the
+  // question, 初期化 and the run's start.
+  rbui::EStepResult StepCheck();
+  void EndCheckProgress();
   CCalcRunOptions ReadOptions() const;
 
   CLauncherApp& m_app;
   CCalcRun m_run;
   std::unique_ptr<rbui::CStepPacer> m_pacer;
+  bool m_checking = false;  // the programs' checks run (StartChecks)
+  CCalcClearing m_clearing;  // what the run asked for empties
+  std::unique_ptr<rbui::IProgress> m_checkProgress;
+  std::string m_checkingText;
   std::map<int, QCheckBox*> m_checks;
   std::map<int, QPushButton*> m_buttons;
 };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "common/platform/process.h"
 #include "common/platform/text.h"
@@ -97,7 +98,7 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
   if (!(in >> head >> stop >> report.UnloggedNotCalculated >> report.UnloggedNotSaved) ||
       head != kReportHead ||
       stop < static_cast<int>(EWriteStop::None) ||
-      stop > static_cast<int>(EWriteStop::Refused) || report.UnloggedNotCalculated < 0 ||
+      stop > static_cast<int>(EWriteStop::NotRead) || report.UnloggedNotCalculated < 0 ||
       report.UnloggedNotSaved < 0)
     return std::nullopt;
   // The fault's kind closes the first line.
@@ -112,6 +113,32 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
   report.Reason = Lines(report.Reason);
   report.Stop = static_cast<EWriteStop>(stop);
   return report;
+}
+
+namespace {
+// Each switch of a check with the flag it sets.
+constexpr std::pair<const char*, bool CBatchCheck::*> kCheckSwitches[] = {
+    {kBatchCheckSwitch, &CBatchCheck::On},
+    {kCheckLinesEmptied, &CBatchCheck::LinesEmptied},
+    {kCheckEveryLineEmptied, &CBatchCheck::EveryLineEmptied},
+    {kCheckLogEmptied, &CBatchCheck::LogEmptied}};
+}  // namespace
+
+CBatchCheck BatchCheckOf(const std::vector<std::string>& switches) {
+  CBatchCheck check;
+  for (const std::string& s : switches)
+    for (const auto& [name, flag] : kCheckSwitches)
+      if (s == name) check.*flag = true;
+  if (!check.On) return {};
+  return check;
+}
+
+std::vector<std::string> BatchCheckSwitches(const CBatchCheck& check) {
+  std::vector<std::string> switches;
+  if (!check.On) return switches;
+  for (const auto& [name, flag] : kCheckSwitches)
+    if (check.*flag) switches.push_back(name);
+  return switches;
 }
 
 void ClaimBatchReportPipe() {

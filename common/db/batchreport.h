@@ -56,13 +56,31 @@ struct CBatchStopReport {
   bool operator==(const CBatchStopReport&) const = default;
 };
 std::string BatchStopReportText(const CBatchStopReport& report);
-// The switch that, beside the batch's argument ("X.EXE 1 /check"), asks a member program only
-// whether its batch would refuse: it starts up as its batch does, chooses its members and reads
-// what every member needs, then reports as the batch would have (a refusal: `EWriteStop::Refused`
-// with what it could not read, and the batch's exit status) and ends. It asks nothing, holds no
-// batch marker and writes no row: the calculation run asks every ticked program so before it
-// empties anything.
+// The switch that, beside the batch's argument ("X.EXE 1 /check"), asks a member program
+// whether its batch could go on to its members: it starts up as its batch does (its files
+// opened read-only, so an older project is read as it is, nothing added) and runs the batch's
+// read phase, everything the batch reads before it writes (its registrations, the settings every
+// member needs, the log's last number, the stored lines and their numbers), then reports as the
+// batch would have stopped (`EWriteStop`, the file and why; `EWriteStop::NotRead` for a start-up
+// or registrations it could not read) with the batch's exit status, or ends with 0: ready. It
+// asks nothing, holds no batch marker and writes nothing: the calculation run asks every ticked
+// program so before it empties anything.
 inline constexpr char kBatchCheckSwitch[] = "/check";
+// Beside kBatchCheckSwitch, what 初期化 empties before the batch runs: the program's calculated
+// lines (the lines of other kinds it leaves are still read), every line (the numbering starts
+// again: no line is read), the log (its numbers are not read).
+inline constexpr char kCheckLinesEmptied[] = "/lines-emptied";
+inline constexpr char kCheckEveryLineEmptied[] = "/every-line-emptied";
+inline constexpr char kCheckLogEmptied[] = "/log-emptied";
+// A batch's check as its switches ask for it.
+struct CBatchCheck {
+  bool On = false;  // kBatchCheckSwitch
+  bool LinesEmptied = false, EveryLineEmptied = false, LogEmptied = false;
+  bool operator==(const CBatchCheck&) const = default;
+};
+CBatchCheck BatchCheckOf(const std::vector<std::string>& switches);
+// The switches of `check` (On, then what is emptied), as the run passes them.
+std::vector<std::string> BatchCheckSwitches(const CBatchCheck& check);
 // Nothing when `text` is no report.
 std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text);
 // Decides, first thing in a member program's main and before it opens any file, whether it

@@ -1,5 +1,6 @@
 #include "common/db/database.h"
 
+#include <atomic>
 #include <chrono>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -316,7 +317,15 @@ std::shared_ptr<CDbConnection> CDbConnection::Create(const std::string& path) {
   return conn;
 }
 
-bool CDbConnection::OpensReadOnly(const std::string& path) { return rbfs::NoOneMayWrite(path); }
+namespace {
+std::atomic<bool> g_everyFileReadOnly{false};
+}  // namespace
+
+void CDbConnection::OpenEveryFileReadOnly() { g_everyFileReadOnly = true; }
+
+bool CDbConnection::OpensReadOnly(const std::string& path) {
+  return g_everyFileReadOnly || rbfs::NoOneMayWrite(path);
+}
 
 void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
 void CDbConnection::ReleaseAll() { Cache().clear(); }

@@ -131,6 +131,10 @@ class CDbConnection {
   // connection opened before the bits changed is opened again at the next Get (unless a
   // transaction holds it).
   static bool OpensReadOnly(const std::string& path);
+  // From now on every file this process opens is opened read-only (OpensReadOnly), as one no one
+  // may write: a process that only reads (a batch's check) adds no missing table to an older
+  // project and writes nothing, whatever the file's bits allow. Called before the first open.
+  static void OpenEveryFileReadOnly();
 
   ~CDbConnection();
   CDbConnection(const CDbConnection&) = delete;
@@ -312,7 +316,10 @@ enum class EWriteStop {
   LinesUnreadable,
   Unreadable,
   NumbersUsedUp,
-  Refused
+  Refused,
+  // What the batch starts from could not be read (the project at start-up, the registrations):
+  // no member was chosen.
+  NotRead
 };
 inline constexpr int kCodeRcdNoUsedUp = -1;  // outside SQLite's codes, which are positive
 EWriteStop WriteStopOf(int sqliteCode);

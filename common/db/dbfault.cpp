@@ -137,6 +137,7 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
     case EWriteStop::None:
     case EWriteStop::LinesUnreadable:
     case EWriteStop::Refused:
+    case EWriteStop::NotRead:
       break;
   }
   switch (e.m_nRetCode & 0xff) {

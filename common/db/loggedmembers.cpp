@@ -82,6 +82,10 @@ bool LoggedNotSaved(const std::string& text) {
   return brackets && text.compare(brackets->second + 1, kAfterNumber.size(), kAfterNumber) == 0;
 }
 
+bool LoggedKeptLines(const std::string& text) {
+  return text.find(kMemberKeptLines) != std::string::npos;
+}
+
 bool LoggedWithMark(const std::string& text, const std::string& mark) {
   const auto brackets = NumberBrackets(text);
   if (!brackets || mark.empty()) return false;
@@ -135,6 +139,22 @@ std::optional<CLoggedMember> CLoggedMembers::Member(EMemberProgram program, std:
   }
   m_known.emplace(key, member);
   return member;
+}
+
+std::vector<std::pair<std::int32_t, CLoggedMember>> CLoggedMembers::Registered(
+    EMemberProgram program) {
+  std::vector<std::pair<std::int32_t, CLoggedMember>> members;
+  const CProgramTable& of = TableOf(program);
+  const std::unique_ptr<CRecordset> table = of.table();
+  if (!m_db.TableExists(table->BareTableName())) return members;
+  std::vector<std::string> columns = of.columns;
+  columns.insert(columns.begin(), "[RcdNo]");
+  const CColumnReader r(*table, m_db, columns);
+  auto& st = m_db.Prepare(r.Select() + " ORDER BY [RcdNo]");
+  CStatementReset reset(st);
+  while (st.Step())
+    members.emplace_back(r.Int(st, 0), CLoggedMember{r.Int(st, 1), r.Text(st, 2), r.Text(st, 3)});
+  return members;
 }
 
 bool CLoggedMembers::MayBeOf(EMemberProgram program, std::int32_t partIndex, std::int32_t floor,

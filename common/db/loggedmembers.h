@@ -34,6 +34,12 @@ bool LoggedNotCalculated(const std::string& text);
 inline constexpr char kLogNotSavedReason[] = "保存できません: ";
 bool LoggedNotSaved(const std::string& text);
 
+// Follows the name of a failed member, and the text of its first log row, when its earlier lines
+// were to be replaced and are kept (stored lines its unit still has), so the batch's end message
+// and the calculation run's list both say so.
+inline constexpr char kMemberKeptLines[] = "（以前の明細を残しました）";
+bool LoggedKeptLines(const std::string& text);
+
 // Whether a member's log row names `mark` itself right after its number, as the wall and slab
 // programs write their rows ("断面登録不良[4]W2", "明細生成不良[4]W2（…）"), the mark as rows show
 // it (`ShownName`).
@@ -81,6 +87,9 @@ class CLoggedMembers {
   // that cannot be read CDBException: a member is never taken as not there because its row
   // could not be read (MayBeOf would pass its failure over).
   std::optional<CLoggedMember> Member(EMemberProgram program, std::int32_t n);
+  // Every registration of `program`'s table in number order, by number; none from a project
+  // without the table. Raises as Member raises.
+  std::vector<std::pair<std::int32_t, CLoggedMember>> Registered(EMemberProgram program);
   // The floor's name, else its number.
   std::string FloorName(std::int32_t floor) const;
   // The kind's name as the calculation run's dialog shows it ("基礎柱").

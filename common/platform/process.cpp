@@ -129,6 +129,20 @@ bool IsRunning(ChildHandle& child) {
   return false;
 }
 
+void EndProgram(ChildHandle& child) {
+  if (child.pid <= 0) return;
+  // The child leads a session of its own (StartProgram), so its group is its session's.
+  if (::kill(-child.pid, SIGKILL) != 0) ::kill(child.pid, SIGKILL);
+  int status = 0;
+  pid_t r;
+  do {
+    r = waitpid(child.pid, &status, 0);
+  } while (r < 0 && errno == EINTR);
+  if (r == child.pid)
+    child.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  child.pid = 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {

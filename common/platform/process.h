@@ -47,6 +47,10 @@ ChildHandle StartProgram(const std::string& programFolder, const std::string& fi
 // is cleared (pid 0), so it reports "not running" from then on. A cleared handle, or a pid that is
 // not a child of this process, reports "not running".
 bool IsRunning(ChildHandle& child);
+// Ends a child that still runs, with every process of its session (SIGKILL: it is given no
+// chance to write more), and reaps it: the handle is cleared as IsRunning clears it, its
+// exitStatus 128 + SIGKILL. A child that has ended meanwhile is only reaped.
+void EndProgram(ChildHandle& child);
 
 // A pipe a started program reports back through (StartProgram's `reportFd`). A thread of the
 // starter reads it while the program runs, so a report of any length arrives whole: the

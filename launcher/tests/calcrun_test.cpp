@@ -259,6 +259,10 @@ class FailedMembersTest : public CalcRunTest {
     entry.Document = text;
     ASSERT_TRUE(log.AppendLog(&entry));
   }
+  // The fixture's walls as a stopped run names them when the wall program was not started.
+  static std::vector<std::string> WallsNotReached() {
+    return {"壁 1F W1（番号 0001 X1通り）（未計算）", "壁 1F W1（番号 0002）（未計算）"};
+  }
   std::shared_ptr<CDbConnection> conn;
 };
 
@@ -293,15 +297,19 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
   ::unsetenv("RB_STANDIN_EXIT");
   ::unsetenv("RB_STANDIN_REPORT");
   EXPECT_EQ(Log(), Expected({"FootingLayout"}));
-  EXPECT_EQ(run.FailedMembers(), std::vector<std::string>{"基礎 2F F2（番号 000002）（未計算）"});
+  // The members of the programs not started are named as left uncalculated.
+  std::vector<std::string> failed = {"基礎 2F F2（番号 000002）（未計算）"};
+  for (const std::string& wall : WallsNotReached()) failed.push_back(wall);
+  EXPECT_EQ(run.FailedMembers(), failed);
   EXPECT_EQ(run.NotSavedMembers(), std::vector<std::string>{"基礎 1F F1（番号 000001）"});
   EXPECT_TRUE(run.LeftMembers().empty());
   EXPECT_EQ(run.NotStarted(),
             (std::vector<std::string>{"基礎柱", "柱", "梁", "壁", "マルチ"}));
   EXPECT_TRUE(run.TakeOffNotStarted());
   const std::string end = RunEndMessage(run.End());
-  EXPECT_EQ(end, rbtext::Format(kMsgBatchFailedCount, 1) +
-                     "\n　基礎 2F F2（番号 000002）（未計算）\n" +
+  EXPECT_EQ(end, rbtext::Format(kMsgBatchFailedCount, 3) +
+                     "\n　基礎 2F F2（番号 000002）（未計算）\n　壁 1F W1（番号 0001 X1通り）（未計算）"
+                     "\n　壁 1F W1（番号 0002）（未計算）\n" +
                      rbtext::Format(kMsgBatchNotSavedCount, 1) + "\n　基礎 1F F1（番号 000001）\n" +
                      kMsgBatchSeeLog + "\n" +
                      rbtext::Format(kMsgRunNotStarted, "基礎柱、柱、梁、壁、マルチ") + "\n" +
@@ -406,13 +414,15 @@ TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember)
     const std::vector<std::string> notSaved =
         c.rowsWritten ? std::vector<std::string>{"基礎 1F F1（番号 000001）"}
                       : std::vector<std::string>{};
-    EXPECT_TRUE(run.FailedMembers().empty()) << "no calculation failed";
+    // No calculation failed: only the members of the programs not started are named.
+    EXPECT_EQ(run.FailedMembers(), WallsNotReached());
     EXPECT_EQ(run.NotSavedMembers(), notSaved);
     EXPECT_EQ(run.LeftMembers(), c.left);
     const std::string stop = RunFileStopText(c.report);
     EXPECT_EQ(stop, rbtext::Format(kMsgRunFileStopped, project.ProjectDb().c_str(),
                                    kReasonDiskFull, kAdviceFreeSpace));
     CRunEnd end;
+    end.Failed = WallsNotReached();
     end.NotSaved = notSaved;
     end.NotStarted = {"基礎柱", "柱", "梁", "壁", "マルチ"};
     end.Stopped = true;
@@ -420,7 +430,7 @@ TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember)
     end.TakeOffNotStarted = true;
     EXPECT_EQ(run.End(), end);
     const std::string told = RunEndMessage(end);
-    EXPECT_EQ(told.find(rbtext::Format(kMsgBatchFailedCount, 1)), std::string::npos)
+    EXPECT_NE(told.find(rbtext::Format(kMsgBatchFailedCount, 2)), std::string::npos)
         << "the members not saved are no failed calculations: " << told;
     EXPECT_EQ(Messages(), (std::vector<std::string>{"エラー:" + stop,
                                                     std::string(rbui::kCaptionConfirm) + ":" +
@@ -599,6 +609,25 @@ TEST_F(FailedMembersTest, AMemberCalculatedButNotSavedIsNamedApart) {
 // A row of a member its program could not read carries neither its kind nor its floor
 // (kLoggedKindUnknown): the step's registration of that number is named wherever it lies, and a
 // number the step's table does not hold names nothing.
+// A member whose own registration is damaged (a footing's floor a text) is named by its number
+// and what is damaged, the log read on: the member it shares lines with is named too, each with
+// its lines kept as its row says, and the run is not told as one whose log could not be read.
+TEST_F(FailedMembersTest, AMemberWithADamagedRegistrationIsNamedWithItsDamage) {
+  conn->Exec("INSERT INTO [SingleBase] ([RcdNo], [Floor], [Mark]) VALUES (3, 'abc', 'F2')");
+  Failed(kLoggedKindUnknown, kLoggedFloorUnknown,
+         std::string("計算失敗[3] [SingleBase] の値が壊れています") + kMemberKeptLines);
+  Failed(1001, 2, std::string("計算失敗[2] 明細を共有する部材が計算できないため保存しません") +
+                      kMemberKeptLines);
+  const CStepFailures named = FailedMembersOfStep(project.ProjectFolder(), 0, 0);
+  ASSERT_EQ(named.Failed.size(), 2u);
+  const std::string& damaged = named.Failed[0];
+  for (const std::string& part :
+       {std::string("基礎 登録番号 3（"), std::string("[SingleBase]"), std::string("[Floor]"),
+        std::string("）") + kMemberKeptLines})
+    EXPECT_NE(damaged.find(part), std::string::npos) << part << " in " << damaged;
+  EXPECT_EQ(named.Failed[1], std::string("基礎 2F F2（番号 000002）") + kMemberKeptLines);
+}
+
 TEST_F(FailedMembersTest, ARowWithoutKindOrFloorIsNamedByItsNumber) {
   Failed(kLoggedKindUnknown, kLoggedFloorUnknown,
          rbtext::Format(kLogNotCalculated, 2) + " " + kLogNotCalculatedReason);
@@ -639,7 +668,7 @@ TEST_F(FailedMembersTest, FailuresAreToldBeforeTheTakeOffStarts) {
 }
 
 // A log the run cannot read where it names a step's failed members (a value not of its column's
-// type, in the log or in the registration a row names; a column missing) is told at the run's
+// type, a column missing) is told at the run's
 // end, naming the file and why and that the step's failed members cannot be listed: the run is
 // never told as one without failures. A damaged log number read before the step starts leaves
 // its rows of this run untold from earlier runs', so the step's members are not named from them.
@@ -673,9 +702,6 @@ TEST_F(FailedMembersTest, ALogThatCannotBeReadIsToldNeverPassedOffAsACleanRun) {
          dbtest::FillEveryTableAsWritten(db);
        },
        "[LogNo]"},
-      {"the floor of the registration a row names",
-       [](CDbConnection& db) { db.Exec("UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 1"); },
-       [&](CDbConnection&) { Failed(1001, 1, "計算失敗[1] 断面がありません", folder); }, "[Floor]"},
       {"a column of the log dropped",
        [](CDbConnection& db) { db.Exec("ALTER TABLE [LogData] DROP COLUMN [Document]"); }, nullptr,
        "Document"},

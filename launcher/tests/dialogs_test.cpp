@@ -11,12 +11,15 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "common/db/batchreport.h"
 #include "common/db/ctrltables.h"
@@ -239,6 +242,26 @@ TEST_F(LauncherDialogTest, RegistrationMenuCheckKeyOnlyBeeps) {
 
 class CalcRunDialogTest : public LauncherDialogTest {
  protected:
+  // The footing program's processes started by the test's process that ended and were not
+  // reaped.
+  static std::set<pid_t> FootingZombies() {
+    std::set<pid_t> zombies;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      if (!std::getline(stat, line)) continue;
+      // "pid (name) state ppid ...": the name may hold blanks, its closing bracket is the last.
+      const std::size_t open = line.find('('), close = line.rfind(')');
+      if (open == std::string::npos || close == std::string::npos) continue;
+      std::istringstream rest(line.substr(close + 1));
+      char state = 0;
+      pid_t parent = 0;
+      if (rest >> state >> parent && state == 'Z' && parent == ::getpid() &&
+          line.compare(open + 1, 13, "FootingLayout") == 0)
+        zombies.insert(static_cast<pid_t>(std::stoi(line)));
+    }
+    return zombies;
+  }
   CalcRunDialogTest() {
     CCtrlDBProcData line;
     line.m_strFolder = project.ProjectFolder();
@@ -278,6 +301,9 @@ TEST_F(CalcRunDialogTest, BoxesStartTickedAndSelectAllTicksThemAgain) {
 // The keys the dialog labels beside its buttons did nothing: F6 ticks every box, F12 asks to
 // start, F5 opens the stock-length dialog.
 TEST_F(CalcRunDialogTest, TheLabelledKeysPressTheirButtons) {
+  for (const char* p : {"FootingLayout", "PierLayout", "ColumnLayout", "BeamLayout", "DeckLayout",
+                        "PanelLayout"})
+    InstallStandIn(p);
   CDlgCalcRun dialog(app);
   Settle(dialog);
   dialog.activateWindow();
@@ -288,6 +314,7 @@ TEST_F(CalcRunDialogTest, TheLabelledKeysPressTheirButtons) {
   clock.Advance(1000);
   ui.QueueAnswer(rbui::Answer::No);
   Key(dialog, Qt::Key_F12);
+  ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
   ASSERT_FALSE(ui.messages.empty());
   // Every box ticked: 計算結果 empties every line, hand-entered ones too, and the question says so.
   EXPECT_EQ(ui.messages.back().text, std::string(kMsgStartAsk) + "\n" + kMsgStartClearsAll);
@@ -310,45 +337,156 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
   SetSleep(60);  // a program started before the previous one ended would show in the log
   CDlgCalcRun dialog(app);
   Settle(dialog);
-  for (int id : {1100, 1096}) dialog.Check(id)->setChecked(false);
+  for (int id : {1100, 1096, 1098, 1099}) dialog.Check(id)->setChecked(false);
   // Beside the fixture's line of kind 0, lines of a footing, a girder and a column.
   auto db = CDbConnection::Get(project.ProjectDb());
   db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (2, 1001), (3, 1007), (4, 1004)");
 
-  // The ticked member programs are asked first whether they can calculate, all together.
+  // The ticked member programs are asked first whether they can calculate, all together, told
+  // what 初期化 empties before their batches.
   auto checked = [this] {
     std::vector<std::string> log = Log();
     std::sort(log.begin(), log.end());
     std::filesystem::remove(Program("standin.log"));
     return log;
   };
-  const std::vector<std::string> checks = {"check BeamLayout.EXE", "check FootingLayout.EXE"};
+  const std::vector<std::string> checks = {
+      "check BeamLayout.EXE [/lines-emptied] [/log-emptied]",
+      "check FootingLayout.EXE [/lines-emptied] [/log-emptied]"};
   ui.QueueAnswer(rbui::Answer::No);
   dialog.Button(1)->click();
-  EXPECT_FALSE(dialog.TimerActive());
+  ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
   EXPECT_EQ(ProcDataRows(), 4);
   EXPECT_EQ(checked(), checks);
 
   // "計算結果" with the pier and column programs unticked empties the lines of the kinds the
   // run recalculates only.
   dialog.Button(1)->click();
+  ASSERT_TRUE(WaitQt([&] { return ProcDataRows() == 2; }));
   EXPECT_EQ(std::get<std::string>(db->QueryValue(
                 "SELECT GROUP_CONCAT(k) FROM (SELECT [PartCode] k FROM [ProcData] ORDER BY [RcdNo])")),
             "0,1004");
-  ASSERT_TRUE(dialog.TimerActive());
-  EXPECT_EQ(checked(), checks) << "the first step comes from the event loop";
   ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
-  EXPECT_EQ(Log(), (std::vector<std::string>{"start FootingLayout.EXE [1]", "end FootingLayout.EXE",
-                                             "start BeamLayout.EXE [1]", "end BeamLayout.EXE",
-                                             "start TallyRun.EXE [1]", "end TallyRun.EXE"}));
-  std::vector<std::string> missing;
-  for (const auto& m : ui.messages)
-    if (m.caption == "システムエラー") missing.push_back(m.text);
-  // Only the ticked steps look for their programs (the pier and column boxes are unticked, and
-  // マルチ starts unticked without its program).
-  EXPECT_EQ(missing, (std::vector<std::string>{"プログラム [DeckLayout.EXE] が見つかりません。",
-                                               "プログラム [PanelLayout.EXE] が見つかりません。"}));
+  std::vector<std::string> log = Log();
+  ASSERT_EQ(log.size(), 8u);
+  std::sort(log.begin(), log.begin() + 2);  // the checks run together
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "check BeamLayout.EXE [/lines-emptied] [/log-emptied]",
+                     "check FootingLayout.EXE [/lines-emptied] [/log-emptied]",
+                     "start FootingLayout.EXE [1]", "end FootingLayout.EXE",
+                     "start BeamLayout.EXE [1]", "end BeamLayout.EXE",
+                     "start TallyRun.EXE [1]", "end TallyRun.EXE"}));
   EXPECT_TRUE(dialog.isVisible()) << "the run ends silently; the dialog stays open";
+}
+
+// What each check is told 初期化 empties first, by the boxes: every line (the numbering starts
+// again) only with every member program ticked, else the calculated lines of the ticked ones.
+TEST_F(CalcRunDialogTest, EachCheckIsToldWhatIsEmptiedBeforeItsBatch) {
+  for (const char* p : {"FootingLayout", "PierLayout", "ColumnLayout", "BeamLayout", "DeckLayout",
+                        "PanelLayout"})
+    InstallStandIn(p);
+  const struct {
+    const char* name;
+    bool lines, log, everyProgram;
+    const char* switches;
+  } cases[] = {
+      {"every program, both emptied", true, true, true, " [/every-line-emptied] [/log-emptied]"},
+      {"every program, the lines emptied", true, false, true, " [/every-line-emptied]"},
+      {"one program, both emptied", true, true, false, " [/lines-emptied] [/log-emptied]"},
+      {"one program, the log emptied", false, true, false, " [/log-emptied]"},
+      {"nothing emptied", false, false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Program("standin.log"));
+    CDlgCalcRun dialog(app);
+    Settle(dialog);
+    dialog.Check(1105)->setChecked(c.lines);
+    dialog.Check(1106)->setChecked(c.log);
+    dialog.Check(1103)->setChecked(false);
+    if (!c.everyProgram)
+      for (int id : {1100, 1096, 1097, 1098, 1099}) dialog.Check(id)->setChecked(false);
+    ui.QueueAnswer(rbui::Answer::No);
+    dialog.Button(1)->click();
+    ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
+    const std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), c.everyProgram ? 6u : 1u);
+    for (const std::string& line : log)
+      EXPECT_EQ(line.substr(line.find(".EXE") + 4), c.switches) << line;
+  }
+}
+
+// A check that does not say ready stops the run before its question: nothing is emptied or
+// started, and one error box tells each ending with the kind and the program, a data fault with
+// the file. A check that does not answer within the wait limit is ended and reaped, and the
+// window answers while it waits, its progress showing the kinds still checked.
+TEST_F(CalcRunDialogTest, ACheckThatDoesNotSayReadyStopsTheRunBeforeItsQuestion) {
+  InstallStandIn("FootingLayout");
+  InstallStandIn("TallyRun");
+  const std::string notRead =
+      BatchStopReportText({EWriteStop::NotRead, 0, 0, project.ProjectDb(),
+                           "登録データを読めません。\n他のプログラムを終了してから、もう一度計算してください。"});
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, std::string>> env;
+    bool uninstall;
+    const char* header;
+    std::string reason;
+  } cases[] = {
+      {"ends 1 without a report", {{"RB_STANDIN_CHECK_EXIT", "FootingLayout.EXE=1"}}, false,
+       kMsgRunCheckFailedAtStart, rbtext::Format(kMsgRunCheckFailed, "FootingLayout.EXE", 1)},
+      {"ends with a signal", {{"RB_STANDIN_CHECK_EXIT", "FootingLayout.EXE=139"}}, false,
+       kMsgRunCheckFailedAtStart, rbtext::Format(kMsgRunCheckFailed, "FootingLayout.EXE", 139)},
+      {"reports its registrations not read",
+       {{"RB_STANDIN_CHECK_EXIT", "FootingLayout.EXE=1"},
+        {"RB_STANDIN_REPORT", "FootingLayout.EXE=" + notRead}},
+       false, kMsgRunRefusedAtStart,
+       "登録データを読めません。\n他のプログラムを終了してから、もう一度計算してください。\n" +
+           project.ProjectDb()},
+      {"does not answer", {{"RB_STANDIN_CHECK_SLEEP_MS", "20000"}}, false,
+       kMsgRunCheckFailedAtStart, rbtext::Format(kMsgRunCheckTimedOut, "FootingLayout.EXE", 1)},
+      {"not installed", {}, true, kMsgRunCheckFailedAtStart,
+       rbtext::Format(kMsgNotFound, "FootingLayout.EXE")},
+  };
+  const std::set<pid_t> zombiesBefore = FootingZombies();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [name, value] : c.env) ::setenv(name, value.c_str(), 1);
+    if (c.uninstall) std::filesystem::remove(Program("FootingLayout.EXE"));
+    std::filesystem::remove(Program("standin.log"));
+    ui.messages.clear();
+    ui.progresses.clear();
+    CDlgCalcRun dialog(app);
+    Settle(dialog);
+    for (int id : {1100, 1096, 1097, 1098, 1099}) dialog.Check(id)->setChecked(false);
+    dialog.Run().m_checkWaitLimit = std::chrono::seconds(1);
+    // The window answers while the check runs: a timer of its event loop fires meanwhile.
+    bool answered = false;
+    QTimer::singleShot(50, &dialog, [&] { answered = dialog.TimerActive(); });
+    dialog.Button(1)->click();
+    ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
+    for (const auto& [name, value] : c.env) ::unsetenv(name);
+    if (std::string(c.name) == "does not answer") {
+      EXPECT_TRUE(answered) << "the window did not answer while the check ran";
+      ASSERT_FALSE(ui.progresses.empty());
+      EXPECT_EQ(ui.progresses[0].messages,
+                std::vector<std::string>{"確認中．．．計算に使うデータ（基礎）"});
+      EXPECT_TRUE(ui.progresses[0].closed);
+    }
+    std::vector<std::string> told;
+    for (const auto& m : ui.messages) told.push_back(m.caption + "\n" + m.text);
+    EXPECT_EQ(told, std::vector<std::string>{"エラー\n" + std::string(c.header) +
+                                             "\n基礎の計算：" + c.reason});
+    EXPECT_EQ(Log(), c.uninstall ? std::vector<std::string>{}
+                                 : std::vector<std::string>{
+                                       "check FootingLayout.EXE [/lines-emptied] [/log-emptied]"})
+        << "only the check ran";
+    EXPECT_EQ(ProcDataRows(), 1) << "nothing was emptied";
+    if (c.uninstall) InstallStandIn("FootingLayout");
+  }
+  // The check that did not answer was ended and reaped.
+  EXPECT_TRUE(rbtest::ProcessesOf(Program("FootingLayout.EXE")).empty());
+  EXPECT_EQ(FootingZombies(), zombiesBefore);
 }
 
 // A ticked program that cannot read what every member of its needs (its check reports the
@@ -380,23 +518,29 @@ TEST_F(CalcRunDialogTest, AProgramThatCannotReadItsSettingsStopsTheRunBeforeAnyt
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ::setenv("RB_STANDIN_REPORT", (std::string(c.refusing) + "=" + report).c_str(), 1);
-    ::setenv("RB_STANDIN_EXIT", "ColumnLayout.EXE=2,BeamLayout.EXE=2", 1);
+    std::string exits = c.refusing;
+    for (std::size_t at = exits.find(','); at != std::string::npos; at = exits.find(',', at + 3))
+      exits.insert(at, "=2");
+    ::setenv("RB_STANDIN_CHECK_EXIT", (exits + "=2").c_str(), 1);
     std::filesystem::remove(Program("standin.log"));
     ui.messages.clear();
     CDlgCalcRun dialog(app);
     Settle(dialog);
+    // The programs not installed are not ticked: a ticked one would stop the run too.
+    for (int id : {1100, 1098, 1099}) dialog.Check(id)->setChecked(false);
     for (int id : c.unticked) dialog.Check(id)->setChecked(false);
     ASSERT_TRUE(dialog.Check(1105)->isChecked() && dialog.Check(1106)->isChecked());
     std::ifstream in(project.ProjectDb(), std::ios::binary);
     const std::string before{std::istreambuf_iterator<char>(in), {}};
     if (c.kinds == nullptr) ui.QueueAnswer(rbui::Answer::No);
     dialog.Button(1)->click();
+    ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
     ::unsetenv("RB_STANDIN_REPORT");
-    ::unsetenv("RB_STANDIN_EXIT");
-    EXPECT_FALSE(dialog.TimerActive());
+    ::unsetenv("RB_STANDIN_CHECK_EXIT");
     std::vector<std::string> told;
     for (const auto& m : ui.messages) told.push_back(m.caption + "\n" + m.text);
-    std::vector<std::string> started = Log();
+    std::vector<std::string> started;
+    for (const std::string& line : Log()) started.push_back(line.substr(0, line.find(" [")));
     std::sort(started.begin(), started.end());
     if (c.kinds == nullptr) {
       EXPECT_EQ(told, std::vector<std::string>{std::string(rbui::kCaptionConfirm) + "\n" +
@@ -491,19 +635,48 @@ TEST_F(CalcRunDialogTest, AReadOnlyProjectIsToldOnceByNameAndNothingStarts) {
   }
 }
 
+// Escape while the check runs ends it: nothing is asked, emptied or started.
+TEST_F(CalcRunDialogTest, EscapeEndsTheChecks) {
+  InstallStandIn("FootingLayout");
+  ::setenv("RB_STANDIN_CHECK_SLEEP_MS", "20000", 1);
+  const std::set<pid_t> zombiesBefore = FootingZombies();
+  CDlgCalcRun dialog(app);
+  Settle(dialog);
+  for (int id : {1100, 1096, 1097, 1098, 1099, 1103}) dialog.Check(id)->setChecked(false);
+  dialog.Button(1)->click();
+  ASSERT_TRUE(WaitQt([&] { return Log().size() == 1; }));
+  ASSERT_TRUE(dialog.TimerActive());
+  Key(dialog, Qt::Key_Escape);
+  ::unsetenv("RB_STANDIN_CHECK_SLEEP_MS");
+  EXPECT_FALSE(dialog.TimerActive());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(rbtest::ProcessesOf(Program("FootingLayout.EXE")).empty());
+  EXPECT_EQ(FootingZombies(), zombiesBefore) << "the check was not reaped";
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ProcDataRows(), 1);
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "check FootingLayout.EXE [/lines-emptied] [/log-emptied]"});
+}
+
+// Escape stops the run between its programs.
 TEST_F(CalcRunDialogTest, EscapeStopsTheRun) {
   InstallStandIn("FootingLayout");
   CDlgCalcRun dialog(app);
   Settle(dialog);
+  for (int id : {1100, 1096, 1097, 1098, 1099, 1103}) dialog.Check(id)->setChecked(false);
   dialog.Check(1105)->setChecked(false);
   dialog.Check(1106)->setChecked(false);
+  SetSleep(300);
   dialog.Button(1)->click();
+  ASSERT_TRUE(WaitQt([&] { return Log().size() >= 2; }));
   ASSERT_TRUE(dialog.TimerActive());
   Key(dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.TimerActive());
   EXPECT_FALSE(dialog.isVisible());
   QTest::qWait(700);
-  EXPECT_EQ(Log(), std::vector<std::string>{"check FootingLayout.EXE"}) << "only its check ran";
+  EXPECT_EQ(Log(), (std::vector<std::string>{"check FootingLayout.EXE", "start FootingLayout.EXE [1]",
+                                             "end FootingLayout.EXE"}))
+      << "the running program goes on by itself";
 }
 
 }  // namespace

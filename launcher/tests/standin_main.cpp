@@ -10,8 +10,9 @@
 // calculation run. With $RB_STANDIN_TELL_REPORT set it first appends "report <program name>
 // <$RB_REPORT_FD or none> <open or closed>", whether it was given a descriptor 3. Asked only to
 // check ("1" and "/check", as the calculation run asks a member program before it starts), it
-// appends "check <program name>" instead of its start and end lines, without the pause, and
-// reports and exits as above.
+// appends "check <program name>" and each switch after "/check" ("[/log-emptied]") instead of
+// its start and end lines, pauses $RB_STANDIN_CHECK_SLEEP_MS milliseconds, reports as above and
+// exits with the status $RB_STANDIN_CHECK_EXIT gives its name, else 0.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,9 +36,14 @@ int main(int argc, char** argv) {
   std::string name = argv[0];
   if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
   bool check = false;
-  for (int i = 1; i < argc; ++i) check = check || std::string(argv[i]) == "/check";
+  std::string switches;
+  for (int i = 1; i < argc; ++i) {
+    if (check) switches += std::string(" [") + argv[i] + "]";
+    check = check || std::string(argv[i]) == "/check";
+  }
   if (check) {
-    Append("check " + name);
+    Append("check " + name + switches);
+    if (const char* ms = std::getenv("RB_STANDIN_CHECK_SLEEP_MS")) ::usleep(std::atoi(ms) * 1000);
   } else {
     std::string line = "start " + name;
     for (int i = 1; i < argc; ++i) line += std::string(" [") + argv[i] + "]";
@@ -64,7 +70,7 @@ int main(int argc, char** argv) {
       (void)written;
     }
   }
-  if (const char* exits = std::getenv("RB_STANDIN_EXIT")) {
+  if (const char* exits = std::getenv(check ? "RB_STANDIN_CHECK_EXIT" : "RB_STANDIN_EXIT")) {
     const std::string list = std::string(",") + exits;
     const std::string key = "," + name + "=";
     if (const auto at = list.find(key); at != std::string::npos)

@@ -228,7 +228,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   texts.Unreadable = [&app] { return app.UnreadableContext(); };
-  texts.CheckOnly = app.m_CommandLine.IsCheck();
+  texts.Check = app.m_CommandLine.Check();
   CGirderBatchStep step(app);
   const CMemberBatchResult r = RunMemberBatch(app.m_strProjectFolder, step, texts,
                                               app.m_FabLines, batchMode);

@@ -210,7 +210,7 @@ CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   texts.Unreadable = [&app] { return app.UnreadableContext(); };
-  texts.CheckOnly = app.m_CommandLine.IsCheck();
+  texts.Check = app.m_CommandLine.Check();
   texts.ChooseMessage = "計算中．．．登録件数チェック中";
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

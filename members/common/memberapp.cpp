@@ -7,6 +7,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
 #include "common/db/projectheader.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
@@ -22,11 +23,6 @@ CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args) 
       line.Parameters.push_back(arg);
   }
   return line;
-}
-
-bool CMemberCommandLine::IsCheck() const {
-  return IsBatch() &&
-         std::find(Switches.begin(), Switches.end(), kBatchCheckSwitch) != Switches.end();
 }
 
 CStartupProgress::CStartupProgress(const std::string& title)
@@ -49,6 +45,8 @@ CMemberApp::CMemberApp(std::string programName, std::string startupTitle, int st
 
 int CMemberApp::InitInstance(const std::vector<std::string>& args) {
   m_CommandLine = ParseMemberCommandLine(args);
+  // A check only reads: an older project is read as it is, its missing tables not added.
+  if (m_CommandLine.IsCheck()) CDbConnection::OpenEveryFileReadOnly();
   m_Catalogue.AttachSharedBlock(m_strProgramName, m_strSharedBlockName);
   m_strProgramFolder = rbfs::CurrentDirectory();
   try {
@@ -80,6 +78,13 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
         m_strProjectFolder = workFolder.GetFolder(&fault);
       }
       LogStartFailure(e.what());
+    } else if (m_CommandLine.IsCheck()) {
+      // The batch would stop here: the run is told why, with the file.
+      SendBatchStopReport({EWriteStop::NotRead, 0, 0,
+                           m_strProjectFolder.empty()
+                               ? rbfs::ResolveCaseInsensitive(m_strProgramFolder, kControlDbFile)
+                               : rbfs::ResolveCaseInsensitive(m_strProjectFolder, kProjectDbFile),
+                           e.what()});
     }
     ExitInstance();
     throw;

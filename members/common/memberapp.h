@@ -53,9 +53,11 @@ struct CMemberCommandLine {
   std::vector<std::string> Switches;
   std::vector<std::string> Parameters;
   bool IsBatch() const { return !Parameters.empty(); }
-  // A batch asked only whether it would refuse (kBatchCheckSwitch): it writes nothing, not even
-  // a start failure's log row.
-  bool IsCheck() const;
+  // A batch asked only whether it could go on to its members (kBatchCheckSwitch): it opens its
+  // files read-only and writes nothing, not even a start failure's log row, which it reports
+  // instead (`EWriteStop::NotRead`).
+  bool IsCheck() const { return Check().On; }
+  CBatchCheck Check() const { return IsBatch() ? BatchCheckOf(Switches) : CBatchCheck{}; }
 };
 CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args);
 

@@ -188,6 +188,11 @@ class CMemberBatchRun {
   bool RefusesChosen() { return !m_numbers.empty() && !m_db->IsReadOnly() && Refuses(); }
   // Opens the project and chooses the members; on a failure the result says why.
   void Choose();
+  // The check (`CMemberCommandLine::Check`): what the batch reads before it writes, in its order,
+  // to the first stop the batch would make there, less what 初期化 empties first. Its own files
+  // are opened read-only, which is no stop of the batch's: the run tells a project no one may
+  // write before it asks any check.
+  void ReadAsTheBatch();
   // Finds the chosen members' stored lines and makes the units (members sharing lines with
   // chosen ones join them). Interactively, where lines are stored, asks whether to replace
   // them: No adds member by member.
@@ -203,6 +208,9 @@ class CMemberBatchRun {
   // numbered from 1 again would stand beside the old ones).
   bool StopIfLogUnreadable();
   bool FindUnits(CFoundUnits& found, std::int64_t& seen);
+  // The stored lines or their numbers could not be read (`e`): the batch stops before its first
+  // member, since calculating on would add the members' lines beside their earlier ones.
+  void StopOnUnreadLines(const CDBException& e);
   int CountStored(const CFoundUnits& found) const;
   bool AskReplace(const CFoundUnits& found) const;
   void TakeUnits(CFoundUnits& found, std::int64_t seen);
@@ -230,6 +238,11 @@ class CMemberBatchRun {
   // A member as the end message names it: followed by kMemberKeptLines when its unit keeps lines.
   static std::string KeptName(const std::string& name, bool kept) {
     return kept ? name + kMemberKeptLines : name;
+  }
+  // Row `index` of a member's own rows, the first followed by kMemberKeptLines when `kept`.
+  static CLogEntry KeptRow(CLogEntry row, std::size_t index, bool kept) {
+    if (index == 0 && kept) row.Document += kMemberKeptLines;
+    return row;
   }
   // Whether the unit being written keeps its lines (UnitKeepsLines), read at most once.
   using CKept = std::function<bool()>;
@@ -392,10 +405,8 @@ CMemberBatchResult CMemberBatchRun::Run() {
   {
     CBatchProgress progress(m_texts.Title, m_texts.OpeningMessage);
     m_progress = &progress;
-    if (m_batchMode && m_texts.CheckOnly) {
-      // What the batch below would read before it refuses, and nothing after.
-      Choose();
-      RefusesChosen();
+    if (m_batchMode && m_texts.Check.On) {
+      ReadAsTheBatch();
       m_progress = nullptr;
       return m_result;
     }
@@ -463,6 +474,7 @@ void CMemberBatchRun::Choose() {
     // Nothing is calculated of members chosen without what their calculation needs.
     m_numbers.clear();
     m_result.Error = rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project);
+    m_result.StopFile = DatabaseFile();
     m_notReadReason = rbdb::DatabaseFaultBrief(e);
     std::cerr << m_program << ": the registrations cannot be read: " << e.what() << '\n';
   }
@@ -531,16 +543,35 @@ bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
     found = FindMemberUnits(*m_db, m_lineKeys, m_numbers);
     return true;
   } catch (const CDBException& e) {
-    // Lines that cannot be read cannot be replaced: calculating on would add the members' lines
-    // beside their earlier ones.
-    std::cerr << m_program << ": the batch stops: the stored lines cannot be read: " << e.what()
-              << '\n';
-    m_result.Stop = EWriteStop::LinesUnreadable;
-    m_result.StopReason = rbdb::DatabaseFaultBrief(e);
-    m_result.StopKind = rbdb::FaultKindOf(e);
-    m_result.StopFile = m_db->Path();
-    m_stop = true;
+    StopOnUnreadLines(e);
     return false;
+  }
+}
+
+void CMemberBatchRun::StopOnUnreadLines(const CDBException& e) {
+  std::cerr << m_program << ": the batch stops: the stored lines cannot be read: " << e.what()
+            << '\n';
+  m_result.Stop = EWriteStop::LinesUnreadable;
+  m_result.StopReason = rbdb::DatabaseFaultBrief(e);
+  m_result.StopKind = rbdb::FaultKindOf(e);
+  m_result.StopFile = m_db->Path();
+  m_stop = true;
+}
+
+void CMemberBatchRun::ReadAsTheBatch() {
+  Choose();
+  if (!m_result.MembersRead || m_numbers.empty() || Refuses()) return;
+  if (!m_texts.Check.LogEmptied && StopIfLogUnreadable()) return;
+  // Emptied whole, the lines are numbered from 1 again and none is there to be replaced.
+  if (m_texts.Check.EveryLineEmptied) return;
+  try {
+    // The number the batch's lines are numbered after, whether or not it replaces lines.
+    LastGivenRcdNo(*m_db);
+    // The lines of the kinds 初期化 leaves are read as the batch reads them, whatever it empties.
+    const std::map<std::int32_t, CMemberLinesKey> keys = m_step.LinesKeys(m_db);
+    if (!keys.empty()) FindMemberUnits(*m_db, keys, m_numbers);
+  } catch (const CDBException& e) {
+    StopOnUnreadLines(e);
   }
 }
 
@@ -911,7 +942,7 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
   const bool kept = UnitKeepsLines(u);
   for (const CWrites& w : unit) {
     const std::string name = KeptName(w->name, kept);
-    for (const CLogEntry& row : w->rows) AppendLog(row);
+    for (std::size_t r = 0; r < w->rows.size(); ++r) AppendLog(KeptRow(w->rows[r], r, kept));
     if (w->rows.empty()) {
       // A member calculated whole: its lines are what could not be kept.
       const CLogEntry failed = w->failedRow.Row(reason);
@@ -934,7 +965,8 @@ void CMemberBatchRun::LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMemb
                                  const CKept& kept) {
   for (std::size_t i = 0; i < unit.size(); ++i) {
     const CMemberWrites& w = *unit[i];
-    for (const CLogEntry& row : w.rows) LogInGroup(members[i], row);
+    for (std::size_t r = 0; r < w.rows.size(); ++r)
+      LogInGroup(members[i], KeptRow(w.rows[r], r, r == 0 && kept()));
     m_result.Failed += w.failed;
     m_result.PassedOver += w.passedOver;
     m_result.WithoutLines += w.withoutLines;
@@ -1408,7 +1440,10 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
 }
 
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result) {
-  if (!result.MembersRead) return EXIT_FAILURE;
+  if (!result.MembersRead) {
+    SendBatchStopReport({EWriteStop::NotRead, 0, 0, result.StopFile, result.Error});
+    return EXIT_FAILURE;
+  }
   // The calculation run that started the batch learns how it ended without reading the project.
   SendBatchStopReport({result.Stop, result.UnloggedNotCalculated, result.UnloggedNotSaved,
                        result.StopFile, result.StopReason, result.StopKind});

@@ -44,9 +44,6 @@ inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
 inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
 inline constexpr char kMemberLogLinesUnreadable[] = "一括計算中止：計算結果（加工明細）を読めません";
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
-// Follows the name of a failed member in the end message when its earlier lines were to be
-// replaced and are kept (stored lines its unit still has).
-inline constexpr char kMemberKeptLines[] = "（以前の明細を残しました）";
 // The reason of a member calculated whole that is not saved because a member sharing its
 // stored lines failed, followed by kMemberKeptLines: the lines they share are kept as they were.
 inline constexpr char kMemberLogUnitFailed[] = "明細を共有する部材が計算できないため保存しません";
@@ -288,10 +285,12 @@ struct CMemberBatchTexts {
   // (kMsgBatchRefused); a batch without a window, which reads what only members need once it
   // has chosen one, asks it after the step's MembersChosen, and only then.
   std::function<std::string()> Unreadable{};
-  // A batch without a window asked only whether it would refuse (`CMemberCommandLine::IsCheck`):
-  // it chooses its members and asks Unreadable as the batch does, then ends with its result,
-  // holding no batch marker, asking nothing and writing no row.
-  bool CheckOnly = false;
+  // A batch without a window asked only whether it could go on to its members
+  // (`CMemberCommandLine::Check`): it runs the batch's read phase as the batch does (its
+  // registrations, Unreadable, the log's last number, the stored lines and their numbers, less
+  // what the check says 初期化 empties first) and ends with the batch's result at the first stop,
+  // holding no batch marker, asking nothing and writing nothing.
+  CBatchCheck Check{};
 };
 
 struct CMemberBatchResult {
@@ -325,7 +324,8 @@ struct CMemberBatchResult {
   // were to be replaced.
   std::vector<std::string> FailedMembers;
   std::vector<std::string> FailedReasons;  // each one's first log text, by FailedMembers
-  std::string Error;           // why the registrations could not be read (MembersRead false)
+  // Why the registrations could not be read (MembersRead false), on StopFile.
+  std::string Error;
 };
 
 // A member as the end message names it (`MemberIdentityText`): the display name of its floor,

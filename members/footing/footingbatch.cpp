@@ -146,6 +146,6 @@ CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   texts.Unreadable = [&app] { return app.UnreadableContext(); };
-  texts.CheckOnly = app.m_CommandLine.IsCheck();
+  texts.Check = app.m_CommandLine.Check();
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

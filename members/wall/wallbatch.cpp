@@ -224,6 +224,6 @@ CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, boo
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   texts.Unreadable = [&app] { return app.UnreadableContext(); };
-  texts.CheckOnly = app.m_CommandLine.IsCheck();
+  texts.Check = app.m_CommandLine.Check();
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

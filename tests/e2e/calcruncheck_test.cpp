@@ -3,7 +3,9 @@
 // an earlier run; the other member programs are not installed. A setting every member of the
 // program needs, spoiled (a text or NULL), stops the run at the programs' check: nothing is asked, emptied or
 // calculated, and one box names the kind, the table and column and the file. Sound, the check
-// tells nothing and writes nothing, and the run empties and calculates as before.
+// tells nothing and writes nothing, and the run empties and calculates as before. The check runs
+// the batch's read phase: what would stop the batch before its first member stops the run there,
+// less what 初期化 empties first, and an older project is read as it is.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "common/db/database.h"
 #include "common/db/procdata.h"
@@ -66,6 +70,27 @@ std::int64_t Count(const std::string& projectDb, const std::string& sql) {
   return std::get<std::int64_t>(CDbConnection::Get(projectDb)->QueryValue(sql));
 }
 
+// `options` with the box of `step` ticked.
+CCalcRunOptions WithStep(CCalcRunOptions options, int step) {
+  bool CCalcRunOptions::*const boxes[] = {
+      &CCalcRunOptions::m_bFooting, &CCalcRunOptions::m_bPier, &CCalcRunOptions::m_bColumn,
+      &CCalcRunOptions::m_bGirder, &CCalcRunOptions::m_bSlab, &CCalcRunOptions::m_bWall};
+  options.*boxes[step] = true;
+  return options;
+}
+
+// `form`'s project made current, with a line ("OLD") and a log row of an earlier run.
+bool WriteEarlierRun(const e2etest::CBatchForm& form, CProjectFixture& fx) {
+  if (!e2etest::WriteBatchFormProject(form, fx)) return false;
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
+  CCtrlDBLogControl log;
+  log.m_strFolder = fx.ProjectFolder();
+  CLogEntry entry;
+  entry.Document = "前回の計算";
+  return log.AppendLog(&entry);
+}
+
 TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
   for (const CSpoiledSetting& c : kSettings) {
     const e2etest::CBatchForm* form = nullptr;
@@ -77,24 +102,25 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
       rbui::CRecordingUi ui;
       rbui::CScopedUi installed(ui);
       CProjectFixture fx;
-      ASSERT_TRUE(e2etest::WriteBatchFormProject(*form, fx));
+      ASSERT_TRUE(WriteEarlierRun(*form, fx));
       auto db = CDbConnection::Get(fx.ProjectDb());
-      db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
-      CCtrlDBLogControl log;
-      log.m_strFolder = fx.ProjectFolder();
-      CLogEntry entry;
-      entry.Document = "前回の計算";
-      ASSERT_TRUE(log.AppendLog(&entry));
       if (spoiled) db->Exec(c.sql);
+      // The earlier line holds no kind (NULL, damage the batch stops on) and 初期化 of one
+      // program's lines leaves it: a sound project has none.
+      if (!spoiled) db->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");
       std::filesystem::copy_file(form->built, fx.ProgramFolder() + "/" + c.exe,
                                  std::filesystem::copy_options::overwrite_existing);
       CCalcRun run(fx.ProgramFolder(), fx.ProjectFolder());
-      run.m_options.m_bTakeOff = false;
-      run.m_options.m_bMulti = false;
+      // Only the program installed is ticked: a ticked program not installed stops the run too.
+      run.m_options = {false, false, false, false, false, false, false, false, true, true};
+      for (int step = 0; step < 6; ++step)
+        if (std::string(CLoggedMembers::KindName(*rblaunch::MemberProgramOfStep(step))) == c.kind)
+          run.m_options = WithStep(run.m_options, step);
       const std::string before = FileBytes(fx.ProjectDb());
 
       // As the dialog's start button: the programs' check, then 初期化, then the steps.
-      const bool canCalculate = run.ProgramsCanCalculate();
+      const bool canCalculate =
+          run.ProgramsCanCalculate(rblaunch::ClearingOf(run.m_options, false));
       EXPECT_TRUE(FileBytes(fx.ProjectDb()) == before) << "the check wrote the project";
       if (spoiled) {
         EXPECT_FALSE(canCalculate);
@@ -113,6 +139,7 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
       }
       ASSERT_TRUE(canCalculate);
       EXPECT_TRUE(ui.messages.empty());
+
       ASSERT_TRUE(rblaunch::ClearCalcResults(fx.ProjectFolder(),
                                              rblaunch::ClearingOf(run.m_options, false)));
       run.Start();
@@ -121,7 +148,6 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       ASSERT_FALSE(run.IsRunning()) << "the run did not end";
       EXPECT_TRUE(run.Refused().empty());
-      EXPECT_EQ(Count(fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'OLD'"), 0);
       EXPECT_GT(Count(fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData]"), 0);
       EXPECT_EQ(Count(fx.ProjectDb(),
                       "SELECT COUNT(*) FROM [LogData] WHERE [Document] = '前回の計算'"),
@@ -129,6 +155,111 @@ TEST(CalcRunCheck, ASpoiledSettingStopsTheRunBeforeAnythingIsEmptied) {
       CDbConnection::ReleaseAll();
     }
   }
+}
+
+const e2etest::CBatchForm& FootingForm() { return e2etest::BatchForms().front(); }
+
+// The footing program's project with a line and a log row of an earlier run, the program
+// installed; its check asked as 計算実行 asks it with the footing box alone ticked.
+struct CFootingRun {
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  CProjectFixture fx;
+  CCalcRun run{fx.ProgramFolder(), fx.ProjectFolder()};
+  CFootingRun() {
+    EXPECT_TRUE(WriteEarlierRun(FootingForm(), fx));
+    std::filesystem::copy_file(FootingForm().built, fx.ProgramFolder() + "/FootingLayout.EXE",
+                               std::filesystem::copy_options::overwrite_existing);
+    run.m_options = {};
+    run.m_options.m_bTakeOff = run.m_options.m_bMulti = false;
+    run.m_options.m_bPier = run.m_options.m_bColumn = run.m_options.m_bGirder = false;
+    run.m_options.m_bSlab = run.m_options.m_bWall = false;
+  }
+  bool Check(bool clearLines, bool clearLog) {
+    run.m_options.m_bClearResults = clearLines;
+    run.m_options.m_bClearLog = clearLog;
+    return run.ProgramsCanCalculate(rblaunch::ClearingOf(run.m_options, false));
+  }
+};
+
+// What the footing batch would stop on before its first member stops the run at the check, told
+// with the kind, the file and what could not be read; what 初期化 empties first is not read, so
+// it stops nothing. Either way the check leaves the project's bytes as they were.
+TEST(CalcRunCheck, WhatTheBatchWouldStopOnBeforeItsMembersStopsTheRun) {
+  const struct {
+    const char* name;
+    const char* sql;
+    bool clearLines, clearLog;
+    std::vector<std::string> told;  // empty: ready
+  } cases[] = {
+      {"a registration's number damaged",
+       "UPDATE [SingleBase] SET [RcdNo] = 'x' WHERE [RcdNo] = (SELECT MIN([RcdNo]) FROM [SingleBase])",
+       true, true, {"[SingleBase]", "[RcdNo]"}},
+      {"the log's last number damaged, the log kept",
+       "UPDATE [LogData] SET [LogNo] = 'zz' WHERE [LogNo] = (SELECT MAX([LogNo]) FROM [LogData])",
+       true, false, {"[LogData]", "[LogNo]"}},
+      {"the log's last number damaged, the log emptied first",
+       "UPDATE [LogData] SET [LogNo] = 'zz' WHERE [LogNo] = (SELECT MAX([LogNo]) FROM [LogData])",
+       true, true, {}},
+      {"a stored line's kind missing", "SELECT 1", false, true, {"[ProcData]", "[PartCode]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFootingRun f;
+    CDbConnection::Get(f.fx.ProjectDb())->Exec(c.sql);
+    // The earlier line holds no kind, which the batch stops on after the registrations and the
+    // log: a case that is ready has none.
+    if (c.told.empty())
+      CDbConnection::Get(f.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");
+    const std::string before = FileBytes(f.fx.ProjectDb());
+    const bool ready = f.Check(c.clearLines, c.clearLog);
+    EXPECT_TRUE(FileBytes(f.fx.ProjectDb()) == before) << "the check wrote the project";
+    if (c.told.empty()) {
+      EXPECT_TRUE(ready);
+      EXPECT_TRUE(f.ui.messages.empty());
+      continue;
+    }
+    EXPECT_FALSE(ready);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    const std::string& text = f.ui.messages[0].text;
+    EXPECT_EQ(text.rfind(std::string(rblaunch::kMsgRunRefusedAtStart) + "\n基礎の計算：", 0), 0u)
+        << text;
+    std::vector<std::string> parts = c.told;
+    parts.push_back(f.fx.ProjectDb());
+    for (const std::string& part : parts)
+      EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  }
+}
+
+// An older project (a table the programs add missing) is read as it is: the check adds nothing,
+// the file keeps its bytes, and the footing program is ready.
+TEST(CalcRunCheck, AnOlderProjectIsReadWithNothingAdded) {
+  CFootingRun f;
+  CDbConnection::Get(f.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");
+  CDbConnection::Get(f.fx.ProjectDb())->Exec("DROP TABLE [ProcDataOwner]");
+  const std::string before = FileBytes(f.fx.ProjectDb());
+  EXPECT_TRUE(f.Check(true, true));
+  EXPECT_TRUE(f.ui.messages.empty());
+  EXPECT_TRUE(FileBytes(f.fx.ProjectDb()) == before) << "the check wrote the project";
+}
+
+// Another program's exclusive hold: the check gives up on it and the run does not start, telling
+// the kind, the file and that another program holds it; nothing is emptied.
+TEST(CalcRunCheck, AProjectHeldByAnotherProgramStopsTheRun) {
+  CFootingRun f;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(f.fx.ProjectDb().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const bool ready = f.Check(true, true);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(ready);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  const std::string& text = f.ui.messages[0].text;
+  EXPECT_NE(text.find("基礎の計算："), std::string::npos) << text;
+  EXPECT_NE(text.find(f.fx.ProjectDb()), std::string::npos) << text;
+  EXPECT_NE(text.find("他のプログラム"), std::string::npos) << text;
+  EXPECT_EQ(Count(f.fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'OLD'"), 1);
 }
 
 }  // namespace

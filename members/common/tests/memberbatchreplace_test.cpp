@@ -640,7 +640,8 @@ TEST_F(MemberBatchReplaceTest, AUnitWithAFailingMemberKeepsAllItsLines) {
   EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 3) + " " + kMemberLogUnitFailed +
                    kMemberKeptLines),
             1);
-  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 4) + " no shape"), 1);
+  // The failing member's own row says its lines were kept, as the end message does.
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 4) + " no shape" + kMemberKeptLines), 1);
 }
 
 // SQLite may roll the batch's open group back by itself (a full disk, an I/O error). The group
