@@ -41,15 +41,14 @@ CProjectListing LoadProjectList(const std::string& programFolder) {
   CCtrlDBFolderList rs;
   rs.m_strFolder = programFolder;
   rs.m_strSort = "[Index]";
-  try {
-    CRecordsetOpen<CCtrlDBFolderList> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext()) entries.push_back({rs.m_Index, rs.m_FolderName});
-    listing.folderListEmpty = entries.empty();
-  } catch (const CDBException& e) {
-    // Told, never shown as a list without projects (nor offered the pre-installation).
-    listing.fault = SettingUnreadableMessage(kSettingFolderList, rs, e);
+  // A list that cannot be read is told, never shown as a list without projects (nor offered
+  // the pre-installation).
+  if (!ReadSettingOf(rs, kSettingFolderList, &listing.fault, [&] {
+        CRecordsetOpen<CCtrlDBFolderList> open(rs);
+        for (; !rs.IsEOF(); rs.MoveNext()) entries.push_back({rs.m_Index, rs.m_FolderName});
+        listing.folderListEmpty = entries.empty();
+      }))
     return listing;
-  }
 
   for (const auto& entry : entries) {
     listing.maxIndex = std::max(listing.maxIndex, entry.index);

@@ -25,25 +25,20 @@ bool LoadExportSettings(const std::string& programFolder, CExportSettings* setti
   CCtrlDBEnvelopemant rs;
   rs.m_strFolder = programFolder;
   CExportSettings read;
-  const bool found = rbdb::ReadResultOr(
-      [&] {
-        CRecordsetOpen<CCtrlDBEnvelopemant> open(rs);
-        if (!open) throw CDBException("[Envelopemant] cannot be opened");
-        if (rs.IsEOF()) return false;
-        read.ZorvaFolder = rs.m_ZorvaFolder;
-        read.SaveSelectFileName = rs.m_SaveSelectFileName;
-        read.AutoSaveMode = rs.m_AutoSaveMode != 0;
-        return true;
-      },
-      [&](const CDBException& e) {
-        if (fault) {
-          *fault = SettingUnreadableMessage(kSettingExport, rs, e);
-          // A fault of this file has no way of restoring it in the shared words: say it here.
-          if (std::count(fault->begin(), fault->end(), '\n') < 3)
-            *fault += std::string("\n") + kAdviceExportSettings;
-        }
-        return false;
-      });
+  std::string unread;
+  const bool found = ReadSettingOf(rs, kSettingExport, &unread, [&] {
+    CRecordsetOpen<CCtrlDBEnvelopemant> open(rs);
+    if (!open) throw CDBException("[Envelopemant] cannot be opened");
+    if (rs.IsEOF()) return false;
+    read.ZorvaFolder = rs.m_ZorvaFolder;
+    read.SaveSelectFileName = rs.m_SaveSelectFileName;
+    read.AutoSaveMode = rs.m_AutoSaveMode != 0;
+    return true;
+  });
+  // A fault of this file has no way of restoring it in the shared words: say it here.
+  if (!unread.empty() && std::count(unread.begin(), unread.end(), '\n') < 3)
+    unread += std::string("\n") + kAdviceExportSettings;
+  if (!unread.empty()) *fault = unread;
   if (found) *settings = read;
   return found;
 }

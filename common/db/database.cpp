@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "common/db/dbexception.h"
 #include "common/platform/files.h"
@@ -680,14 +682,70 @@ void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
   CDbConnection::Release(toPath);
 }
 
+namespace {
+
+// The write lock of the database a copy is about to be put in place of, held until the copy is
+// in place. The database engine rolls back a journal a writer that ended midway left beside the
+// file ("<file>-journal") into whatever file then bears the name, so the old file's journal is
+// played back into the old file here before the rename, and no writer keeps a journal of it open
+// meanwhile (which a reader of the new file would take for one left by a crash). A file that is
+// no database and has no journal left beside it has nothing to settle; a journal beside a name
+// where no file is belongs to nothing and is removed.
+class CReplacedDatabaseHold {
+ public:
+  explicit CReplacedDatabaseHold(const std::string& path) {
+    const std::string journal = path + "-journal";
+    if (!rbfs::Exists(path)) {
+      std::remove(journal.c_str());
+      return;
+    }
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      // A file another program keeps writing is refused within about two seconds, as a backup
+      // into it is.
+      sqlite3_busy_timeout(m_db, 2000);
+      // Reading the file for the write lock plays back a journal left beside it.
+      if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+      const int code = sqlite3_errcode(m_db) & 0xff;
+      if ((code == SQLITE_NOTADB || code == SQLITE_CORRUPT) && !rbfs::Exists(journal)) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return;
+      }
+    }
+    const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
+    CDBException e(std::string(m_db ? sqlite3_errmsg(m_db) : "cannot open") +
+                       " [settling the journal of the replaced file]",
+                   code, path);
+    e.m_nErrno = m_db ? sqlite3_system_errno(m_db) : 0;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    throw e;
+  }
+  ~CReplacedDatabaseHold() {
+    if (m_db == nullptr) return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+  }
+  CReplacedDatabaseHold(const CReplacedDatabaseHold&) = delete;
+  CReplacedDatabaseHold& operator=(const CReplacedDatabaseHold&) = delete;
+
+ private:
+  sqlite3* m_db = nullptr;
+};
+
+}  // namespace
+
 bool CopyDatabaseToFile(const std::string& fromPath, const std::string& toPath) {
   rbfs::CReplaceFile file;
+  std::optional<CReplacedDatabaseHold> hold;
   // An empty file is an empty database for the backup to fill.
   if (!file.Create(toPath) || !file.CommitFilledBy([&](const std::string& temp) {
         BackupDatabase(fromPath, temp);
+        hold.emplace(toPath);
         return true;
       }))
     return false;
+  hold.reset();
   CDbConnection::Release(toPath);
   return true;
 }

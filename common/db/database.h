@@ -348,6 +348,9 @@ void BackupDatabase(const std::string& fromPath, const std::string& toPath);
 // Copies the database `fromPath` into a new file beside `toPath` and then puts it in place of
 // `toPath` (rbfs::CReplaceFile), so `toPath` is either untouched or the complete copy, and no
 // partial database is ever left under its name; a `toPath` no one may write is never replaced.
-// For a file no program has open (a new project, a kept copy). Raises CDBException or returns
-// false.
+// A journal a writer that ended midway left beside `toPath` is played back into the old file,
+// under its write lock held until the copy is in place, so it never reaches the copy; where that
+// cannot be done (another program keeps writing it, the journal cannot be played back) `toPath`
+// stays as it was and CDBException is raised. For a file no program has open (a new project, a
+// kept copy). Raises CDBException or returns false.
 bool CopyDatabaseToFile(const std::string& fromPath, const std::string& toPath);

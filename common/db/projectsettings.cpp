@@ -18,12 +18,6 @@ void InFolder(Rs& rs, const std::string& folder) {
   rs.m_strFolder = folder;
 }
 
-// A read of `rs` that failed: `fault`, when given, gets kMsgSettingUnreadable naming `setting`.
-void TellUnreadable(const CRecordset& rs, const char* setting, const CDBException& e,
-                    std::string* fault) {
-  if (fault) *fault = SettingUnreadableMessage(setting, rs, e);
-}
-
 }  // namespace
 
 // ---- floors ----
@@ -33,12 +27,8 @@ CFloorTable LoadFloorTable(const std::string& projectFolder, std::string* fault)
   table.Reset(kMaxFloors);
   CCtrlDBFloorInfo rs;
   InFolder(rs, projectFolder);
-  try {
-    rs.LoadFloors(&table, kMaxFloors);
-  } catch (const CDBException& e) {
+  if (!ReadSettingOf(rs, kSettingFloors, fault, [&] { rs.LoadFloors(&table, kMaxFloors); }))
     table.Reset(kMaxFloors);
-    TellUnreadable(rs, kSettingFloors, e, fault);
-  }
   return table;
 }
 
@@ -57,12 +47,7 @@ CSpanTable LoadSpanTable(const std::string& projectFolder, std::string* fault) {
   CSpanTable table;
   CCtrlDBSpanInfo rs;
   InFolder(rs, projectFolder);
-  try {
-    rs.LoadSpans(&table);
-  } catch (const CDBException& e) {
-    table.Clear();
-    TellUnreadable(rs, kSettingSpans, e, fault);
-  }
+  if (!ReadSettingOf(rs, kSettingSpans, fault, [&] { rs.LoadSpans(&table); })) table.Clear();
   return table;
 }
 
@@ -92,12 +77,8 @@ CMethodGeneralBlock LoadMethodGeneral(const std::string& projectFolder, std::str
   CMethodGeneralBlock block = DefaultMethodGeneral();
   CCtrlDBMethodGeneral rs;
   InFolder(rs, projectFolder);
-  try {
-    rs.LoadSettings(block);
-  } catch (const CDBException& e) {
+  if (!ReadSettingOf(rs, kSettingGeneralSpec, fault, [&] { rs.LoadSettings(block); }))
     block = DefaultMethodGeneral();
-    TellUnreadable(rs, kSettingGeneralSpec, e, fault);
-  }
   return block;
 }
 
@@ -118,12 +99,8 @@ Block LoadFirstRowOf(const std::string& projectFolder, std::string* fault) {
   Block block{};
   Rs rs;
   InFolder(rs, projectFolder);
-  try {
-    rs.LoadSettings(block);
-  } catch (const CDBException& e) {
+  if (!ReadSettingOf(rs, kSettingCalculation, fault, [&] { rs.LoadSettings(block); }))
     block = Block{};
-    TellUnreadable(rs, kSettingCalculation, e, fault);
-  }
   return block;
 }
 
@@ -163,12 +140,8 @@ CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder, std::strin
   CGirderMethodBlock block;
   CCtrlDBGirderMethod rs;
   InFolder(rs, projectFolder);
-  try {
-    rs.LoadSettings(block);
-  } catch (const CDBException& e) {
+  if (!ReadSettingOf(rs, kSettingGirderMethod, fault, [&] { rs.LoadSettings(block); }))
     block = CGirderMethodBlock{};
-    TellUnreadable(rs, kSettingGirderMethod, e, fault);
-  }
   return block;
 }
 
@@ -199,12 +172,7 @@ CStructTypes LoadStructTypes(const std::string& projectFolder, std::string* faul
   CStructTypes types{};
   CCtrlDBStructType rs;
   InFolder(rs, projectFolder);
-  try {
-    rs.LoadTypes(types);
-  } catch (const CDBException& e) {
-    types = {};
-    TellUnreadable(rs, kSettingStructTypes, e, fault);
-  }
+  if (!ReadSettingOf(rs, kSettingStructTypes, fault, [&] { rs.LoadTypes(types); })) types = {};
   return types;
 }
 
@@ -251,9 +219,7 @@ CStockChoices LoadStockChoices(const std::string& programFolder, std::string* fa
                                      sizes.m_SpiralFlag});
       }))
     choices.Sizes.clear();
-  if (fault)
-    for (std::string& f : faults)
-      if (fault->empty()) *fault = std::move(f);
+  for (const std::string& f : faults) KeepFirstFault(*fault, f);
   return choices;
 }
 
@@ -273,17 +239,16 @@ std::vector<std::int32_t> LoadUsableFlags(const std::string& projectFolder,
   std::vector<std::int32_t> flags(lengths.size(), 0);
   CCtrlDBUsingStock rs;
   InFolder(rs, projectFolder);
-  try {
-    FilterStock(rs, gradeCode, sizeCode);
-    CRecordsetOpen<CCtrlDBUsingStock> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      auto found = std::find(lengths.begin(), lengths.end(), rs.m_Length);
-      if (found != lengths.end()) flags[static_cast<size_t>(found - lengths.begin())] = rs.m_Flag;
-    }
-  } catch (const CDBException& e) {
+  if (!ReadSettingOf(rs, kSettingStockInUse, fault, [&] {
+        FilterStock(rs, gradeCode, sizeCode);
+        CRecordsetOpen<CCtrlDBUsingStock> open(rs);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          auto found = std::find(lengths.begin(), lengths.end(), rs.m_Length);
+          if (found != lengths.end())
+            flags[static_cast<size_t>(found - lengths.begin())] = rs.m_Flag;
+        }
+      }))
     std::fill(flags.begin(), flags.end(), 0);
-    TellUnreadable(rs, kSettingStockInUse, e, fault);
-  }
   return flags;
 }
 

@@ -82,6 +82,16 @@ bool ReadSettingOf(const CRecordset& rs, const char* setting, std::string* fault
   });
 }
 
+// ReadSettingOf for a read over several tables of the project database `path`: the fault names
+// the file, and its reason the table the failed statement read.
+template <class Fn>
+bool ReadSettingOf(const std::string& path, const char* setting, std::string* fault, Fn read) {
+  return rbdb::ReadResultOr(read, [&](const CDBException& e) {
+    *fault = SettingUnreadableMessage(setting, path, e);
+    return false;
+  });
+}
+
 // Keeps `fault`, a read's kMsgSettingUnreadable (empty: read), in `kept` unless a fault is kept
 // there already: of several reads, the first setting that could not be read is the one told.
 inline void KeepFirstFault(std::string& kept, const std::string& fault) {

@@ -21,19 +21,17 @@ bool CCtrlDBAmountLoadMode::LoadSortKeys(CAmountSortKeys* keys, std::string* fau
   if (!keys) return false;
   // Read whole before any is taken: a read failing part way leaves the keys as they were.
   CAmountSortKeys read = *keys;
-  try {
-    CRecordsetOpen<CCtrlDBAmountLoadMode> open(*this);
-    if (!open || IsEOF()) return false;
-    for (; !IsEOF(); MoveNext()) {
-      if (m_Index < 0 || m_Index >= kSortPriorities) continue;
-      read.Keys[static_cast<size_t>(m_Index)] = m_TypeIndex;
-      read.Orders[static_cast<size_t>(m_Index)] = m_SortMode;
-    }
-  } catch (const CDBException& e) {
-    if (fault) *fault = SettingUnreadableMessage(kSettingSortKeys, GetDefaultConnect(), e,
-                                                 GetDefaultSQL());
+  if (!ReadSettingOf(*this, kSettingSortKeys, fault, [&] {
+        CRecordsetOpen<CCtrlDBAmountLoadMode> open(*this);
+        if (!open || IsEOF()) return false;
+        for (; !IsEOF(); MoveNext()) {
+          if (m_Index < 0 || m_Index >= kSortPriorities) continue;
+          read.Keys[static_cast<size_t>(m_Index)] = m_TypeIndex;
+          read.Orders[static_cast<size_t>(m_Index)] = m_SortMode;
+        }
+        return true;
+      }))
     return false;
-  }
   *keys = read;
   return true;
 }

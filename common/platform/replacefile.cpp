@@ -37,6 +37,13 @@ std::string FollowLinks(const std::string& path) {
   return path;
 }
 
+// What the writer adds to a target's name for its temporary file ("<name>.~rbtmp.XXXXXX") and
+// for the copy of the old contents CommitTogether keeps ("<name>.~rbtmp.XXXXXX.old"): a mark no
+// user puts in a file's name, so a user's own files beside the target ("RES.DAT.backup",
+// "PIECE.DAT.Plan01") are never taken for a leftover of this code.
+constexpr char kTempMark[] = ".~rbtmp.";
+constexpr char kKeptSuffix[] = ".old";
+
 bool IsTemporarySuffix(std::string_view suffix) {
   if (suffix.size() != 6) return false;
   for (const char c : suffix)
@@ -44,9 +51,9 @@ bool IsTemporarySuffix(std::string_view suffix) {
   return true;
 }
 
-// A temporary file is held by its writer (a lock on it) from its creation until it is renamed
-// or removed; one that nobody holds and that is not just being made was left by a writer that
-// ended midway (a crash, a power loss).
+// A temporary file or kept copy is held by its writer (a lock on it) from its making until it
+// is renamed or removed; one that nobody holds and that is not just being made was left by a
+// writer that ended midway (a crash, a power loss).
 bool IsAbandoned(const std::string& temp) {
   struct stat st {};
   if (::stat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -58,12 +65,13 @@ bool IsAbandoned(const std::string& temp) {
   return free;
 }
 
-// Removes what an earlier writer of `target` left beside it when it ended midway: its
-// temporary files ("<name>.XXXXXX") and the journals the database engine made for them. A
-// temporary file some writer still holds is left alone.
+// Removes what an earlier writer of `target` left beside it when it ended midway: the files
+// bearing this code's mark (its temporary files, the kept copies of old contents) and the
+// journals the database engine made for its temporary files. A file some writer still holds,
+// and every file without the mark, is left alone.
 void RemoveAbandonedTemporaries(const std::string& target) {
   const fs::path targetPath(target);
-  const std::string prefix = targetPath.filename().string() + ".";
+  const std::string prefix = targetPath.filename().string() + kTempMark;
   std::error_code ec;
   fs::directory_iterator it(targetPath.parent_path().empty() ? fs::path(".")
                                                              : targetPath.parent_path(),
@@ -72,16 +80,16 @@ void RemoveAbandonedTemporaries(const std::string& target) {
   std::vector<fs::path> temps, journals;
   for (const fs::directory_entry& entry : it) {
     const std::string name = entry.path().filename().string();
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.size() < prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string_view rest = std::string_view(name).substr(prefix.size());
-    if (IsTemporarySuffix(rest)) {
+    if (!IsTemporarySuffix(rest.substr(0, 6))) continue;
+    const std::string_view tail = rest.substr(6);
+    if (tail.empty() || tail == kKeptSuffix) {
       temps.push_back(entry.path());
       continue;
     }
     for (const std::string_view journal : {"-journal", "-wal", "-shm"})
-      if (rest.size() == 6 + journal.size() && IsTemporarySuffix(rest.substr(0, 6)) &&
-          rest.substr(6) == journal)
-        journals.push_back(entry.path());
+      if (tail == journal) journals.push_back(entry.path());
   }
   for (const fs::path& temp : temps)
     if (IsAbandoned(temp.string())) fs::remove(temp, ec);
@@ -120,7 +128,7 @@ bool CReplaceFile::Create(const std::string& path) {
   m_written = FollowLinks(path);
   if (NoOneMayWrite(m_written)) return false;
   RemoveAbandonedTemporaries(m_written);
-  std::string pattern = m_written + ".XXXXXX";
+  std::string pattern = m_written + kTempMark + "XXXXXX";
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return false;
   m_temp = pattern;
@@ -202,12 +210,22 @@ void CReplaceFile::Discard() {
 
 namespace {
 
-// A copy of a target's old contents beside it, kept until every file of a set is in place.
-// A hard link costs nothing; a file system without links gets a byte copy.
-bool KeepOldContents(const std::string& target, const std::string& keep) {
+// A copy of a target's old contents beside it, kept until every file of a set is in place and
+// held until then (`hold`: a descriptor with a lock on it), so that another writer's clean-up
+// leaves it alone. A hard link costs nothing and is held from its making (the lock is taken on
+// the target's contents before the link is made); a file system without links gets a byte copy,
+// held once it is made (too recent meanwhile for a clean-up to take it).
+bool KeepOldContents(const std::string& target, const std::string& keep, int* hold) {
+  *hold = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (*hold >= 0) ::flock(*hold, LOCK_EX | LOCK_NB);
   if (::link(target.c_str(), keep.c_str()) == 0) return true;
+  if (*hold >= 0) ::close(*hold);
+  *hold = -1;
   std::error_code ec;
-  return std::filesystem::copy_file(target, keep, ec) && !ec;
+  if (!std::filesystem::copy_file(target, keep, ec) || ec) return false;
+  *hold = ::open(keep.c_str(), O_RDONLY | O_CLOEXEC);
+  if (*hold >= 0) ::flock(*hold, LOCK_EX | LOCK_NB);
+  return true;
 }
 
 }  // namespace
@@ -224,18 +242,21 @@ bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failed
   // renames before it.
   struct CKept {
     std::string copy;  // empty: the target did not exist
+    int hold = -1;
   };
   std::vector<CKept> kept(files.size());
   const auto dropKept = [&] {
-    for (const CKept& k : kept)
+    for (const CKept& k : kept) {
       if (!k.copy.empty()) std::remove(k.copy.c_str());
+      if (k.hold >= 0) ::close(k.hold);
+    }
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& target = files[i]->m_written;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(target, ec)) continue;
-    const std::string copy = files[i]->m_temp + ".old";
-    if (!KeepOldContents(target, copy)) {
+    const std::string copy = files[i]->m_temp + kKeptSuffix;
+    if (!KeepOldContents(target, copy, &kept[i].hold)) {
       dropKept();
       return fail(files[i]);
     }

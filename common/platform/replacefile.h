@@ -5,7 +5,9 @@
 // file, and an existing file of that name stays as it was. The new file keeps the replaced
 // file's mode (and its group where the system allows); a symbolic link is written through, so
 // the file it names gets the new contents; temporary files a writer that ended midway left
-// beside the target are removed by the next writer.
+// beside the target are removed by the next writer. Those files carry a mark of this code in
+// their names ("<name>.~rbtmp.XXXXXX"), and only such files are removed: a user's own file
+// beside the target ("RES.DAT.backup") is never touched.
 #include <cstddef>
 #include <cstdio>
 #include <functional>

@@ -516,13 +516,9 @@ std::vector<std::string> CSuiteDialog::InputFieldLabels() const {
   return labels;
 }
 
-void CSuiteDialog::KeepLoadFault(const std::string& fault) { KeepFirstFault(m_loadFault, fault); }
+void CSuiteDialog::KeepLoadFault(const std::string& fault) { m_loadFault.Keep(fault); }
 
-bool CSuiteDialog::TellIfLoadFailed() {
-  if (m_loadFault.empty()) return false;
-  Ui().MessageBox(m_loadFault, kCaptionError, Buttons::Ok, Icon::Error);
-  return true;
-}
+bool CSuiteDialog::TellIfLoadFailed() { return m_loadFault.Refused(); }
 
 bool CSuiteDialog::RefuseCheckedField(const CFieldFault& fault) {
   if (fault.Why.empty()) return true;

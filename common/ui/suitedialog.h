@@ -48,6 +48,7 @@
 
 #include "common/platform/timeofday.h"
 #include "common/ui/fieldcheck.h"
+#include "common/ui/unreadrow.h"
 
 class QAbstractButton;
 class QHideEvent;
@@ -135,12 +136,13 @@ class CSuiteDialog : public QDialog {
   QPushButton* Button(int id) const;
   // The first stored setting the dialog shows that it could not read (kMsgSettingUnreadable);
   // empty when each was read.
-  const std::string& LoadFault() const { return m_loadFault; }
+  const std::string& LoadFault() const { return m_loadFault.Fault(); }
 
  protected:
-  // The one refusal of a dialog that could not read what it shows: the fault is kept
-  // (KeepLoadFault, the first one, told by the dialog or its opener), and every register then
-  // writes nothing over the rows but tells it again (TellIfLoadFailed: true after a fault).
+  // The refusal of a dialog that could not read what it shows, the one refusal of a window
+  // showing what it could not read (CUnreadRow): the fault is kept (KeepLoadFault, the first
+  // one, told by the dialog or its opener), and every register then writes nothing over the rows
+  // but tells it again (TellIfLoadFailed: true after a fault).
   void KeepLoadFault(const std::string& fault);
   bool TellIfLoadFailed();
 
@@ -178,7 +180,7 @@ class CSuiteDialog : public QDialog {
   void MoveEnterFocus(bool next);
 
  private:
-  std::string m_loadFault;
+  CUnreadRow m_loadFault;
   bool RejectField(QLineEdit* field, const std::string& message);
   // Sizes the window before it is placed: as wide as its title and every column of its lists,
   // and never beyond kMaxDialogWidth x kMaxDialogHeight (dialogfit.h; controls that need more

@@ -24,6 +24,8 @@ void CUnreadRow::Tell(const char* what, std::int32_t number, const std::string& 
   TellError(m_fault);
 }
 
+void CUnreadRow::Keep(const std::string& fault) { KeepFirstFault(m_fault, fault); }
+
 bool CUnreadRow::Refused() const {
   if (m_fault.empty()) return false;
   TellError(m_fault);

@@ -142,26 +142,22 @@ void NameFloorsAndMembers(CDbConnection& db, std::vector<CLogRowData>* rows) {
 bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows,
                  std::string* fault) {
   rows->clear();
-  try {
-    CCtrlDBLogControl log;
-    log.m_strFolder = projectFolder;
-    log.m_strSort = "[LogNo]";
-    CRecordsetOpen open(log);
-    rows->reserve(static_cast<size_t>(log.GetRecordCount()));
-    for (; !log.IsEOF(); log.MoveNext()) {
-      rows->push_back({log.m_LogNo, log.m_Time, log.m_Movement, log.m_ObjectIndex,
-                       log.m_StatusCode, log.m_PartIndex, log.m_Floor, log.m_Document, {}, {}});
-    }
-    NameFloorsAndMembers(
-        *CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile)), rows);
+  CCtrlDBLogControl log;
+  log.m_strFolder = projectFolder;
+  log.m_strSort = "[LogNo]";
+  if (ReadSettingOf(log, kRunLogName, fault, [&] {
+        CRecordsetOpen open(log);
+        rows->reserve(static_cast<size_t>(log.GetRecordCount()));
+        for (; !log.IsEOF(); log.MoveNext()) {
+          rows->push_back({log.m_LogNo, log.m_Time, log.m_Movement, log.m_ObjectIndex,
+                           log.m_StatusCode, log.m_PartIndex, log.m_Floor, log.m_Document, {},
+                           {}});
+        }
+        NameFloorsAndMembers(*log.Connection(), rows);
+      }))
     return true;
-  } catch (const CDBException& e) {
-    rows->clear();
-    if (fault)
-      *fault = SettingUnreadableMessage(
-          kRunLogName, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, "[LogData]");
-    return false;
-  }
+  rows->clear();
+  return false;
 }
 
 std::vector<CLogRowTexts> FilterLogRows(const std::vector<CLogRowData>& rows,
@@ -232,26 +228,24 @@ CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMember
     lists.m_left.push_back({Format("%07d", static_cast<std::int32_t>(lists.m_left.size() + 1)),
                             names.Name(row.PartIndex)});
   }
-  try {
-    AddFixed<CCtrlDBSingleBase>(projectFolder, "基礎", &lists);
-    AddFixed<CCtrlDBSingleBaseChain>(projectFolder, "基礎柱", &lists);
-    AddFixed<CCtrlDBSingleChain>(projectFolder, "柱", &lists);
-    {
-      CCtrlDBSingleGirder girders;
-      AddRegistrations(projectFolder, girders,
-                       [](CCtrlDBSingleGirder& rs) { return GirderKindText(rs.m_Head.PartIndex); },
-                       &lists);
-    }
-    AddFixed<CCtrlDBStructSlab>(projectFolder, "床版", &lists);
-    AddFixed<CCtrlDBSingleWall>(projectFolder, "壁", &lists);
-    AddFixed<CCtrlDBMultiHead>(projectFolder, "拡張", &lists);
-  } catch (const CDBException& e) {
-    // The reason names the table the failed statement read.
-    if (fault)
-      *fault = SettingUnreadableMessage(
-          kCheckNumRegistrations, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e);
+  // A fault's reason names the table the failed statement read.
+  if (!ReadSettingOf(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile),
+                     kCheckNumRegistrations, fault, [&] {
+                       AddFixed<CCtrlDBSingleBase>(projectFolder, "基礎", &lists);
+                       AddFixed<CCtrlDBSingleBaseChain>(projectFolder, "基礎柱", &lists);
+                       AddFixed<CCtrlDBSingleChain>(projectFolder, "柱", &lists);
+                       CCtrlDBSingleGirder girders;
+                       AddRegistrations(
+                           projectFolder, girders,
+                           [](CCtrlDBSingleGirder& rs) {
+                             return GirderKindText(rs.m_Head.PartIndex);
+                           },
+                           &lists);
+                       AddFixed<CCtrlDBStructSlab>(projectFolder, "床版", &lists);
+                       AddFixed<CCtrlDBSingleWall>(projectFolder, "壁", &lists);
+                       AddFixed<CCtrlDBMultiHead>(projectFolder, "拡張", &lists);
+                     }))
     return {};
-  }
   return lists;
 }
 

@@ -1,12 +1,16 @@
 #include "common/platform/replacefile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -194,38 +198,113 @@ TEST(ReplaceFile, TheReplacedFileKeepsItsModeAndALinkIsWrittenThrough) {
   EXPECT_EQ(Read(dir / "real/PIECE.DAT"), "made");
 }
 
-// What a writer that ended midway left beside a target (its temporary file and the journal the
-// database engine made for it) is removed by the next writer of that target; a temporary file
-// a living writer holds, a recent one and other files stay.
+void Age(const std::string& path, std::chrono::minutes by) {
+  fs::last_write_time(path, fs::file_time_type::clock::now() - by);
+}
+
+// The temporary file a living writer of `target` has made beside it.
+std::string LivingTemporaryOf(const rbtest::TempFolder& dir, const std::string& target,
+                              const std::vector<std::string>& others) {
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != fs::path(target).filename() &&
+        std::find(others.begin(), others.end(), name) == others.end())
+      return name;
+  }
+  return {};
+}
+
+// What a writer that ended midway left beside a target (its temporary file, the copy of old
+// contents a set's commit keeps, the journal the database engine made for a temporary file) is
+// removed by the next writer of that target; a file a living writer holds, a recent one and
+// files without the writer's mark stay.
 TEST(ReplaceFile, TheNextWriterRemovesTemporaryFilesAWriterLeftBehind) {
   rbtest::TempFolder dir;
   const std::string target = dir / "QVCONST.MDB";
   Write(target, "old");
-  const auto age = [](const std::string& path) {
-    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-  };
-  for (const char* left : {"QVCONST.MDB.a1B2c3", "QVCONST.MDB.a1B2c3-journal",
-                           "QVCONST.MDB.zz9Yx8-journal"}) {
-    Write(dir / left, "left");
-    age(dir / left);
+  const std::vector<std::string> left = {
+      "QVCONST.MDB.~rbtmp.a1B2c3", "QVCONST.MDB.~rbtmp.a1B2c3-journal",
+      "QVCONST.MDB.~rbtmp.zz9Yx8-journal", "QVCONST.MDB.~rbtmp.Qr5St6.old"};
+  for (const std::string& name : left) {
+    Write(dir / name, "left");
+    Age(dir / name, std::chrono::minutes(5));
   }
-  Write(dir / "QVCONST.MDB.recent", "made a moment ago");
-  Write(dir / "QVCONST.MDB.bak", "kept");
+  const std::vector<std::string> stay = {"QVCONST.MDB.~rbtmp.recent", "QVCONST.MDB.bak",
+                                         "QVCONST.MDB.~rbtmp.Hh7Hh7.old"};
+  Write(dir / stay[0], "made a moment ago");
+  Write(dir / stay[1], "kept");
+  Write(dir / stay[2], "a living writer's kept copy");
+  Age(dir / stay[2], std::chrono::minutes(5));
+  const int held = ::open((dir / stay[2]).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::vector<std::string> before = left;
+  before.insert(before.end(), stay.begin(), stay.end());
   rbfs::CReplaceFile living;
   ASSERT_TRUE(living.Create(target));
-  std::string livingTemp;
-  for (const auto& entry : fs::directory_iterator(dir.Path()))
-    if (entry.path().filename().string().size() == std::string("QVCONST.MDB.XXXXXX").size() &&
-        entry.path().filename() != "QVCONST.MDB.a1B2c3" &&
-        entry.path().filename() != "QVCONST.MDB.recent")
-      livingTemp = entry.path().filename().string();
-  ASSERT_FALSE(livingTemp.empty());
-  age(dir / livingTemp);
+  const std::string livingTemp = LivingTemporaryOf(dir, target, before);
+  ASSERT_NE(livingTemp.find("QVCONST.MDB.~rbtmp."), std::string::npos);
+  Age(dir / livingTemp, std::chrono::minutes(5));
   ASSERT_TRUE(rbfs::WriteFileReplacing(target, "new"));
   EXPECT_EQ(Read(target), "new");
-  ExpectOnly(dir, {"QVCONST.MDB", "QVCONST.MDB.bak", "QVCONST.MDB.recent", livingTemp});
+  std::vector<std::string> after = stay;
+  after.push_back("QVCONST.MDB");
+  after.push_back(livingTemp);
+  ExpectOnly(dir, after);
   living.Discard();
-  ExpectOnly(dir, {"QVCONST.MDB", "QVCONST.MDB.bak", "QVCONST.MDB.recent"});
+  ::close(held);
+  after.pop_back();
+  ExpectOnly(dir, after);
+}
+
+// A user's own files beside a replaced file, whatever their names look like (a backup, a
+// numbered copy, a plan's copy, names as long as the writer's own suffixes) and however old, are
+// never taken for a writer's leftovers, by any kind of write: a file written whole, one filled by
+// name (a database copy), a set of files committed together.
+TEST(ReplaceFile, AUsersFilesBesideTheTargetStay) {
+  const char* const kUserNames[] = {"backup", "old001", "Plan01", "a1B2c3", "Plan01.old",
+                                    "Plan01-journal", "~rbtmp", "~rbtmp.old"};
+  const struct {
+    const char* name;
+    std::function<bool(const std::string& first, const std::string& second)> write;
+  } kinds[] = {
+      {"written whole",
+       [](const std::string& first, const std::string&) {
+         return rbfs::WriteFileReplacing(first, "new");
+       }},
+      {"filled by name",
+       [](const std::string& first, const std::string&) {
+         rbfs::CReplaceFile file;
+         return file.Create(first) && file.CommitFilledBy([](const std::string& temp) {
+           Write(temp, "new");
+           return true;
+         });
+       }},
+      {"a set committed together",
+       [](const std::string& first, const std::string& second) {
+         rbfs::CReplaceFile a, b;
+         return a.Create(first) && b.Create(second) && a.Write("new", 3) && b.Write("new", 3) &&
+                rbfs::CommitTogether({&a, &b});
+       }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    rbtest::TempFolder dir;
+    std::vector<std::string> expected = {"RES.DAT", "PIECE.DAT"};
+    for (const char* target : {"RES.DAT", "PIECE.DAT"}) {
+      Write(dir / target, "old");
+      for (const char* user : kUserNames) {
+        const std::string name = std::string(target) + "." + user;
+        Write(dir / name, "the user's");
+        Age(dir / name, std::chrono::minutes(60));
+        expected.push_back(name);
+      }
+    }
+    ASSERT_TRUE(kind.write(dir / "RES.DAT", dir / "PIECE.DAT"));
+    EXPECT_EQ(Read(dir / "RES.DAT"), "new");
+    ExpectOnly(dir, expected);
+    for (std::size_t i = 2; i < expected.size(); ++i)
+      EXPECT_EQ(Read(dir / expected[i]), "the user's") << expected[i];
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest/QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -193,9 +194,16 @@ CRun RunProgram(const std::string& folder, const std::vector<std::string>& args 
   return run;
 }
 
+// The user's own copies kept beside the files (an hour old) stay as they are.
 TEST(TallyExportProgram, AutomaticModeWritesTheReviewedFiles) {
   CExportFixture fx;
   fx.Configure(true);
+  const std::vector<std::string> users = {"RES.DAT.backup", "RES.DAT.old001", "PIECE.DAT.Plan01"};
+  for (const std::string& name : users) {
+    const std::string path = fx.project.ProjectFolder() + "/" + name;
+    std::ofstream(path) << name;
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
   const CRun run = RunProgram(fx.programDir.Path());
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
@@ -204,6 +212,8 @@ TEST(TallyExportProgram, AutomaticModeWritesTheReviewedFiles) {
     EXPECT_EQ(bytes.size(), 256u * (20 + exporttest::ExportRows().size())) << name;
     rbtest::CompareWithExpected(exporttest::kExpectedFolder, name, bytes);
   }
+  for (const std::string& name : users)
+    EXPECT_EQ(ReadAll(fx.project.ProjectFolder() + "/" + name), name);
 }
 
 TEST(TallyExportProgram, AutomaticModeFailuresEndWithAMessageOnStandardError) {
