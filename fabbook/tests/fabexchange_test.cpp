@@ -720,12 +720,8 @@ TEST_F(FabExchangeTest, AReceivedNumberRangeNamesTheReceivedLinesByTheirNewNumbe
     sent.back().RcdNo = 1000000 + n;
   }
   AddRowsTo(Transfer(), sent);
-  const std::string done3 = "[ 3 ]のデータを転送しました。\n";
-  const auto leftOut = [](int n) {
-    return "\n受信データの検索の条件に合わず受信しなかった加工明細が " + std::to_string(n) +
-           " 件あります。すべての加工明細を受信するには、受信項目の「検索条件」のチェックを外して"
-           "受信するか、送信元で条件を見直して送信用データを作り直してください。";
-  };
+  // The lines the sent condition left out are told as any receive under it tells them.
+  const auto leftOut = [](int n) { return "\n" + rbfabx::ReceiveLeftOutText(n, true); };
   const struct {
     const char* name;
     std::int32_t sentStart, sentEnd;
@@ -737,8 +733,8 @@ TEST_F(FabExchangeTest, AReceivedNumberRangeNamesTheReceivedLinesByTheirNewNumbe
   } cases[] = {
       {"a range inside the sent lines", 1000002, 1000004, true, ERange::Renumbered, 4, 6,
        {"T2", "T3", "T4"},
-       done3 + "受信データの検索条件の番号指定（1000002～1000004）は、受信した加工明細に付けた新しい"
-               "番号（4～6）にして登録しました。" +
+       "[ 3 ]のデータを転送しました。\n受信データの検索条件の番号指定（1000002～1000004）は、"
+       "受信した加工明細に付けた新しい番号（4～6）にして登録しました。" +
            leftOut(2)},
       {"a start alone", 1000004, kSearchLastRcdNo, true, ERange::Renumbered, 4, 5, {"T4", "T5"},
        "[ 2 ]のデータを転送しました。\n受信データの検索条件の番号指定（1000004～）は、受信した"

@@ -432,6 +432,19 @@ TEST_F(ShiftRunTest, ASourceWhoseLabourRatesCannotBeReadFailsTheRunAndKeepsTheRa
   EXPECT_EQ(TableRows(Dst(), "[AmountMultiValue]"), before);
 }
 
+// A run refused before it wrote anything: failed, telling `what` ("梁構造", "転送先の梁構造") that
+// cannot be read in the database `file`, with `told` in why; no group copied, and the closing
+// text says so.
+void ExpectRefusedWhole(const CShiftRun& run, const std::string& what, const std::string& file,
+                        const std::string& told) {
+  EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+  EXPECT_EQ(run.FailureReason().rfind(what + "を読めません。\n" + file + "\n", 0), 0u)
+      << run.FailureReason();
+  EXPECT_NE(run.FailureReason().find(told), std::string::npos) << run.FailureReason();
+  EXPECT_TRUE(run.GroupsCopied().empty());
+  EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：なし");
+}
+
 // A damaged source (a column its table has always had dropped, a value not of its column's kind)
 // is refused before anything is written, naming the group, the source's file and what is
 // damaged: no member is copied with a blank position or a floor and height of 0, and no group,
@@ -476,16 +489,8 @@ TEST_F(ShiftRunTest, ADamagedSourceIsRefusedWholeBeforeAnythingIsWritten) {
     const CTables before = Snapshot(dst);
     CShiftRun run(src, dst, Only({kGroupPartWall, c.group}));
     RunToEnd(run);
-    EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
     EXPECT_TRUE(run.SourceFailed());
-    EXPECT_EQ(
-        run.FailureReason().rfind(std::string(GroupName(c.group)) + "を読めません。\n" + file + "\n",
-                                  0),
-        0u)
-        << run.FailureReason();
-    EXPECT_NE(run.FailureReason().find(c.told), std::string::npos) << run.FailureReason();
-    EXPECT_TRUE(run.GroupsCopied().empty());
-    EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：なし");
+    ExpectRefusedWhole(run, GroupName(c.group), file, c.told);
     EXPECT_EQ(Snapshot(dst), before) << "nothing written";
     CDbConnection::ReleaseAll();
   }
@@ -536,17 +541,10 @@ TEST_F(ShiftRunTest, ADamagedDestinationIsRefusedBeforeAnyGroupIsWritten) {
                   Only({kGroupSingleBase, kGroupSingleGirder, kGroupSingleWall, kGroupProcData,
                         kGroupAmount}));
     RunToEnd(run);
-    EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
     EXPECT_TRUE(run.DestinationFailed());
     EXPECT_FALSE(run.SourceFailed());
-    const std::string file = rbfs::ResolveCaseInsensitive(dst, "QVCONST.MDB");
-    EXPECT_EQ(run.FailureReason().rfind(
-                  "転送先の" + std::string(GroupName(c.group)) + "を読めません。\n" + file + "\n", 0),
-              0u)
-        << run.FailureReason();
-    EXPECT_NE(run.FailureReason().find(c.told), std::string::npos) << run.FailureReason();
-    EXPECT_TRUE(run.GroupsCopied().empty());
-    EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：なし");
+    ExpectRefusedWhole(run, "転送先の" + std::string(GroupName(c.group)),
+                       rbfs::ResolveCaseInsensitive(dst, "QVCONST.MDB"), c.told);
     EXPECT_EQ(Snapshot(dst), before) << "nothing written";
     CDbConnection::ReleaseAll();
   }
