@@ -238,8 +238,34 @@ std::string NothingToReceiveMessage(std::int64_t leftOut, bool transferCondition
                      ReceiveLeftOutText(leftOut, transferCondition));
 }
 
+namespace {
+// A range of record numbers as 番号指定 holds it: "1000001～1000050"; a bound that restricts
+// nothing is left blank, as the search window leaves it ("1000001～").
+std::string RangeText(const std::int32_t range[2]) {
+  return (range[0] > kSearchFirstRcdNo ? std::to_string(range[0]) : std::string()) + "～" +
+         (range[1] < kSearchLastRcdNo ? std::to_string(range[1]) : std::string());
+}
+
+bool RestrictsNumbers(const CSearchCondition& condition) {
+  return condition.StartRcdNo > kSearchFirstRcdNo || condition.EndRcdNo < kSearchLastRcdNo;
+}
+}  // namespace
+
+std::string ReceivedRangeText(const CExchangeResult& received) {
+  using ERange = CExchangeResult::ERange;
+  if (received.Range == ERange::Renumbered)
+    return "受信データの検索条件の番号指定（" + RangeText(received.SentRange) +
+           "）は、受信した加工明細に付けた新しい番号（" + RangeText(received.StoredRange) +
+           "）にして登録しました。";
+  if (received.Range == ERange::Kept)
+    return "受信データの検索条件の番号指定（" + RangeText(received.SentRange) +
+           "）は転送元の加工明細の番号のため受信せず、番号指定は現在のまま（" +
+           RangeText(received.StoredRange) + "）です。";
+  return {};
+}
+
 std::string ReceivedMessage(const CExchangeResult& received) {
-  return WithLeftOut(DoneMessage(received.Lines),
+  return WithLeftOut(WithLeftOut(DoneMessage(received.Lines), ReceivedRangeText(received)),
                      ReceiveLeftOutText(received.LeftOut, received.TransferCondition));
 }
 
@@ -455,24 +481,13 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       Report(progress, "受信中．．．階層情報の転送");
       ReplaceFloors(projectFolder, newFloors);
     }
-    if (items.Condition) {
-      Report(progress, "受信中．．．検索条件の転送");
-      CCtrlDBSerachMode to;
-      to.m_strFolder = projectFolder;
-      if (!to.SaveCondition(&newCondition, parts))
-        throw CDBException("[SearchMode] を書き込めませんでした。");
-      CCtrlDBLogControl log;
-      log.UseConnection(project);
-      for (const CLogEntry& entry : conditionRead.Notices)
-        if (!log.AppendLog(&entry)) throw CDBException("[LogData] を書き込めませんでした。");
-    }
     std::int32_t n = 0;
+    CProcDataNumbering numbering;
     if (items.Lines) {
       n = static_cast<std::int32_t>(lines.size());
       // Read inside the write transaction: no other program can give numbers meanwhile. The
       // lines taken in are entered by hand as far as this project is concerned: no member of
       // it claims them.
-      CProcDataNumbering numbering;
       std::int64_t given = 0;
       try {
         given = LastGivenRcdNo(*project);
@@ -498,6 +513,35 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
         std::string error;
         if (!SaveHandLines(project, part, numbering, &error)) throw CDBException(error);
       }
+    }
+    if (items.Condition) {
+      // The received range names the lines by the numbers the sender gave them: the project
+      // stores it as the numbers the received lines took here, or keeps its own range when no
+      // line was received.
+      if (RestrictsNumbers(newCondition)) {
+        result.SentRange[0] = newCondition.StartRcdNo;
+        result.SentRange[1] = newCondition.EndRcdNo;
+        if (n > 0) {
+          result.Range = CExchangeResult::ERange::Renumbered;
+          newCondition.StartRcdNo = numbering.LastRcdNo - n + 1;
+          newCondition.EndRcdNo = numbering.LastRcdNo;
+        } else {
+          result.Range = CExchangeResult::ERange::Kept;
+          newCondition.StartRcdNo = condition.StartRcdNo;
+          newCondition.EndRcdNo = condition.EndRcdNo;
+        }
+        result.StoredRange[0] = newCondition.StartRcdNo;
+        result.StoredRange[1] = newCondition.EndRcdNo;
+      }
+      Report(progress, "受信中．．．検索条件の転送");
+      CCtrlDBSerachMode to;
+      to.m_strFolder = projectFolder;
+      if (!to.SaveCondition(&newCondition, parts))
+        throw CDBException("[SearchMode] を書き込めませんでした。");
+      CCtrlDBLogControl log;
+      log.UseConnection(project);
+      for (const CLogEntry& entry : conditionRead.Notices)
+        if (!log.AppendLog(&entry)) throw CDBException("[LogData] を書き込めませんでした。");
     }
     tx.Commit();
     floors = newFloors;

@@ -53,6 +53,15 @@ struct CExchangeResult {
   // replaces the project's: LeftOut is what that condition left out.
   bool TransferCondition = false;
   std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
+  // A receive that took the transfer database's condition (検索条件) with a range of record
+  // numbers (番号指定, `SentRange`): the lines received are numbered anew after the project's
+  // largest number given, so the range the project stores is the received lines' new numbers
+  // (`Renumbered`, `StoredRange`); without lines received it names none of the project's lines
+  // and the project keeps its own (`Kept`, `StoredRange`). Told by ReceivedRangeText.
+  enum class ERange { Taken, Renumbered, Kept };
+  ERange Range = ERange::Taken;
+  std::int32_t SentRange[2] = {0, 0};
+  std::int32_t StoredRange[2] = {0, 0};
   // The receive: lines of the transfer database that may not be stored (`CheckFabLines`: a
   // count or length out of range, a material or size code of -1), never imported; the reason of
   // the first of them; and whether the user then chose to import nothing (nothing was written).
@@ -77,6 +86,11 @@ std::string SentMessage(const CExchangeResult& sent);
 // book's 検索; under the transfer database's own (`transferCondition`, 検索条件 taken), which no
 // window of this project sets, the advice to untick 検索条件 or to make the send again.
 std::string ReceiveLeftOutText(std::int64_t leftOut, bool transferCondition = false);
+// What a receive did with the received condition's range of record numbers (empty when it took
+// it as it stands): stored as the received lines' new numbers, or left as the project's.
+std::string ReceivedRangeText(const CExchangeResult& received);
+// The closing message of a receive: DoneMessage, then on the next lines ReceivedRangeText and
+// ReceiveLeftOutText where they say anything.
 std::string ReceivedMessage(const CExchangeResult& received);
 // A send that found no line to send: "転送する加工明細がありません。転送用のデータは前のままです。"
 // and, on the next line, SendLeftOutText when the condition left lines out.
@@ -135,7 +149,9 @@ std::string RefusedLinesQuestion(std::int32_t refused, const std::string& reason
 // The receive. `floors` and `condition` are the running program's: they take the received floors
 // and condition. A received condition's member kinds are read by their codes; one sent by
 // positions alone is read on the transfer database's lines (ReadLegacySelections) and, taken in,
-// told in the project's log. Ticked items the transfer database lacks ("[Information]" or "[FloorInfo]" without
+// told in the project's log; its range of record numbers is stored as the received lines' new
+// numbers, or not taken when no lines are received (CExchangeResult::Range). Ticked items the
+// transfer database lacks ("[Information]" or "[FloorInfo]" without
 // rows) are skipped and named in Skipped; the project keeps its own. Lines that may not be stored
 // are counted in Refused and never imported; the rest only when `takeTheRest` says yes (without
 // it, nothing is imported then). The question is asked before the project is written, so no

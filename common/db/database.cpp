@@ -640,45 +640,67 @@ void CReadTransaction::End() {
 
 // ---------------------------------------------------------------------------------------------
 
+CDatabaseCopy::CDatabaseCopy(std::shared_ptr<CDbConnection> source, const std::string& toPath)
+    : m_source(std::move(source)), m_path(toPath) {
+  if (sqlite3_open_v2(toPath.c_str(), &m_dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
+    std::string msg = m_dest ? sqlite3_errmsg(m_dest) : "cannot open";
+    sqlite3_close_v2(m_dest);
+    throw CDBException(msg + ": " + toPath, SQLITE_CANTOPEN, toPath);
+  }
+  m_backup = sqlite3_backup_init(m_dest, "main", m_source->Handle(), "main");
+  if (!m_backup) {
+    std::string msg = sqlite3_errmsg(m_dest);
+    sqlite3_close_v2(m_dest);
+    throw CDBException(msg + ": " + toPath);
+  }
+}
+
+CDatabaseCopy::~CDatabaseCopy() {
+  // An unfinished copy's write to the target is rolled back.
+  if (m_backup) sqlite3_backup_finish(m_backup);
+  sqlite3_close_v2(m_dest);
+}
+
+void CDatabaseCopy::SetTargetBusyTimeout(int ms) { sqlite3_busy_timeout(m_dest, ms); }
+
+bool CDatabaseCopy::Step(int pages) {
+  if (m_done) return true;
+  const int rc = sqlite3_backup_step(m_backup, pages);
+  if (rc == SQLITE_OK) return false;
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    throw CDBException("database is busy: " + m_path, rc, m_path);
+  if (rc != SQLITE_DONE) {
+    // The copy's failure is kept by the backup: finishing it gives the target's words.
+    sqlite3_backup_finish(m_backup);
+    m_backup = nullptr;
+    throw CDBException(std::string(sqlite3_errmsg(m_dest)) + ": " + m_path, rc, m_path);
+  }
+  const int finished = sqlite3_backup_finish(m_backup);
+  m_backup = nullptr;
+  if (finished != SQLITE_OK)
+    throw CDBException(std::string(sqlite3_errmsg(m_dest)) + ": " + m_path, finished, m_path);
+  m_done = true;
+  return true;
+}
+
 void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
   // Written only where it could be written by any database connection.
   if (CDbConnection::OpensReadOnly(toPath))
     throw CDBException("the target database is read-only: " + toPath, SQLITE_READONLY, toPath);
-  auto source = CDbConnection::Get(fromPath);
-  sqlite3* dest = nullptr;
-  if (sqlite3_open_v2(toPath.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                      nullptr) != SQLITE_OK) {
-    std::string msg = dest ? sqlite3_errmsg(dest) : "cannot open";
-    sqlite3_close_v2(dest);
-    throw CDBException(msg + ": " + toPath, SQLITE_CANTOPEN, toPath);
-  }
-  // A target another program holds busy fails within about two seconds instead of hanging.
-  sqlite3_busy_timeout(dest, 200);
-  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source->Handle(), "main");
-  if (!backup) {
-    std::string msg = sqlite3_errmsg(dest);
-    sqlite3_close_v2(dest);
-    throw CDBException(msg + ": " + toPath);
-  }
-  int rc = SQLITE_OK;
-  int busyTries = 0;
-  while (true) {
-    rc = sqlite3_backup_step(backup, -1);
-    if (rc == SQLITE_DONE) break;
-    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++busyTries < 10) {
-      sqlite3_sleep(100);
-      continue;
+  {
+    CDatabaseCopy copy(CDbConnection::Get(fromPath), toPath);
+    // A target another program holds busy fails within about two seconds instead of hanging.
+    copy.SetTargetBusyTimeout(200);
+    for (int busyTries = 0;;) {
+      try {
+        if (copy.Step(-1)) break;
+      } catch (const CDBException& e) {
+        if (!IsBusyError(e) || ++busyTries >= 10) throw;
+        sqlite3_sleep(100);
+      }
     }
-    break;
   }
-  sqlite3_backup_finish(backup);
-  int destErr = sqlite3_errcode(dest);
-  std::string destMsg = sqlite3_errmsg(dest);
-  sqlite3_close_v2(dest);
-  if (rc != SQLITE_DONE)
-    throw CDBException((rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? "database is busy: "
-                                                                 : destMsg + ": ") + toPath,
-                       rc != SQLITE_OK ? rc : destErr, toPath);
   CDbConnection::Release(toPath);
 }
 

@@ -16,6 +16,7 @@
 class CDBException;
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_backup;
 
 // A value bound to a statement or read from a row.
 using CDbValue = std::variant<std::monostate, std::int64_t, double, std::string>;
@@ -338,6 +339,35 @@ inline constexpr char kMsgBatchUnreadable[] =
     "プロジェクトのデータベースを読めないため、一括計算を中止しました（%s）。\n%s\n"
     "計算していない部材が %d 件あります。ディスクに異常がないか確かめてから、"
     "もう一度計算してください。";
+
+// A copy of the whole database of `source` into the file `toPath` (made when missing) through
+// SQLite's backup API, a part of its pages at a time, so a window's step can copy on for a few
+// milliseconds and hand back. The target is written under one write lock of its own, complete
+// at the last part. A copy whose source connection holds a read transaction over all its parts
+// (CReadTransaction) is the source as it stood when that began; without one, a write of another
+// program between two parts begins the copy again. The target's connection is the copy's own,
+// closed at its end (a cached connection of `toPath` is not used).
+class CDatabaseCopy {
+ public:
+  // Raises CDBException when `toPath` cannot be opened or the copy cannot begin.
+  CDatabaseCopy(std::shared_ptr<CDbConnection> source, const std::string& toPath);
+  ~CDatabaseCopy();
+  CDatabaseCopy(const CDatabaseCopy&) = delete;
+  CDatabaseCopy& operator=(const CDatabaseCopy&) = delete;
+  // Copies `pages` more pages (-1: all the rest); true once the copy is complete. Raises
+  // CDBException: a busy or locked database (IsBusyError: the same part can be tried again), a
+  // target that cannot be written, a source that cannot be read.
+  bool Step(int pages);
+  // Waits at most `ms` for a lock another program holds on the target.
+  void SetTargetBusyTimeout(int ms);
+
+ private:
+  std::shared_ptr<CDbConnection> m_source;
+  std::string m_path;
+  sqlite3* m_dest = nullptr;
+  sqlite3_backup* m_backup = nullptr;
+  bool m_done = false;
+};
 
 // Copies a whole database into another existing or new file through SQLite's backup API, so
 // that programs that have the target open see either the old or the new content. Raises

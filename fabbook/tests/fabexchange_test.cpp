@@ -710,6 +710,84 @@ TEST_F(FabExchangeTest, ReceivedConditionSelectsTheLinesAndBecomesCurrent) {
   EXPECT_EQ(stored, sent);
 }
 
+// A received condition's range of numbers (番号指定) names the lines by the numbers their sender
+// gave them: received with the lines, it is stored as the numbers those lines take here, so the
+// take-off's condition reads exactly them; received without lines, the project keeps its own
+// range. Either is told; the rest of the condition is taken as it stands.
+TEST_F(FabExchangeTest, AReceivedNumberRangeNamesTheReceivedLinesByTheirNewNumbers) {
+  using ERange = rbfabx::CExchangeResult::ERange;
+  std::vector<CFabBookLine> sent;
+  for (int n = 1; n <= 5; ++n) {
+    sent.push_back(Numbered(n, kBeam, 0, "T" + std::to_string(n)));
+    sent.back().RcdNo = 1000000 + n;
+  }
+  AddRowsTo(Transfer(), sent);
+  // The lines the sent condition left out are told as any receive under it tells them.
+  const auto leftOut = [](int n) { return "\n" + rbfabx::ReceiveLeftOutText(n, true); };
+  const struct {
+    const char* name;
+    std::int32_t sentStart, sentEnd;
+    bool lines;
+    ERange range;
+    std::int32_t storedStart, storedEnd;
+    std::vector<std::string> tallied;  // the project's lines the stored condition reads
+    std::string message;
+  } cases[] = {
+      {"a range inside the sent lines", 1000002, 1000004, true, ERange::Renumbered, 4, 6,
+       {"T2", "T3", "T4"},
+       "[ 3 ]のデータを転送しました。\n受信データの検索条件の番号指定（1000002～1000004）は、"
+       "受信した加工明細に付けた新しい番号（4～6）にして登録しました。" +
+           leftOut(2)},
+      {"a start alone", 1000004, kSearchLastRcdNo, true, ERange::Renumbered, 4, 5, {"T4", "T5"},
+       "[ 2 ]のデータを転送しました。\n受信データの検索条件の番号指定（1000004～）は、受信した"
+       "加工明細に付けた新しい番号（4～5）にして登録しました。" +
+           leftOut(3)},
+      {"no range", kSearchFirstRcdNo, kSearchLastRcdNo, true, ERange::Taken, kSearchFirstRcdNo,
+       kSearchLastRcdNo, {"P1", "P2", "P3", "T1", "T2", "T3", "T4", "T5"},
+       "[ 5 ]のデータを転送しました。"},
+      {"a range without lines", 1000002, 1000004, false, ERange::Kept, 2, 3, {"P2", "P3"},
+       "[ 0 ]のデータを転送しました。\n受信データの検索条件の番号指定（1000002～1000004）は転送元の"
+       "加工明細の番号のため受信せず、番号指定は現在のまま（2～3）です。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteEveryLine(*CDbConnection::Get(f.fx.ProjectDb()));
+    AddRowsTo(Project(), {Numbered(1, kFooting, 0, "P1"), Numbered(2, kFooting, 0, "P2"),
+                          Numbered(3, kFooting, 0, "P3")});
+    CSearchCondition own = condition;
+    own.StartRcdNo = 2;
+    own.EndRcdNo = 3;
+    StoreCondition(Project(), own);
+    CSearchCondition fromSender = condition;
+    fromSender.StartRcdNo = c.sentStart;
+    fromSender.EndRcdNo = c.sentEnd;
+    fromSender.FloorEndIdx = 2;
+    StoreCondition(Transfer(), fromSender);
+
+    rbfabx::CReceiveItems items;
+    items.Condition = true;
+    items.Lines = c.lines;
+    CSearchCondition running = own;
+    const rbfabx::CExchangeResult r =
+        rbfabx::ReceiveFromTransfer(Project(), Transfer(), items, floors, running, {});
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Range, c.range);
+    EXPECT_EQ(rbfabx::ReceivedMessage(r), c.message);
+    CSearchCondition stored;
+    CCtrlDBSerachMode mode;
+    mode.m_strFolder = Project();
+    ASSERT_TRUE(mode.LoadCondition(&stored, {}, nullptr, dbtest::NoFault()));
+    EXPECT_EQ(stored, running) << "the running program takes what is stored";
+    EXPECT_EQ(stored.StartRcdNo, c.storedStart);
+    EXPECT_EQ(stored.EndRcdNo, c.storedEnd);
+    EXPECT_EQ(stored.FloorEndIdx, 2) << "the rest of the condition is taken";
+    std::vector<std::string> tallied;
+    for (const CFabBookLine& l : rbfabx::CollectLines(Project(), stored, {}))
+      tallied.push_back(l.Mark);
+    EXPECT_EQ(tallied, c.tallied);
+  }
+}
+
 TEST_F(FabExchangeTest, MissingItemsAreSkippedAndTheProjectKeepsItsOwn) {
   StoreSite(Project(), "現場B");
   auto transfer = CDbConnection::Get(Transfer() + "/" + kProjectDbFile);
@@ -877,8 +955,8 @@ TEST_F(FabExchangeTest, ContentCheckReadsTheSiteAndCountsTheMatchingLines) {
   EXPECT_NE(c.Error.find(kProjectDbFile), std::string::npos) << c.Error;
 }
 
-// A receive whose process is killed midway (after its first part of lines, with the header,
-// floors and condition already written inside its transaction) leaves the project as it was.
+// A receive whose process is killed midway (after its first part of lines, with the header and
+// floors already written inside its transaction) leaves the project as it was.
 TEST_F(FabExchangeTest, AReceiveKilledMidwayLeavesTheProjectAsItWas) {
   StoreSite(Project(), "現場B");
   StoreSite(Transfer(), "現場A");

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -33,6 +37,7 @@
 #include "common/db/walltables.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
+#include "common/platform/text.h"
 #include "common/rebar/procdatarecord.h"
 
 namespace rbshift {
@@ -877,8 +882,22 @@ class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
   }
 };
 
+// The member program whose registrations a group copies; none for the other groups.
+std::optional<EMemberProgram> ProgramOfGroup(int group) {
+  switch (group) {
+    case kGroupSingleBase: return EMemberProgram::Footing;
+    case kGroupBaseChain: return EMemberProgram::Pedestal;
+    case kGroupSingleChain: return EMemberProgram::Column;
+    case kGroupSingleGirder: return EMemberProgram::Girder;
+    case kGroupSingleSlab: return EMemberProgram::Slab;
+    case kGroupSingleWall: return EMemberProgram::Wall;
+  }
+  return std::nullopt;
+}
+
 // `members`: the registrations the groups before copied; the run keeps it.
 std::unique_ptr<CShiftGroup> MakeGroup(int group, const CCopiedMembers& members) {
+  const std::optional<EMemberProgram> program = ProgramOfGroup(group);
   switch (group) {
     case kGroupPartBase: return std::make_unique<CKeyedGroup<CPartBaseRecord>>(PartBaseTable());
     case kGroupPartChain:
@@ -892,23 +911,18 @@ std::unique_ptr<CShiftGroup> MakeGroup(int group, const CCopiedMembers& members)
           SectionTable<CCtrlDBPartWall, CPartWallRecord>("[PartWall]"));
     case kGroupSingleBase:
       return std::make_unique<CKeyedGroup<CSingleBaseRecord>>(
-          RecordTable<CCtrlDBSingleBase, CSingleBaseRecord>("[SingleBase]"),
-          EMemberProgram::Footing);
+          RecordTable<CCtrlDBSingleBase, CSingleBaseRecord>("[SingleBase]"), program);
     case kGroupBaseChain:
-      return std::make_unique<CKeyedGroup<CSingleBaseChainRecord>>(BaseChainTable(),
-                                                                    EMemberProgram::Pedestal);
+      return std::make_unique<CKeyedGroup<CSingleBaseChainRecord>>(BaseChainTable(), program);
     case kGroupSingleChain:
-      return std::make_unique<CKeyedGroup<CSingleChainRecord>>(SingleChainTable(),
-                                                                EMemberProgram::Column);
+      return std::make_unique<CKeyedGroup<CSingleChainRecord>>(SingleChainTable(), program);
     case kGroupSingleGirder:
-      return std::make_unique<CKeyedGroup<CGirderRegistration>>(SingleGirderTable(),
-                                                                 EMemberProgram::Girder);
+      return std::make_unique<CKeyedGroup<CGirderRegistration>>(SingleGirderTable(), program);
     case kGroupSingleSlab:
       return std::make_unique<CKeyedGroup<CStructSlabRecord>>(
-          RecordTable<CCtrlDBStructSlab, CStructSlabRecord>("[SingleSlab]"),
-          EMemberProgram::Slab);
+          RecordTable<CCtrlDBStructSlab, CStructSlabRecord>("[SingleSlab]"), program);
     case kGroupSingleWall:
-      return std::make_unique<CKeyedGroup<CWallCopy>>(SingleWallTable(), EMemberProgram::Wall);
+      return std::make_unique<CKeyedGroup<CWallCopy>>(SingleWallTable(), program);
     case kGroupMulti: return std::make_unique<CMultiGroup>();
     case kGroupProcData:
     case kGroupProcDataNormal: return std::make_unique<CProcDataGroup>(members);
@@ -924,39 +938,60 @@ struct CSourceFault {
   std::string message;
 };
 
+// kMsgSettingUnreadable of `what` in the project database of `folder`.
+std::string UnreadableText(const std::string& what, const std::string& folder,
+                           const CDBException& e) {
+  return SettingUnreadableMessage(what.c_str(),
+                                  rbfs::ResolveCaseInsensitive(folder, kProjectDbFile), e);
+}
+
 // Runs a read of the group's source; a failure raises CSourceFault.
 template <class Fn>
 void ReadSource(int group, const std::string& source, Fn read) {
   try {
     read();
   } catch (const CDBException& e) {
-    throw CSourceFault{SettingUnreadableMessage(
-        GroupName(group), rbfs::ResolveCaseInsensitive(source, kProjectDbFile), e)};
+    throw CSourceFault{UnreadableText(GroupName(group), source, e)};
   }
 }
 
-// The source tables a group copies, each to be checked for damage
-// (CRecordset::CheckStoredValues): a value not of its column's kind, a column of a table's first
-// layout missing. The lines' group checks their hand marks too, where the source has them: a
-// mark that names no number would leave its line copied as a calculated one.
-std::vector<RecordsetFactory> SourceTableList(int group, CDbConnection& source) {
+// Pages of the source copied into its snapshot at a time: a part takes about a millisecond.
+constexpr int kSnapshotPartPages = 256;
+
+// Makes a folder of the run's own in the system's temporary folder for the source's snapshot.
+// Raises CDBException naming the folder it could not make, which `tried` gets too.
+std::string MakeSnapshotFolder(std::string& tried) {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  std::string folder = (temp / "ProjectShift.XXXXXX").string();
+  tried = folder;
+  if (!::mkdtemp(folder.data())) {
+    CDBException e("cannot make a temporary folder: " + folder, SQLITE_CANTOPEN, folder);
+    e.m_nErrno = errno;
+    throw e;
+  }
+  return folder;
+}
+
+// The tables a group copies, each to be checked for damage (CRecordset::CheckStoredValues): a
+// value not of its column's kind, a column of a table's first layout missing. The lines' group
+// checks their hand marks too, where the database has them: a source's mark that names no number
+// would leave its line copied as a calculated one.
+std::vector<RecordsetFactory> GroupTableList(int group, CDbConnection& db) {
+  if (const std::optional<EMemberProgram> program = ProgramOfGroup(group))
+    return ProgramTables(*program);
   switch (group) {
     case kGroupPartBase: return SectionTables(ESectionKind::Footing);
     case kGroupPartChain: return SectionTables(ESectionKind::Column);
     case kGroupPartGirder: return SectionTables(ESectionKind::Girder);
     case kGroupPartSlab: return SectionTables(ESectionKind::Slab);
     case kGroupPartWall: return SectionTables(ESectionKind::Wall);
-    case kGroupSingleBase: return ProgramTables(EMemberProgram::Footing);
-    case kGroupBaseChain: return ProgramTables(EMemberProgram::Pedestal);
-    case kGroupSingleChain: return ProgramTables(EMemberProgram::Column);
-    case kGroupSingleGirder: return ProgramTables(EMemberProgram::Girder);
-    case kGroupSingleSlab: return ProgramTables(EMemberProgram::Slab);
-    case kGroupSingleWall: return ProgramTables(EMemberProgram::Wall);
     case kGroupMulti: return ExtensionTables();
     case kGroupProcData:
     case kGroupProcDataNormal: {
       std::vector<RecordsetFactory> tables{Factory<CCtrlDBProcData>()};
-      if (source.TableExists("ProcDataHand")) tables.push_back(Factory<CCtrlDBProcDataHand>());
+      if (db.TableExists("ProcDataHand")) tables.push_back(Factory<CCtrlDBProcDataHand>());
       return tables;
     }
     case kGroupAmount: return {Factory<CCtrlDBAmountData>()};
@@ -965,13 +1000,39 @@ std::vector<RecordsetFactory> SourceTableList(int group, CDbConnection& source) 
   return {};
 }
 
-std::vector<std::unique_ptr<CRecordset>> SourceTables(int group, const std::string& source,
-                                                      CDbConnection& conn) {
-  std::vector<std::unique_ptr<CRecordset>> tables;
-  for (const RecordsetFactory& make : SourceTableList(group, conn)) {
-    tables.push_back(make());
-    tables.back()->m_strFolder = source;
-  }
+// The destination's tables a group's write reads: its own tables (their highest numbers), the
+// records of members' lines a registration's copy releases and the lines' copies are recorded in,
+// and the lines' numbering. Checked before the first group is written, so a destination that
+// cannot be read is refused whole, never left with some groups copied.
+std::vector<RecordsetFactory> DestTableList(int group, CDbConnection& dest) {
+  std::vector<RecordsetFactory> tables = GroupTableList(group, dest);
+  const bool lines = group == kGroupProcData || group == kGroupProcDataNormal;
+  if (lines && dest.TableExists("ProcDataNumber"))
+    tables.push_back(Factory<CCtrlDBProcDataNumber>());
+  if ((lines || ProgramOfGroup(group)) && KeepsLineRecords(dest))
+    tables.push_back(Factory<CCtrlDBProcDataOwner>());
+  return tables;
+}
+
+// A table to be checked: the snapshot's (`dest` false) or the destination's.
+struct CCheckedTable {
+  std::unique_ptr<CRecordset> rs;
+  bool dest = false;
+};
+
+// The tables the check reads for a group: the snapshot's, then the destination's.
+std::vector<CCheckedTable> CheckedTables(int group, const std::string& snapshot,
+                                         const std::string& dest) {
+  std::vector<CCheckedTable> tables;
+  const auto add = [&](const std::vector<RecordsetFactory>& list, const std::string& folder,
+                       bool isDest) {
+    for (const RecordsetFactory& make : list) {
+      tables.push_back({make(), isDest});
+      tables.back().rs->m_strFolder = folder;
+    }
+  };
+  add(GroupTableList(group, *InFolder<CCtrlDBInfomation>(snapshot).Connection()), snapshot, false);
+  add(DestTableList(group, *InFolder<CCtrlDBInfomation>(dest).Connection()), dest, true);
   return tables;
 }
 
@@ -1017,24 +1078,46 @@ CShiftRun::CShiftRun(std::string sourceFolder, std::string destFolder, const CSh
   if (m_flags[kGroupProcData]) m_flags[kGroupProcDataNormal] = false;
 }
 
-CShiftRun::~CShiftRun() = default;
+CShiftRun::~CShiftRun() {
+  m_write.reset();
+  m_current.reset();
+  DropSnapshot();
+}
 
 bool CShiftRun::CursorsOpen() const { return m_current && m_current->HoldsRows(); }
 
-void CShiftRun::Suspend() { m_write.reset(); }
+void CShiftRun::Suspend() {
+  m_write.reset();
+  // A snapshot not yet complete is begun again after the question: no read of the source holds
+  // another program's write while the user is asked.
+  if (!m_snapshotMade) {
+    m_snapshot.reset();
+    m_sourceRead.reset();
+  }
+}
+
+void CShiftRun::DropSnapshot() {
+  m_snapshot.reset();
+  m_sourceRead.reset();
+  if (m_snapshotFolder.empty()) return;
+  CDbConnection::Release(rbfs::ResolveCaseInsensitive(m_snapshotFolder, kProjectDbFile));
+  std::error_code ignored;  // a file left behind lies in the system's temporary folder
+  std::filesystem::remove_all(m_snapshotFolder, ignored);
+  m_snapshotFolder.clear();
+}
 
 void CShiftRun::Stop() {
   if (m_outcome != EShiftOutcome::Running) return;
   m_write.reset();
   m_current.reset();
-  m_sourceRead.reset();
+  DropSnapshot();
   m_outcome = EShiftOutcome::Stopped;
 }
 
 void CShiftRun::Fail(const std::string& reason) {
   m_write.reset();
   m_current.reset();
-  m_sourceRead.reset();
+  DropSnapshot();
   m_failure = reason;
   m_outcome = EShiftOutcome::Failed;
 }
@@ -1045,47 +1128,93 @@ void CShiftRun::NextGroup() {
   m_subStep = 0;
 }
 
+bool CShiftRun::SnapshotStep() {
+  int first = 0;
+  while (first < kShiftGroups && !m_flags[first]) ++first;
+  // The source is read as one state from the copy's first part to its last; a source that
+  // cannot be read is told as the first chosen group's, as the check tells it.
+  std::shared_ptr<CDbConnection> source;
+  try {
+    ReadSource(first, m_source, [&] {
+      source = InFolder<CCtrlDBInfomation>(m_source).Connection();
+      if (!m_sourceRead) m_sourceRead = std::make_unique<CReadTransaction>(source);
+    });
+  } catch (const CSourceFault& f) {
+    Fail(f.message);
+    m_sourceFailed = true;
+    return false;
+  }
+  std::string file;
+  try {
+    if (m_snapshotFolder.empty()) m_snapshotFolder = MakeSnapshotFolder(file);
+    file = rbfs::ResolveCaseInsensitive(m_snapshotFolder, kProjectDbFile);
+    if (!m_snapshot) m_snapshot = std::make_unique<CDatabaseCopy>(source, file);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
+    bool done = false;
+    do {
+      done = m_snapshot->Step(kSnapshotPartPages);
+    } while (!done && std::chrono::steady_clock::now() < deadline);
+    if (done) {
+      m_snapshot.reset();
+      m_sourceRead.reset();
+      m_snapshotMade = true;
+    }
+  } catch (const CDBException& e) {
+    Fail(rbtext::Format(kMsgSnapshotFailed, file.c_str(),
+                        rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Other).c_str()));
+    m_sourceFailed = true;
+    return false;
+  }
+  return true;
+}
+
+bool CShiftRun::CheckStep() {
+  const int group = m_checked;
+  bool dest = false;
+  try {
+    const auto tables = CheckedTables(group, m_snapshotFolder, m_dest);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
+    do {
+      if (m_checkTable >= tables.size()) break;
+      dest = tables[m_checkTable].dest;
+      if (tables[m_checkTable].rs->CheckStoredValues(m_checkAfter, kCheckPartRows)) {
+        ++m_checkTable;
+        m_checkAfter = 0;
+      }
+    } while (std::chrono::steady_clock::now() < deadline);
+    if (m_checkTable >= tables.size()) {
+      ++m_checked;
+      m_checkTable = 0;
+      m_checkAfter = 0;
+    }
+  } catch (const CDBException& e) {
+    if (dest) {
+      Fail(UnreadableText(std::string("転送先の") + GroupName(group), m_dest, e));
+      m_destFailed = true;
+    } else {
+      Fail(UnreadableText(GroupName(group), m_source, e));
+      m_sourceFailed = true;
+    }
+    return false;
+  }
+  return true;
+}
+
 bool CShiftRun::Step() {
   if (m_outcome != EShiftOutcome::Running) return false;
   if (++m_activity > kActivityRange) m_activity = 0;
 
-  // Before anything is written, the source tables of the chosen groups are checked, part by
-  // part over steps of about m_writeStepMs: a damaged source is refused whole, naming the group
-  // and the file. One read transaction on the source holds from the check to the run's end, so
-  // what is copied is what was checked: no other program writes the source meanwhile.
+  // Before anything is written, the source is copied into its snapshot, a part a step, and the
+  // chosen groups' tables are checked, in the snapshot and in the destination, part by part
+  // over steps of about m_writeStepMs: a damaged source or destination is refused whole, naming
+  // the group and the file. The groups read the snapshot, so what is copied is what was checked
+  // while other programs write the source.
   while (m_checked < kShiftGroups && !m_flags[m_checked]) ++m_checked;
-  if (m_checked < kShiftGroups) {
-    const int group = m_checked;
-    try {
-      ReadSource(group, m_source, [&] {
-        if (!m_sourceRead)
-          m_sourceRead = std::make_unique<CReadTransaction>(
-              InFolder<CCtrlDBInfomation>(m_source).Connection());
-        const auto tables = SourceTables(group, m_source, m_sourceRead->Connection());
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
-        do {
-          if (m_checkTable >= tables.size()) break;
-          if (tables[m_checkTable]->CheckStoredValues(m_checkAfter, kCheckPartRows)) {
-            ++m_checkTable;
-            m_checkAfter = 0;
-          }
-        } while (std::chrono::steady_clock::now() < deadline);
-        if (m_checkTable >= tables.size()) {
-          ++m_checked;
-          m_checkTable = 0;
-          m_checkAfter = 0;
-        }
-      });
-    } catch (const CSourceFault& f) {
-      Fail(f.message);
-      m_sourceFailed = true;
-      return false;
-    }
-    return true;
-  }
+  if (m_checked < kShiftGroups) return m_snapshotMade ? CheckStep() : SnapshotStep();
   if (m_group >= kEndGroup) {
-    m_sourceRead.reset();
+    DropSnapshot();
     m_outcome = EShiftOutcome::Done;
     return false;
   }
@@ -1099,19 +1228,19 @@ bool CShiftRun::Step() {
         m_message.clear();
         WritableDestination(m_dest);
         m_current = MakeGroup(m_group, m_members);
-        ReadSource(m_group, m_source, [&] { m_current->Begin(m_source); });
+        ReadSource(m_group, m_source, [&] { m_current->Begin(m_snapshotFolder); });
         m_message = CountingText(m_group);
         m_subStep = 1;
         break;
       case 1: {
         if (m_current->Counting()) {
-          ReadSource(m_group, m_source, [&] { m_current->CountSome(m_source); });
+          ReadSource(m_group, m_source, [&] { m_current->CountSome(m_snapshotFolder); });
           break;
         }
         bool read = false;
         if (!m_current->AtEnd()) {
           const std::int32_t shown = m_current->m_current;
-          ReadSource(m_group, m_source, [&] { m_current->ReadOne(m_source); });
+          ReadSource(m_group, m_source, [&] { m_current->ReadOne(m_snapshotFolder); });
           m_message = CopyingText(m_group, shown, m_current->m_highest);
           read = true;
         }
@@ -1163,7 +1292,7 @@ bool CShiftRun::Step() {
 
 std::string ClosingText(const CShiftRun& run) {
   std::string text;
-  if (run.Outcome() == EShiftOutcome::Failed && run.SourceFailed())
+  if (run.Outcome() == EShiftOutcome::Failed && (run.SourceFailed() || run.DestinationFailed()))
     text = run.FailureReason();
   else if (run.Outcome() == EShiftOutcome::Failed)
     text = "転送先データへの書き込みに失敗しました！\n" + run.FailureReason();

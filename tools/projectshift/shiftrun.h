@@ -1,9 +1,11 @@
 #pragma once
 // The transfer of registered data from one project (the source) into another (the destination)
 // as a plain step machine: sixteen groups in a fixed order, each group counted, then read one
-// record number or one row per step, then written. The first steps check the chosen groups'
-// source tables for damage, so a damaged source is refused before anything is written. A window
-// drives it on a timer; tests and the benchmark call Step until it is over.
+// record number or one row per step, then written. The first steps copy the source's database
+// into a temporary file (its snapshot, which every later step reads), then check the chosen
+// groups' tables in the snapshot and in the destination for damage, so a damaged source or
+// destination is refused before anything is written. A window drives it on a timer; tests and
+// the benchmark call Step until it is over.
 //
 // Copies are added to the destination under new record numbers after its highest (fabrication
 // lines after the largest number the destination has given, which their write raises; a line
@@ -16,11 +18,13 @@
 // several steps of about kWriteStepMs inside that transaction and its commit a step of its own,
 // so no step blocks a window for long. A large numbered table is counted, read and let go over
 // steps of their own as well. Stopping in the middle of a group or a failed write leaves that group's tables as they
-// were. One read transaction on the source lasts from the check's first step to the run's end
-// (done, stopped or failed; a suspension keeps it): the source copied is the source checked, and
-// another program's write to it waits meanwhile, and fails as busy after the wait. A write lock is held only by a group's write in progress: Suspend (called before the
-// user is asked whether to stop) rolls it back and the next step writes the group again from
-// its start. The groups written before stay written.
+// were. One read transaction on the source lasts while its snapshot is made (a part of its
+// pages a step): the source copied is the source as it stood then, and another program's write
+// to it waits only for the snapshot. The snapshot is removed at the run's end (done, stopped or
+// failed). A write lock on the destination is held only by a group's write in progress: Suspend
+// (called before the user is asked whether to stop) rolls it back, and drops a snapshot not yet
+// complete with its read of the source; the next step writes the group, or makes the snapshot,
+// again from its start. The groups written before stay written.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -114,8 +118,17 @@ class CShiftRun {
   // ("梁構造を読めません。"), the source's database file and why (SourceFailed). A damaged source
   // (a value not of its column's kind, a column of a table's first layout missing) fails so in
   // the first steps, which check the chosen groups' tables a part at a time: nothing is written.
+  // A snapshot that cannot be made fails so too (kMsgSnapshotFailed, the temporary file and
+  // why). The check reads the destination's tables that the groups write or number by (a group's
+  // tables, the lines' numbering and the records of members' lines): damage there fails the run
+  // before anything is written, kMsgSettingUnreadable naming "転送先の" and the group, the
+  // destination's file and why (DestinationFailed).
   const std::string& FailureReason() const { return m_failure; }
   bool SourceFailed() const { return m_sourceFailed; }
+  bool DestinationFailed() const { return m_destFailed; }
+  // The folder of the source's snapshot while the run has one (empty before it is begun and once
+  // the run is over).
+  const std::string& SnapshotFolder() const { return m_snapshotFolder; }
   // True while a group holds source rows read for it (row-cursor and replace groups).
   bool CursorsOpen() const;
 
@@ -125,21 +138,31 @@ class CShiftRun {
  private:
   void Fail(const std::string& reason);
   void NextGroup();
+  // One step of the snapshot's making; false when it failed the run.
+  bool SnapshotStep();
+  // One step of the check; false when it failed the run.
+  bool CheckStep();
+  // Lets go of the source's read and removes the snapshot.
+  void DropSnapshot();
 
   std::string m_source, m_dest;
   CShiftFlags m_flags{};
   int m_group = 0;
   int m_subStep = 0;
-  // The check of the source before the first write: the groups checked, and in the group being
-  // checked its table and the last row checked.
+  // The snapshot: its folder (made at the first step), the copy in progress, the read
+  // transaction on the source while it lasts, and whether it is complete.
+  std::string m_snapshotFolder;
+  std::unique_ptr<CDatabaseCopy> m_snapshot;
+  std::unique_ptr<CReadTransaction> m_sourceRead;
+  bool m_snapshotMade = false;
+  // The check before the first write: the groups checked, and in the group being checked its
+  // table (the snapshot's, then the destination's) and the last row checked.
   int m_checked = 0;
   std::size_t m_checkTable = 0;
   std::int64_t m_checkAfter = 0;
   int m_activity = 0;
   std::string m_message = "データ転送準備中！";
   std::unique_ptr<CShiftGroup> m_current;
-  // The read transaction on the source, from the check's first step to the run's end.
-  std::unique_ptr<CReadTransaction> m_sourceRead;
   std::unique_ptr<CTransaction> m_write;  // the group's write in progress
   bool m_writeDone = false;  // every row of m_write is written: the next step commits
   int m_writeStepMs = kWriteStepMs;
@@ -148,11 +171,15 @@ class CShiftRun {
   EShiftOutcome m_outcome = EShiftOutcome::Running;
   std::string m_failure;
   bool m_sourceFailed = false;
+  bool m_destFailed = false;
 };
 
+// The failure of a snapshot that could not be made: "%s" = the temporary file, then why.
+inline constexpr char kMsgSnapshotFailed[] = "転送元データの一時ファイルを作れません。\n%s\n%s";
+
 // The closing message of a run stopped by the user ("転送はユーザーにより中断されました！") or
-// failed (the failed write and its reason, or the source that could not be read), each followed
-// by the groups that were copied.
+// failed (the failed write and its reason, or the source or destination that could not be read),
+// each followed by the groups that were copied.
 std::string ClosingText(const CShiftRun& run);
 
 }  // namespace rbshift

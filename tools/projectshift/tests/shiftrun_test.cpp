@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <map>
 
@@ -432,6 +433,19 @@ TEST_F(ShiftRunTest, ASourceWhoseLabourRatesCannotBeReadFailsTheRunAndKeepsTheRa
   EXPECT_EQ(TableRows(Dst(), "[AmountMultiValue]"), before);
 }
 
+// A run refused before it wrote anything: failed, telling `what` ("梁構造", "転送先の梁構造") that
+// cannot be read in the database `file`, with `told` in why; no group copied, and the closing
+// text says so.
+void ExpectRefusedWhole(const CShiftRun& run, const std::string& what, const std::string& file,
+                        const std::string& told) {
+  EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+  EXPECT_EQ(run.FailureReason().rfind(what + "を読めません。\n" + file + "\n", 0), 0u)
+      << run.FailureReason();
+  EXPECT_NE(run.FailureReason().find(told), std::string::npos) << run.FailureReason();
+  EXPECT_TRUE(run.GroupsCopied().empty());
+  EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：なし");
+}
+
 // A damaged source (a column its table has always had dropped, a value not of its column's kind)
 // is refused before anything is written, naming the group, the source's file and what is
 // damaged: no member is copied with a blank position or a floor and height of 0, and no group,
@@ -476,27 +490,74 @@ TEST_F(ShiftRunTest, ADamagedSourceIsRefusedWholeBeforeAnythingIsWritten) {
     const CTables before = Snapshot(dst);
     CShiftRun run(src, dst, Only({kGroupPartWall, c.group}));
     RunToEnd(run);
-    EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
     EXPECT_TRUE(run.SourceFailed());
-    EXPECT_EQ(
-        run.FailureReason().rfind(std::string(GroupName(c.group)) + "を読めません。\n" + file + "\n",
-                                  0),
-        0u)
-        << run.FailureReason();
-    EXPECT_NE(run.FailureReason().find(c.told), std::string::npos) << run.FailureReason();
-    EXPECT_TRUE(run.GroupsCopied().empty());
-    EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：なし");
+    ExpectRefusedWhole(run, GroupName(c.group), file, c.told);
     EXPECT_EQ(Snapshot(dst), before) << "nothing written";
     CDbConnection::ReleaseAll();
   }
 }
 
-// One read transaction on the source lasts from the check to the run's end: another program's
-// write to the source (here one that would damage it) fails as busy meanwhile, so what is copied
-// is what was checked; once the run is over, done or stopped, the source takes writes again.
-TEST_F(ShiftRunTest, TheSourceCannotChangeBetweenTheCheckAndTheCopy) {
+// A destination that cannot be read where a group's write reads it (its numbering of lines, a
+// line's number, a registration table, the take-off's results) is refused before any group is
+// written, naming the destination's file, the group and what is damaged: no registration is
+// copied without its lines. The destination keeps every row it had.
+TEST_F(ShiftRunTest, ADamagedDestinationIsRefusedBeforeAnyGroupIsWritten) {
+  const struct {
+    const char* name;
+    int group;  // the group the damage is told under
+    const char* spoil;
+    const char* told;
+  } cases[] = {
+      {"numbering as a text", kGroupProcData,
+       "UPDATE [ProcDataNumber] SET [LastRcdNo] = 'x'",
+       "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています（整数ではありません）。"},
+      {"numbering missing", kGroupProcData, "UPDATE [ProcDataNumber] SET [LastRcdNo] = NULL",
+       "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています"},
+      {"numbering as a fraction", kGroupProcData,
+       "UPDATE [ProcDataNumber] SET [LastRcdNo] = 1.5",
+       "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています"},
+      {"numbering as a blob", kGroupProcData,
+       "UPDATE [ProcDataNumber] SET [LastRcdNo] = x'01'",
+       "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています"},
+      {"a line's number as a text", kGroupProcData,
+       "UPDATE [ProcData] SET [RcdNo] = 'x' WHERE rowid = 2",
+       "[ProcData]（行番号 2）の列 [RcdNo] の値が壊れています（整数ではありません）。"},
+      {"a wall's height as a text", kGroupSingleWall,
+       "UPDATE [SingleWall] SET [Height] = 'abc'", "[SingleWall]（登録番号 1）の列 [Height]"},
+      {"a result's number as a text", kGroupAmount,
+       "UPDATE [AmountResult] SET [RcdNo] = 'x' WHERE rowid = 1", "[AmountResult]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture f{2};
+    const std::string src = f.ProjectFolder(0), dst = f.ProjectFolder(1);
+    FillProject(src, {3, 7, 9});
+    FillProject(dst, {1});
+    auto conn = CDbConnection::Get(f.ProjectDb(1));
+    SetLastGivenRcdNo(*conn, 2);
+    conn->Exec(c.spoil);
+    CDbConnection::ReleaseAll();
+    const CTables before = Snapshot(dst);
+    CShiftRun run(src, dst,
+                  Only({kGroupSingleBase, kGroupSingleGirder, kGroupSingleWall, kGroupProcData,
+                        kGroupAmount}));
+    RunToEnd(run);
+    EXPECT_TRUE(run.DestinationFailed());
+    EXPECT_FALSE(run.SourceFailed());
+    ExpectRefusedWhole(run, "転送先の" + std::string(GroupName(c.group)),
+                       rbfs::ResolveCaseInsensitive(dst, "QVCONST.MDB"), c.told);
+    EXPECT_EQ(Snapshot(dst), before) << "nothing written";
+    CDbConnection::ReleaseAll();
+  }
+}
+
+// The groups read a snapshot of the source, copied into a temporary file over the first steps
+// under one read of the source: another program's write to the source fails as busy only while
+// the snapshot is made (or waits for it), and is taken once it is, so a write meanwhile (here one
+// that damages the source) is not copied. The snapshot is removed however the run ends.
+TEST_F(ShiftRunTest, TheCopyIsASnapshotAndTheSourceTakesWritesOnceItIsMade) {
   FillProject(Src(), {3, 7});
-  AddProcData(Src(), 1, 3000);
+  AddProcData(Src(), 1, 20000);  // a snapshot of many parts
   const std::string file = rbfs::ResolveCaseInsensitive(Src(), "QVCONST.MDB");
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -504,25 +565,76 @@ TEST_F(ShiftRunTest, TheSourceCannotChangeBetweenTheCheckAndTheCopy) {
     return sqlite3_exec(other, "UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 7",
                         nullptr, nullptr, nullptr);
   };
-  for (const bool stop : {false, true}) {
-    SCOPED_TRACE(stop ? "stopped" : "done");
-    CShiftRun run(Src(), Dst(), Only({kGroupSingleBase, kGroupProcData}));
-    run.SetWriteStepMs(0);
-    // Past the check: the first group counts.
-    while (run.Message() != CountingText(kGroupSingleBase)) ASSERT_TRUE(run.Step());
-    EXPECT_EQ(spoil(), SQLITE_BUSY);
-    if (stop) {
-      run.Step();
-      run.Stop();
-    } else {
-      RunToEnd(run);
-      ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
-    }
-    EXPECT_EQ(spoil(), SQLITE_OK) << sqlite3_errmsg(other);
+  const auto mend = [&] {
     sqlite3_exec(other, "UPDATE [SingleBase] SET [Floor] = 1", nullptr, nullptr, nullptr);
+  };
+  enum class EEnd { Done, Stopped, Failed, Destroyed };
+  for (const EEnd end : {EEnd::Done, EEnd::Stopped, EEnd::Failed, EEnd::Destroyed}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    CProjectFixture f{1};
+    const std::string dst = f.ProjectFolder(0);
+    if (end == EEnd::Failed)
+      CDbConnection::Get(f.ProjectDb())->Exec("INSERT INTO [ProcDataNumber] VALUES ('x')");
+    std::string snapshot;
+    {
+      CShiftRun run(Src(), dst, Only({kGroupSingleBase, kGroupProcData}));
+      run.SetWriteStepMs(0);
+      ASSERT_TRUE(run.Step());
+      snapshot = run.SnapshotFolder();
+      ASSERT_FALSE(snapshot.empty());
+      EXPECT_TRUE(std::filesystem::exists(snapshot));
+      EXPECT_EQ(spoil(), SQLITE_BUSY) << "the snapshot is made under one read of the source";
+      while (run.Message() != CountingText(kGroupSingleBase) && run.Step()) {
+      }
+      if (end == EEnd::Failed) {
+        EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+        EXPECT_TRUE(run.DestinationFailed());
+      } else {
+        ASSERT_EQ(run.Outcome(), EShiftOutcome::Running) << run.FailureReason();
+      }
+      EXPECT_EQ(spoil(), SQLITE_OK) << sqlite3_errmsg(other);
+      if (end == EEnd::Done) {
+        RunToEnd(run);
+        ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+        EXPECT_EQ(TableRows(dst, "[SingleBase]").size(), 2u);
+        EXPECT_EQ(CountRows(dst, "[SingleBase] WHERE [Floor] = 1"), 2) << "the write after the snapshot";
+        EXPECT_EQ(CountRows(dst, "[ProcData]"), 20004);
+      } else if (end == EEnd::Stopped) {
+        run.Step();
+        run.Stop();
+      }
+      if (end != EEnd::Destroyed) {
+        EXPECT_TRUE(run.SnapshotFolder().empty());
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(snapshot)) << "the snapshot is removed";
+    mend();
   }
   sqlite3_close_v2(other);
-  EXPECT_EQ(TableRows(Dst(), "[SingleBase]").size(), 2u);
+}
+
+// Before the stop question a snapshot not yet complete lets the source go: another program's
+// write goes through while the user is asked, and the snapshot is made again from its start, so
+// the copy holds that write.
+TEST_F(ShiftRunTest, ASuspendedSnapshotLetsTheSourceGoAndIsMadeAgain) {
+  FillProject(Src(), {3, 7});
+  AddProcData(Src(), 1, 20000);
+  const std::string file = rbfs::ResolveCaseInsensitive(Src(), "QVCONST.MDB");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  CShiftRun run(Src(), Dst(), Only({kGroupSingleBase, kGroupProcData}));
+  run.SetWriteStepMs(0);
+  ASSERT_TRUE(run.Step());
+  const char* write = "UPDATE [SingleBase] SET [Mark] = 'F7 changed' WHERE [RcdNo] = 7";
+  EXPECT_EQ(sqlite3_exec(other, write, nullptr, nullptr, nullptr), SQLITE_BUSY);
+  run.Suspend();
+  EXPECT_EQ(sqlite3_exec(other, write, nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(other);
+  sqlite3_close_v2(other);
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+  EXPECT_EQ(CountRows(Dst(), "[SingleBase] WHERE [Mark] = 'F7 changed'"), 1);
+  EXPECT_EQ(CountRows(Dst(), "[ProcData]"), 20004);
 }
 
 TEST_F(ShiftRunTest, ALargeTableIsReadInPartsAndCopiedInNumberOrder) {
