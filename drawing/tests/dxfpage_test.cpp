@@ -472,9 +472,11 @@ class DxfPageTest : public membertest::CMemberAppTest {
   }
 
   // A section of every floor `width` x `depth` with layers of `counts` bars of D`size` at top
-  // and bottom and `webCount` web bars of D`webSize`.
+  // and bottom (of D`bottomSize` at the bottom where it is given) and `webCount` web bars of
+  // D`webSize`.
   void WriteLayeredSection(int rcdNo, const char* mark, int width, int depth,
-                           const std::vector<int>& counts, int size, int webSize, int webCount) {
+                           const std::vector<int>& counts, int size, int webSize, int webCount,
+                           int bottomSize = 0) {
     CPartGirderRecord section;
     CCtrlDBPartGirder::InitRecord(&section);
     section.RcdNo = rcdNo;
@@ -486,7 +488,7 @@ class DxfPageTest : public membertest::CMemberAppTest {
       section.SizeY[p] = depth;
       for (std::size_t layer = 0; layer < counts.size(); ++layer) {
         section.MainSizeUL[layer][p] = size;
-        section.MainSizeDL[layer][p] = size;
+        section.MainSizeDL[layer][p] = bottomSize > 0 ? bottomSize : size;
         section.MainPieceU[p][layer] = counts[layer];
         section.MainPieceD[p][layer] = counts[layer];
       }
@@ -1312,6 +1314,7 @@ struct CStroke {
 struct CInk {
   double left, right, foot, top;
   std::string what;
+  bool band = false;  // a text of the span band
 };
 
 CInk InkOf(const std::string& text, double x, double baseline, double size, int justification,
@@ -1393,12 +1396,14 @@ rbdraw::CSheetView SheetOf(double f) {
 // the span band's lines ("band": its axes' chain lines, its face and zone dashed
 // lines).
 void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
-                        std::vector<CInk>& ink) {
+                        std::vector<CInk>& ink, const rbdraw::CGirderViewLayout* laidOut = nullptr,
+                        bool bandTexts = false) {
   rbdraw::CSheetView sheet = SheetOf(f);
   CStrokePainter band, p;
-  const rbdraw::CGirderViewLayout view = rbdraw::CSheetView::LayOutGirderView(doc, page);
-  sheet.DrawSpanBand(&band, doc, std::abs(f), page, view);
-  sheet.DrawGirderView(&p, &doc, std::abs(f), view);
+  const rbdraw::CGirderViewLayout view =
+      laidOut ? rbdraw::CGirderViewLayout() : rbdraw::CSheetView::LayOutGirderView(doc, page);
+  sheet.DrawSpanBand(&band, doc, std::abs(f), page, laidOut ? *laidOut : view);
+  sheet.DrawGirderView(&p, &doc, std::abs(f), laidOut ? *laidOut : view);
   const double unitsPerMm = sheet.m_UnitsPerMm * std::abs(f);
   auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
   auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
@@ -1432,6 +1437,15 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
     const auto [x, baseline] = t.Glyph(0);
     ink.push_back(InkOf(t.text, x, baseline, t.size, 0, t.text));
   }
+  // The band's texts above the section list: its figures, axis names, marks and section texts.
+  if (!bandTexts) return;
+  for (const CPrintedText& t :
+       PrintedTexts(band.calls, mmX, mmY, unitsPerMm, rbdraw::kSectionListTopMm + 5)) {
+    if (t.angle != 0) continue;
+    const auto [x, baseline] = t.Glyph(0);
+    ink.push_back(InkOf(t.text, x, baseline, t.size, 0, "band " + t.text));
+    ink.back().band = true;
+  }
 }
 
 // The same of a page's DXF, whose lines have no width: the lines of layer "ADD_LINE" (its bars,
@@ -1439,7 +1453,7 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
 // circles (a weld's: "mark") and the ink of its level texts, as the printed font sets them at the
 // text's height; the span band's lines of layer "SPAN" ("band").
 void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
-                      std::vector<CInk>& ink) {
+                      std::vector<CInk>& ink, bool bandTexts = false) {
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
     if ((e.layer == "SPAN" || e.layer == "ADD_LINE") && e.type == "LINE") {
@@ -1447,6 +1461,13 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
       strokes.push_back(s);
       strokes.back().what = (e.layer == "SPAN" ? "band " : "") +
                             rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
+    }
+    if (bandTexts && e.layer == "SPAN" && e.type == "TEXT") {
+      const CDxfText t = SheetText(e);
+      if (std::abs(t.angle) > 0.01) continue;
+      ink.push_back(InkOf(t.text, t.x, t.baseline, t.height / rbdraw::kSheetFontCapital,
+                          t.justification, "band " + t.text));
+      ink.back().band = true;
     }
     if (e.layer != "ADD_LINE") continue;
     if (e.type == "CIRCLE") {
@@ -1475,6 +1496,62 @@ void AddFrameBorder(std::vector<CStroke>& strokes, double half) {
     strokes.back().what = "frame border";
   }
 }
+
+// The faults of a girder view's texts found on its outputs, by kind and output ("bar sheet",
+// "band DXF", "text sheet", "past DXF", ...): a stroke through a text, by the kind of stroke
+// ("bar", "band", "mark", "lap", "frame"), two texts whose ink meets ("text") and a text whose
+// ink lies past the view's room, inside the frame's border and above the section list ("past");
+// each kind with its count and where it was first seen.
+struct CClearance {
+  std::map<std::string, int> count;
+  std::map<std::string, std::string> first;
+
+  void Add(const std::string& key, const std::string& what) {
+    if (count[key]++ == 0) first[key] = what;
+  }
+  // The texts a stroke runs through, the pairs of texts whose ink meets and the texts past the
+  // room, on one output of one page (`where`); the counts of the first two.
+  std::pair<int, int> Tally(const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
+                            const std::string& where, bool dxf) {
+    const std::string to = dxf ? " DXF" : " sheet";
+    const double pen = dxf ? 0 : rbdraw::kFramePenMm / 2;
+    int crossed = 0, pairs = 0;
+    for (const CInk& t : ink) {
+      bool through = false;
+      for (const CStroke& s : strokes)
+        if (RunsThrough(s, t)) {
+          through = true;
+          const std::string head = s.what.substr(0, s.what.find(' '));
+          const std::string kind =
+              head == "band" || head == "mark" || head == "lap" || head == "frame" ? head : "bar";
+          Add(kind + to, where + ": '" + t.what + "' / " + s.what);
+        }
+      crossed += through;
+      if (!t.band && (t.left < rbdraw::kFrameLeftMm + pen || t.right > rbdraw::kFrameRightMm - pen ||
+                      t.top > rbdraw::kFrameTopMm - pen || t.foot < rbdraw::kSectionListTopMm))
+        Add("past" + to, where + ": '" + t.what + "'");
+    }
+    for (std::size_t i = 0; i < ink.size(); ++i)
+      for (std::size_t j = i + 1; j < ink.size(); ++j) {
+        const CInk &p = ink[i], &q = ink[j];
+        if (std::min(p.right, q.right) > std::max(p.left, q.left) &&
+            std::min(p.top, q.top) > std::max(p.foot, q.foot)) {
+          ++pairs;
+          Add("text" + to, where + ": '" + p.what + "' / '" + q.what + "'");
+        }
+      }
+    return {crossed, pairs};
+  }
+  int Total() const {
+    int n = 0;
+    for (const auto& [key, c] : count) n += c;
+    return n;
+  }
+  void ExpectNone() const {
+    for (const auto& [key, n] : count)
+      ADD_FAILURE() << n << " faults of kind " << key << ", the first: " << first.at(key);
+  }
+};
 
 // Girders whose pages the sheet draws at every scale it picks, from 1:10 to 1:300: their runs and
 // scales. G5 (400 x 700) has welded D25 top bars and lapped D19 bottom bars; G7 is the widest
@@ -1538,9 +1615,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
                         15, 30, 41})
     girders.push_back({run, 0});
   std::set<int> scales;
-  // Crossings by the kind of stroke ("bar", "band", "mark", "lap") and output.
-  std::map<std::string, int> crossings;
-  std::map<std::string, std::string> firstCrossing;
+  CClearance clearance;
   int laps = 0, welds = 0, endMarks = 0;
   for (const int anchorMode : {0, 1}) {
     app.m_SpecialOptions.AnchorMode = anchorMode;
@@ -1560,37 +1635,9 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
                                     std::to_string(g.run) + " 1:" +
                                     std::to_string(doc->m_ScaleDenominator) + " view " +
                                     std::to_string(view) + " page " + std::to_string(page + 1);
-          // The texts a stroke runs through and the pairs of texts whose ink meets.
           auto tally = [&](const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
                            const std::string& output) {
-            const std::string to = output == " DXF" ? " DXF" : " sheet";
-            int crossed = 0, pairs = 0;
-            for (const CInk& t : ink) {
-              bool through = false;
-              for (const CStroke& s : strokes)
-                if (RunsThrough(s, t)) {
-                  through = true;
-                  const std::string head = s.what.substr(0, s.what.find(' '));
-                  const std::string kind =
-                      head == "band" || head == "mark" || head == "lap" || head == "frame" ? head
-                                                                                          : "bar";
-                  if (crossings[kind + to]++ == 0)
-                    firstCrossing[kind + to] = where + output + ": '" + t.what + "' / " + s.what;
-                }
-              crossed += through;
-            }
-            for (std::size_t i = 0; i < ink.size(); ++i)
-              for (std::size_t j = i + 1; j < ink.size(); ++j) {
-                const CInk &p = ink[i], &q = ink[j];
-                if (std::min(p.right, q.right) > std::max(p.left, q.left) &&
-                    std::min(p.top, q.top) > std::max(p.foot, q.foot)) {
-                  ++pairs;
-                  if (crossings["text" + to]++ == 0)
-                    firstCrossing["text" + to] = where + output + ": '" + p.what + "' / '" +
-                                                 q.what + "'";
-                }
-              }
-            return std::make_pair(crossed, pairs);
+            return clearance.Tally(strokes, ink, where + output, output == " DXF");
           };
           for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
             std::vector<CStroke> strokes;
@@ -1638,8 +1685,130 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
   EXPECT_GT(laps, 0);
   EXPECT_GT(welds, 0);
   EXPECT_GT(endMarks, 0);
-  for (const auto& [key, count] : crossings)
-    ADD_FAILURE() << count << " crossings by " << key << ", the first: " << firstCrossing[key];
+  clearance.ExpectNone();
+}
+
+// A girder as users draw them: its spans (one to many, lengths about a base of 0.6 to 15 m),
+// its section (300 to 1,500 wide, up to 2,000 deep; one to three layers of D10 to D41 at top
+// and bottom, web bars in a deep one), the joints of its main bars (0 lap, 1 pressure weld from
+// D22, 2 mechanical from D19) and its end anchorage (the special settings' anchor mode: 0 as
+// specified, 1 none, with end marks).
+struct CUserGirder {
+  std::string name;
+  std::vector<int> lengths;  // one a span
+  int width = 400, depth = 700, size = 25;
+  std::vector<int> counts;  // bars of each layer, at top and at bottom
+  int webSize = 10, webCount = 0;
+  int joint = 0, anchorMode = 0;
+  int bottomSize = 0;  // the bottom bars' diameter where it differs
+};
+
+std::string Describe(const CUserGirder& g) {
+  std::string layers;
+  for (const int n : g.counts) layers += (layers.empty() ? "" : "+") + std::to_string(n);
+  const char* joints[] = {"lap", "weld", "mechanical"};
+  return g.name + " (" + std::to_string(g.lengths.size()) + " spans from " +
+         std::to_string(g.lengths[0]) + " mm, " + std::to_string(g.width) + " x " +
+         std::to_string(g.depth) + ", " + layers + "-D" + std::to_string(g.size) + ", " +
+         joints[g.joint] + (g.anchorMode != 0 ? ", no anchorage" : "") + ")";
+}
+
+// Girders as users draw them stand clear on every output: girders generated over the spans,
+// sections, bars, joints and end anchorage users draw (`GeneratedGirders`), with those a drafter
+// found faults on (a lap's length hung over the label of the lane below and a hook through a
+// label at 1:200, a thick end hook over a label's last figure at 1:75, the face lines at a
+// girder's end through its labels, the zone figures of spans of 626 mm over 600 mm columns at
+// 1:10), each drawn at the scale the document picks for it. On every page of the elevation, on
+// screen (50 %, 100 %, 200 %), on paper (A3, A4) and in the DXF, and on the plans of every layer
+// in print: no stroke (a bar, a hook, a joint or end mark, a lap's tick, a line of the span
+// band, the frame's border) runs through a text, no two texts meet (the band's figures among
+// them) and no text of the view stands past the frame or over the section list. A girder the
+// document refuses is not drawn and counted apart: the test prints each refusal's reason, and
+// each girder's scale, pages and count of texts.
+TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
+  std::vector<CUserGirder> girders = {
+      {"G5 4 x 15 m lapped", {15000, 15000, 15000, 15000}, 400, 700, 25, {4}, 10, 2, 0, 0, 19},
+      {"G5 49 x 15 m lapped", std::vector<int>(49, 15000), 400, 700, 25, {4}, 10, 2, 0, 0, 19},
+      {"600 x 900 2 layers D29", {7000, 8000, 7000}, 600, 900, 29, {8, 6}, 13, 2, 1, 0},
+      {"two spans 4+4-D25 lapped", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 0, 0},
+      {"two spans 4+4-D25 welded", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 1, 0},
+  };
+  CClearance clearance;
+  std::map<std::string, int> refusals;
+  std::set<int> scales, joints, anchorModes;
+  int drawn = 0, pages = 0;
+  int rcdNo = 100;
+  for (const CUserGirder& g : girders) {
+    ++rcdNo;
+    const std::string mark = "U" + std::to_string(rcdNo);
+    WriteLayeredSection(rcdNo, mark.c_str(), g.width, g.depth, g.counts, g.size, g.webSize,
+                        g.webCount, g.bottomSize);
+    SaveGirderRun(fx.ProjectFolder(),
+                  LongRun(rcdNo, static_cast<int>(g.lengths.size()), g.lengths, mark.c_str()));
+    app.m_MethodGeneral[1] = g.joint == 1 ? 1 : 0;  // "[JointStatus]": pressure welds
+    app.m_MethodGeneral[2] = 22;                    // "[JointSize]"
+    app.m_SpecialOptions.MainJointMode = g.joint == 2 ? 1 : 0;
+    app.m_SpecialOptions.AnchorMode = g.anchorMode;
+    ui.messages.clear();
+    ASSERT_TRUE(doc->SelectGirder(rcdNo)) << Describe(g);
+    if (!doc->ShowsGirderBars()) {
+      const std::string& why = doc->Refusal();
+      refusals[why.substr(why.find('\n') + 1)]++;
+      std::printf("%s: not drawn: %s\n", Describe(g).c_str(), why.c_str());
+      continue;
+    }
+    ++drawn;
+    scales.insert(doc->m_ScaleDenominator);
+    joints.insert(g.joint);
+    anchorModes.insert(g.anchorMode);
+    int texts = 0;
+    const int faultsBefore = clearance.Total();
+    for (int view = -1; view <= CBarSheetsDoc::kBottomBars; ++view) {
+      doc->m_ViewMode = view;
+      for (int page = 0; page < doc->m_PageCount; ++page) {
+        doc->m_CurrentPage = page;
+        pages += view < 0;
+        const std::string where = Describe(g) + " 1:" + std::to_string(doc->m_ScaleDenominator) +
+                                  " view " + std::to_string(view) + " page " +
+                                  std::to_string(page + 1);
+        const rbdraw::CGirderViewLayout layout = rbdraw::CSheetView::LayOutGirderView(*doc, page);
+        const std::vector<double> outputs =
+            view < 0 ? std::vector<double>{1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}
+                     : std::vector<double>{1.0};
+        for (const double f : outputs) {
+          std::vector<CStroke> strokes;
+          std::vector<CInk> ink;
+          DrawnStrokesAndInk(*doc, page, f, strokes, ink, &layout, view < 0);
+          AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+          if (f == 1.0 && view < 0) texts += static_cast<int>(ink.size());
+          clearance.Tally(strokes, ink,
+                          where + (f > 0 ? " print " : " screen ") + std::to_string(std::abs(f)),
+                          false);
+        }
+        if (view >= 0) continue;  // plans have no DXF
+        const std::string file = mark + "_" + std::to_string(page) + ".DXF";
+        rbdraw::CDxfWriter w;
+        ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
+        std::vector<CStroke> strokes;
+        std::vector<CInk> ink;
+        DxfStrokesAndInk(out.File(file), strokes, ink, true);
+        AddFrameBorder(strokes, 0);
+        clearance.Tally(strokes, ink, where + " DXF", true);
+        std::filesystem::remove(out.File(file));
+      }
+    }
+    doc->m_ViewMode = -1;
+    std::printf("%s: 1:%d, %d pages, %d texts in print, %d faults\n", Describe(g).c_str(),
+                doc->m_ScaleDenominator, doc->m_PageCount, texts,
+                clearance.Total() - faultsBefore);
+  }
+  app.m_SpecialOptions = {};
+  std::printf("%d girders drawn (%d pages of elevation), %d not drawn\n", drawn, pages,
+              static_cast<int>(girders.size()) - drawn);
+  for (const auto& [why, n] : refusals) std::printf("  %d not drawn: %s\n", n, why.c_str());
+  EXPECT_EQ(joints, (std::set<int>{0, 1}));
+  EXPECT_GT(drawn, static_cast<int>(girders.size()) / 2);
+  clearance.ExpectNone();
 }
 
 // A page's girder view is arranged once, on the sheet's own paper, and every output shows that
