@@ -316,12 +316,19 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
       keeps(std::min(xa, xb), std::max(xa, xb), around);
       return false;
     });
-    if (withTexts) textCells.Any(from - gap, box.foot - gap, to + gap, box.top + gap, [&](int j) {
+    // Without the texts, the shifts that stand it just clear of each text of the row instead.
+    std::vector<int> besideTexts;
+    textCells.Any(from - gap, box.foot - gap, to + gap, box.top + gap, [&](int j) {
       const CTextBox& other = boxes[static_cast<std::size_t>(j)];
       if (static_cast<std::size_t>(j) == i || other.foot >= box.top + gap ||
           other.top <= box.foot - gap)
         return false;
-      keeps(other.left, other.right, gap);
+      if (withTexts) {
+        keeps(other.left, other.right, gap);
+      } else {
+        besideTexts.push_back(static_cast<int>(std::floor(other.left - gap - box.right)));
+        besideTexts.push_back(static_cast<int>(std::ceil(other.right + gap - box.left)));
+      }
       return false;
     });
     // Of each stretch of free shifts the one nearest 0, and those free that stand it on a line of
@@ -338,9 +345,10 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
         runFrom = -w - 1;
       }
     }
-    for (const int shift : onOwn)
-      if (std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0)
-        places.push_back(shift);
+    for (const std::vector<int>* shifts : {&onOwn, &besideTexts})
+      for (const int shift : *shifts)
+        if (std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0)
+          places.push_back(shift);
     return places;
   };
   // The places text i may stand at, nearest where it stands first: a length on the other side of
@@ -386,7 +394,11 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     }
     return places;
   };
+  // Where the texts stood before each move, so that a push that finds no room puts back every
+  // text it moved, however deep.
+  std::vector<std::tuple<std::size_t, CWalkText, CTextBox>> moves;
   auto standAt = [&](std::size_t i, const CWalkText& at, const CTextBox& box) {
+    moves.emplace_back(i, texts[i], boxes[i]);
     texts[i] = at;
     boxes[i] = box;
     // Its old cells keep it too; a query tests the box where it stands now.
@@ -412,8 +424,6 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
   // `depth` more texts deep: a text that finds no free place of its own pushes its neighbours in
   // turn.
   std::function<bool(std::size_t, int)> push = [&](std::size_t i, int depth) {
-    const CWalkText before = texts[i];
-    const CTextBox beforeBox = boxes[i];
     for (const CWalkText& at : candidatesOf(i, false)) {
       const CTextBox box = BoxOf(at, size);
       if (box.left < room.left || box.right > room.right || box.foot < room.foot ||
@@ -428,9 +438,12 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
         crowding.push_back(k);
         return !pushable;
       });
-      if (!pushable || crowding.empty()) continue;
-      std::vector<std::pair<CWalkText, CTextBox>> kept;
-      for (const std::size_t k : crowding) kept.emplace_back(texts[k], boxes[k]);
+      if (!pushable) continue;
+      if (crowding.empty()) {
+        standAt(i, at, box);
+        return true;
+      }
+      const std::size_t mark = moves.size();
       standAt(i, at, box);
       // The pushed texts may not take the place text i left.
       bool moved = true;
@@ -439,9 +452,12 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
         if (!(moved = move(k) || (depth > 0 && push(k, depth - 1)))) break;
       }
       if (moved && !crowded(i, box)) return true;
-      for (std::size_t n = crowding.size(); n-- > 0;)
-        standAt(crowding[n], kept[n].first, kept[n].second);
-      standAt(i, before, beforeBox);
+      while (moves.size() > mark) {
+        const auto [k, t, b] = moves.back();
+        texts[k] = t;
+        boxes[k] = b;
+        moves.pop_back();
+      }
     }
     return false;
   };

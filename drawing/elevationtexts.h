@@ -82,7 +82,7 @@ struct CTextRoom {
 // room among its neighbours: it stands at its nearest place no stroke runs through where each
 // text it would crowd (a label or length that may move and that no stroke crosses) finds a free
 // place of its own, pushing its own neighbours one step further where it has none; where they do
-// not, everything stays. A text is moved only to a place inside `room`. Each place is compared only with the texts and strokes
+// not, every text it moved goes back. A text is moved only to a place inside `room`. Each place is compared only with the texts and strokes
 // near it (cells of the font's size, kept only where an item lies): the time and memory grow with
 // the number of texts, not with its square nor with how far apart they stand.
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,

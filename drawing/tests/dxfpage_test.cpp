@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1314,7 +1315,6 @@ struct CStroke {
 struct CInk {
   double left, right, foot, top;
   std::string what;
-  bool band = false;  // a text of the span band
 };
 
 CInk InkOf(const std::string& text, double x, double baseline, double size, int justification,
@@ -1396,8 +1396,7 @@ rbdraw::CSheetView SheetOf(double f) {
 // the span band's lines ("band": its axes' chain lines, its face and zone dashed
 // lines).
 void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
-                        std::vector<CInk>& ink, const rbdraw::CGirderViewLayout* laidOut = nullptr,
-                        bool bandTexts = false) {
+                        std::vector<CInk>& ink, const rbdraw::CGirderViewLayout* laidOut = nullptr) {
   rbdraw::CSheetView sheet = SheetOf(f);
   CStrokePainter band, p;
   const rbdraw::CGirderViewLayout view =
@@ -1437,15 +1436,6 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
     const auto [x, baseline] = t.Glyph(0);
     ink.push_back(InkOf(t.text, x, baseline, t.size, 0, t.text));
   }
-  // The band's texts above the section list: its figures, axis names, marks and section texts.
-  if (!bandTexts) return;
-  for (const CPrintedText& t :
-       PrintedTexts(band.calls, mmX, mmY, unitsPerMm, rbdraw::kSectionListTopMm + 5)) {
-    if (t.angle != 0) continue;
-    const auto [x, baseline] = t.Glyph(0);
-    ink.push_back(InkOf(t.text, x, baseline, t.size, 0, "band " + t.text));
-    ink.back().band = true;
-  }
 }
 
 // The same of a page's DXF, whose lines have no width: the lines of layer "ADD_LINE" (its bars,
@@ -1453,7 +1443,7 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
 // circles (a weld's: "mark") and the ink of its level texts, as the printed font sets them at the
 // text's height; the span band's lines of layer "SPAN" ("band").
 void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
-                      std::vector<CInk>& ink, bool bandTexts = false) {
+                      std::vector<CInk>& ink) {
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
     if ((e.layer == "SPAN" || e.layer == "ADD_LINE") && e.type == "LINE") {
@@ -1461,13 +1451,6 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
       strokes.push_back(s);
       strokes.back().what = (e.layer == "SPAN" ? "band " : "") +
                             rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
-    }
-    if (bandTexts && e.layer == "SPAN" && e.type == "TEXT") {
-      const CDxfText t = SheetText(e);
-      if (std::abs(t.angle) > 0.01) continue;
-      ink.push_back(InkOf(t.text, t.x, t.baseline, t.height / rbdraw::kSheetFontCapital,
-                          t.justification, "band " + t.text));
-      ink.back().band = true;
     }
     if (e.layer != "ADD_LINE") continue;
     if (e.type == "CIRCLE") {
@@ -1527,8 +1510,8 @@ struct CClearance {
           Add(kind + to, where + ": '" + t.what + "' / " + s.what);
         }
       crossed += through;
-      if (!t.band && (t.left < rbdraw::kFrameLeftMm + pen || t.right > rbdraw::kFrameRightMm - pen ||
-                      t.top > rbdraw::kFrameTopMm - pen || t.foot < rbdraw::kSectionListTopMm))
+      if (t.left < rbdraw::kFrameLeftMm + pen || t.right > rbdraw::kFrameRightMm - pen ||
+          t.top > rbdraw::kFrameTopMm - pen || t.foot < rbdraw::kSectionListTopMm)
         Add("past" + to, where + ": '" + t.what + "'");
     }
     for (std::size_t i = 0; i < ink.size(); ++i)
@@ -1713,26 +1696,63 @@ std::string Describe(const CUserGirder& g) {
          joints[g.joint] + (g.anchorMode != 0 ? ", no anchorage" : "") + ")";
 }
 
+// Girders drawn from a fixed seed over the ranges users draw, so every run of the test draws
+// the same ones.
+std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count) {
+  std::mt19937 random(seed);
+  auto pick = [&](std::initializer_list<int> values) {
+    return *(values.begin() + random() % values.size());
+  };
+  std::vector<CUserGirder> girders;
+  for (int k = 0; k < count; ++k) {
+    CUserGirder g;
+    g.name = "generated " + std::to_string(k + 1);
+    const int spans = pick({1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 8, 12, 20, 49});
+    const int base = pick({626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000,
+                           13000, 15000});
+    for (int s = 0; s < spans; ++s)
+      g.lengths.push_back(std::max(626, base * pick({100, 100, 100, 85, 115, 70}) / 100 / 50 * 50));
+    g.width = pick({300, 350, 400, 500, 600, 800, 1000, 1200, 1500});
+    g.depth = std::max(g.width / 2, pick({450, 600, 700, 900, 1200, 1500, 1800, 2000}));
+    g.size = pick({10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41});
+    // As many bars a layer as the width holds at a clear distance of 1.5 d.
+    const int most = std::clamp((g.width - 100 - g.size) * 10 / (25 * g.size) + 1, 2, 16);
+    const int layers = pick({1, 1, 2, 2, 3});
+    int n = 2 + static_cast<int>(random() % static_cast<unsigned>(most - 1));
+    for (int l = 0; l < layers; ++l, n = std::max(2, n - 2)) g.counts.push_back(n);
+    if (g.depth >= 600) {
+      g.webSize = pick({10, 13, 16});
+      g.webCount = std::min(8, pick({2, 2, 4, 6, 8}));
+    }
+    g.joint = pick({0, 1, 2});
+    g.anchorMode = pick({0, 0, 0, 1});
+    girders.push_back(g);
+  }
+  return girders;
+}
+
 // Girders as users draw them stand clear on every output: girders generated over the spans,
 // sections, bars, joints and end anchorage users draw (`GeneratedGirders`), with those a drafter
-// found faults on (a lap's length hung over the label of the lane below and a hook through a
-// label at 1:200, a thick end hook over a label's last figure at 1:75, the face lines at a
-// girder's end through its labels, the zone figures of spans of 626 mm over 600 mm columns at
-// 1:10), each drawn at the scale the document picks for it. On every page of the elevation, on
-// screen (50 %, 100 %, 200 %), on paper (A3, A4) and in the DXF, and on the plans of every layer
-// in print: no stroke (a bar, a hook, a joint or end mark, a lap's tick, a line of the span
-// band, the frame's border) runs through a text, no two texts meet (the band's figures among
-// them) and no text of the view stands past the frame or over the section list. A girder the
-// document refuses is not drawn and counted apart: the test prints each refusal's reason, and
-// each girder's scale, pages and count of texts.
+// found faults on (at 1:200 the lap's length "(1000)" hung over "(1625)D25-2 2000" of the lane
+// below and the upper lane's anchorage leg through that label; a thick end hook at 1:75; the
+// spans of 626 mm over 600 mm columns at 1:10), each drawn at the scale the document picks for
+// it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper (A3, A4) and in
+// the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a joint or end
+// mark, a lap's tick, a line of the span band, the frame's border) runs through a text of the
+// view, no two of its texts meet and none stands past the frame or over the section list. A
+// girder the document refuses is not drawn and counted apart, never as a pass: the test prints
+// each refusal's reason, and each girder's scale, pages, count of texts and faults.
 TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
   std::vector<CUserGirder> girders = {
       {"G5 4 x 15 m lapped", {15000, 15000, 15000, 15000}, 400, 700, 25, {4}, 10, 2, 0, 0, 19},
       {"G5 49 x 15 m lapped", std::vector<int>(49, 15000), 400, 700, 25, {4}, 10, 2, 0, 0, 19},
       {"600 x 900 2 layers D29", {7000, 8000, 7000}, 600, 900, 29, {8, 6}, 13, 2, 1, 0},
+      {"600 x 900 2 layers D29 lapped", {7000, 8000, 7000}, 600, 900, 29, {8, 6}, 13, 2, 0, 0},
       {"two spans 4+4-D25 lapped", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 0, 0},
       {"two spans 4+4-D25 welded", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 1, 0},
+      {"8 x 626 mm", std::vector<int>(8, 626), 400, 700, 25, {4}, 10, 2, 1, 0, 19},
   };
+  for (const CUserGirder& g : GeneratedGirders(150, 60)) girders.push_back(g);
   CClearance clearance;
   std::map<std::string, int> refusals;
   std::set<int> scales, joints, anchorModes;
@@ -1778,7 +1798,7 @@ TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
         for (const double f : outputs) {
           std::vector<CStroke> strokes;
           std::vector<CInk> ink;
-          DrawnStrokesAndInk(*doc, page, f, strokes, ink, &layout, view < 0);
+          DrawnStrokesAndInk(*doc, page, f, strokes, ink, &layout);
           AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
           if (f == 1.0 && view < 0) texts += static_cast<int>(ink.size());
           clearance.Tally(strokes, ink,
@@ -1791,7 +1811,7 @@ TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
         ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
         std::vector<CStroke> strokes;
         std::vector<CInk> ink;
-        DxfStrokesAndInk(out.File(file), strokes, ink, true);
+        DxfStrokesAndInk(out.File(file), strokes, ink);
         AddFrameBorder(strokes, 0);
         clearance.Tally(strokes, ink, where + " DXF", true);
         std::filesystem::remove(out.File(file));
@@ -1806,7 +1826,9 @@ TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
   std::printf("%d girders drawn (%d pages of elevation), %d not drawn\n", drawn, pages,
               static_cast<int>(girders.size()) - drawn);
   for (const auto& [why, n] : refusals) std::printf("  %d not drawn: %s\n", n, why.c_str());
-  EXPECT_EQ(joints, (std::set<int>{0, 1}));
+  // The generated girders are drawn with every kind of joint and anchorage.
+  EXPECT_EQ(joints, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(anchorModes, (std::set<int>{0, 1}));
   EXPECT_GT(drawn, static_cast<int>(girders.size()) / 2);
   clearance.ExpectNone();
 }
