@@ -16,6 +16,10 @@ namespace rbdraw {
 
 namespace {
 
+// The places a text that finds no free place tries, nearest first, making room among its
+// neighbours.
+constexpr int kPushTries = 16;
+
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
 // places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
 // its four corners.
@@ -424,7 +428,10 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
   // `depth` more texts deep: a text that finds no free place of its own pushes its neighbours in
   // turn.
   std::function<bool(std::size_t, int)> push = [&](std::size_t i, int depth) {
+    // The nearest few places only: a crowded page's cost stays that of its texts.
+    int tries = kPushTries;
     for (const CWalkText& at : candidatesOf(i, false)) {
+      if (tries-- == 0) break;
       const CTextBox box = BoxOf(at, size);
       if (box.left < room.left || box.right > room.right || box.foot < room.foot ||
           box.top > room.top || crossed(box))

@@ -1536,6 +1536,25 @@ struct CClearance {
   }
 };
 
+// The current page's DXF written as `name`.DXF and its texts tallied (`CClearance::Tally`) among
+// its strokes and the frame's border; the file is removed after. The count of its texts.
+std::size_t TallyPageDxf(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFolder& out,
+                  const std::string& name, const std::string& where, CClearance& clearance) {
+  const std::string file = name + ".DXF";
+  rbdraw::CDxfWriter w;
+  if (!rbdraw::WriteSheetDxf(doc, out.Path(), file, true, w)) {
+    ADD_FAILURE() << where << ": no DXF";
+    return 0;
+  }
+  std::vector<CStroke> strokes;
+  std::vector<CInk> ink;
+  DxfStrokesAndInk(out.File(file), strokes, ink);
+  AddFrameBorder(strokes, 0);
+  clearance.Tally(strokes, ink, where, true);
+  std::filesystem::remove(out.File(file));
+  return ink.size();
+}
+
 // Girders whose pages the sheet draws at every scale it picks, from 1:10 to 1:300: their runs and
 // scales. G5 (400 x 700) has welded D25 top bars and lapped D19 bottom bars; G7 is the widest
 // section (1,500 x 900, three layers of 16, 12 and 8 D25 at top and bottom, 8-D13 web bars,
@@ -1644,16 +1663,11 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
             }
           }
           if (view >= 0) continue;  // plans have no DXF
-          const std::string file =
-              "R" + std::to_string(g.run) + "_" + std::to_string(page) + ".DXF";
-          rbdraw::CDxfWriter w;
-          ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
-          std::vector<CStroke> strokes;
-          std::vector<CInk> ink;
-          DxfStrokesAndInk(out.File(file), strokes, ink);
-          AddFrameBorder(strokes, 0);
-          ASSERT_FALSE(ink.empty()) << where;
-          tally(strokes, ink, " DXF");
+          EXPECT_GT(TallyPageDxf(*doc, out, "R" + std::to_string(g.run) + "_" +
+                                                std::to_string(page),
+                                 where + " DXF", clearance),
+                    0u)
+              << where;
         }
       }
       doc->m_ViewMode = -1;
@@ -1806,15 +1820,7 @@ TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
                           false);
         }
         if (view >= 0) continue;  // plans have no DXF
-        const std::string file = mark + "_" + std::to_string(page) + ".DXF";
-        rbdraw::CDxfWriter w;
-        ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
-        std::vector<CStroke> strokes;
-        std::vector<CInk> ink;
-        DxfStrokesAndInk(out.File(file), strokes, ink);
-        AddFrameBorder(strokes, 0);
-        clearance.Tally(strokes, ink, where + " DXF", true);
-        std::filesystem::remove(out.File(file));
+        TallyPageDxf(*doc, out, mark + "_" + std::to_string(page), where + " DXF", clearance);
       }
     }
     doc->m_ViewMode = -1;
