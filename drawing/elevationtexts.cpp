@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <tuple>
 #include <unordered_map>
@@ -14,6 +15,10 @@
 namespace rbdraw {
 
 namespace {
+
+// The places a text that finds no free place tries, nearest first, making room among its
+// neighbours.
+constexpr int kPushTries = 16;
 
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
 // places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
@@ -270,7 +275,8 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
   // stroke's ink with the margin, the lines of lane `ownLane` left out, for the text stands on
   // them; another text's box with the gap), the one nearest where it stands. Its free place
   // nearest lies at one of them.
-  auto placesInRow = [&](std::size_t i, const CWalkText& at, double limit, int ownLane) {
+  auto placesInRow = [&](std::size_t i, const CWalkText& at, double limit, int ownLane,
+                         bool withTexts) {
     const CTextBox box = BoxOf(at, size);
     const double baseline = box.foot + kSheetFontDescent * size;
     const double foot = baseline - kSheetFontInkFoot * size;
@@ -314,12 +320,19 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
       keeps(std::min(xa, xb), std::max(xa, xb), around);
       return false;
     });
+    // Without the texts, the shifts that stand it just clear of each text of the row instead.
+    std::vector<int> besideTexts;
     textCells.Any(from - gap, box.foot - gap, to + gap, box.top + gap, [&](int j) {
       const CTextBox& other = boxes[static_cast<std::size_t>(j)];
       if (static_cast<std::size_t>(j) == i || other.foot >= box.top + gap ||
           other.top <= box.foot - gap)
         return false;
-      keeps(other.left, other.right, gap);
+      if (withTexts) {
+        keeps(other.left, other.right, gap);
+      } else {
+        besideTexts.push_back(static_cast<int>(std::floor(other.left - gap - box.right)));
+        besideTexts.push_back(static_cast<int>(std::ceil(other.right + gap - box.left)));
+      }
       return false;
     });
     // Of each stretch of free shifts the one nearest 0, and those free that stand it on a line of
@@ -336,17 +349,18 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
         runFrom = -w - 1;
       }
     }
-    for (const int shift : onOwn)
-      if (std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0)
-        places.push_back(shift);
+    for (const std::vector<int>* shifts : {&onOwn, &besideTexts})
+      for (const int shift : *shifts)
+        if (std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0)
+          places.push_back(shift);
     return places;
   };
-  // Moves text i to its free place nearest where it stands: a length on the other side of its bar
-  // where it stands free there, else as little along its bar as frees it, its own side first (at
-  // most twice its width); a label as little along its piece as frees it, on its side, standing
-  // on its lane's lines there.
-  auto move = [&](std::size_t i) {
-    CWalkText& t = texts[i];
+  // The places text i may stand at, nearest where it stands first: a length on the other side of
+  // its bar, else along its bar, its own side first (at most twice its width away); a label along
+  // its piece, on its side, standing on its lane's lines there. With `withTexts` unset the other
+  // texts do not keep a place from it (only the strokes do).
+  auto candidatesOf = [&](std::size_t i, bool withTexts) {
+    const CWalkText& t = texts[i];
     const bool slides = !t.movable && t.slideFrom < t.slideTo;
     const int lane =
         slides && t.lane >= 0 && static_cast<std::size_t>(t.lane) < lanes.size() ? t.lane : -1;
@@ -359,7 +373,7 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     if (t.movable) candidates.emplace_back(0, 1);
     for (const int side : {0, 1}) {
       if (side == 1 && !t.movable) continue;
-      for (const int shift : placesInRow(i, side == 0 ? t : other, limit, lane)) {
+      for (const int shift : placesInRow(i, side == 0 ? t : other, limit, lane, withTexts)) {
         const int x = t.x + shift;
         if (shift == 0 || (slides && (x < t.slideFrom || x > t.slideTo))) continue;
         candidates.emplace_back(shift, side);
@@ -369,6 +383,8 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
       return std::make_tuple(std::abs(a.first), a.second, a.first) <
              std::make_tuple(std::abs(b.first), b.second, b.first);
     });
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<CWalkText> places;
     for (const auto& [shift, side] : candidates) {
       CWalkText at = side == 0 ? t : other;
       at.x += shift;
@@ -378,14 +394,79 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
                             LabelLift(lanes[static_cast<std::size_t>(lane)], at.x, t.barY,
                                       SheetTextWidth(t.text, size),
                                       (kSheetFontAscent + kSheetFontDescent) * size, 0)));
+      places.push_back(at);
+    }
+    return places;
+  };
+  // Where the texts stood before each move, so that a push that finds no room puts back every
+  // text it moved, however deep.
+  std::vector<std::tuple<std::size_t, CWalkText, CTextBox>> moves;
+  auto standAt = [&](std::size_t i, const CWalkText& at, const CTextBox& box) {
+    moves.emplace_back(i, texts[i], boxes[i]);
+    texts[i] = at;
+    boxes[i] = box;
+    // Its old cells keep it too; a query tests the box where it stands now.
+    textCells.Add(static_cast<int>(i), box.left, box.foot, box.right, box.top);
+  };
+  // Moves text i to its free place nearest where it stands; false where it has none.
+  auto move = [&](std::size_t i) {
+    for (const CWalkText& at : candidatesOf(i, true)) {
       const CTextBox box = BoxOf(at, size);
       if (!freeAt(i, box)) continue;
-      t = at;
-      boxes[i] = box;
-      // Its old cells keep it too; a query tests the box where it stands now.
-      textCells.Add(static_cast<int>(i), box.left, box.foot, box.right, box.top);
-      return;
+      standAt(i, at, box);
+      return true;
     }
+    return false;
+  };
+  // Text i without a free place: the nearest place no stroke runs through where the texts it
+  // would crowd (labels that may slide, lengths that may move, none of them crossed where they
+  // stand) each find a free place of their own with text i standing there; the texts stay as they
+  // are where no such place is found.
+  auto movable = [&](const CWalkText& t) {
+    return t.angle == 0 && (t.movable || t.slideFrom < t.slideTo);
+  };
+  // `depth` more texts deep: a text that finds no free place of its own pushes its neighbours in
+  // turn.
+  std::function<bool(std::size_t, int)> push = [&](std::size_t i, int depth) {
+    // The nearest few places only: a crowded page's cost stays that of its texts.
+    int tries = kPushTries;
+    for (const CWalkText& at : candidatesOf(i, false)) {
+      if (tries-- == 0) break;
+      const CTextBox box = BoxOf(at, size);
+      if (box.left < room.left || box.right > room.right || box.foot < room.foot ||
+          box.top > room.top || crossed(box))
+        continue;
+      std::vector<std::size_t> crowding;
+      bool pushable = true;
+      textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap, [&](int j) {
+        const std::size_t k = static_cast<std::size_t>(j);
+        if (k == i || !BoxesOverlap(box, boxes[k], -gap)) return false;
+        pushable = movable(texts[k]) && !crossed(boxes[k]);
+        crowding.push_back(k);
+        return !pushable;
+      });
+      if (!pushable) continue;
+      if (crowding.empty()) {
+        standAt(i, at, box);
+        return true;
+      }
+      const std::size_t mark = moves.size();
+      standAt(i, at, box);
+      // The pushed texts may not take the place text i left.
+      bool moved = true;
+      for (const std::size_t k : crowding) {
+        if (!crowded(k, boxes[k])) continue;
+        if (!(moved = move(k) || (depth > 0 && push(k, depth - 1)))) break;
+      }
+      if (moved && !crowded(i, box)) return true;
+      while (moves.size() > mark) {
+        const auto [k, t, b] = moves.back();
+        texts[k] = t;
+        boxes[k] = b;
+        moves.pop_back();
+      }
+    }
+    return false;
   };
   auto slides = [&](const CWalkText& t) {
     return t.angle == 0 && !t.movable && t.slideFrom < t.slideTo;
@@ -399,6 +480,9 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
   // The labels still nearer another text than the gap.
   for (std::size_t i = 0; i < texts.size(); ++i)
     if (slides(texts[i]) && crowded(i, boxes[i])) move(i);
+  // The texts still crossed or crowded that may move, making room among their neighbours.
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (movable(texts[i]) && (crossed(boxes[i]) || crowded(i, boxes[i]))) push(i, 1);
 }
 
 CTextExtent TextExtent(const CWalkText& t, double size) {

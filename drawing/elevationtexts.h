@@ -78,7 +78,11 @@ struct CTextRoom {
 // one (`LabelLift`), as little as frees it in the same way; once every length and crossed label has
 // its place, a level label still nearer another text than the gap slides so too. Every other text
 // stays where the walk put it, so a label that may not slide (a turned one) or that finds no free
-// place can still stand nearer another text. A text is moved only to a place inside `room`. Each place is compared only with the texts and strokes
+// place can still stand nearer another text. A text still crossed or crowded after that makes
+// room among its neighbours: it stands at its nearest place no stroke runs through where each
+// text it would crowd (a label or length that may move and that no stroke crosses) finds a free
+// place of its own, pushing its own neighbours one step further where it has none; where they do
+// not, every text it moved goes back. A text is moved only to a place inside `room`. Each place is compared only with the texts and strokes
 // near it (cells of the font's size, kept only where an item lies): the time and memory grow with
 // the number of texts, not with its square nor with how far apart they stand.
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -472,9 +473,11 @@ class DxfPageTest : public membertest::CMemberAppTest {
   }
 
   // A section of every floor `width` x `depth` with layers of `counts` bars of D`size` at top
-  // and bottom and `webCount` web bars of D`webSize`.
+  // and bottom (of D`bottomSize` at the bottom where it is given) and `webCount` web bars of
+  // D`webSize`.
   void WriteLayeredSection(int rcdNo, const char* mark, int width, int depth,
-                           const std::vector<int>& counts, int size, int webSize, int webCount) {
+                           const std::vector<int>& counts, int size, int webSize, int webCount,
+                           int bottomSize = 0) {
     CPartGirderRecord section;
     CCtrlDBPartGirder::InitRecord(&section);
     section.RcdNo = rcdNo;
@@ -486,7 +489,7 @@ class DxfPageTest : public membertest::CMemberAppTest {
       section.SizeY[p] = depth;
       for (std::size_t layer = 0; layer < counts.size(); ++layer) {
         section.MainSizeUL[layer][p] = size;
-        section.MainSizeDL[layer][p] = size;
+        section.MainSizeDL[layer][p] = bottomSize > 0 ? bottomSize : size;
         section.MainPieceU[p][layer] = counts[layer];
         section.MainPieceD[p][layer] = counts[layer];
       }
@@ -1393,12 +1396,13 @@ rbdraw::CSheetView SheetOf(double f) {
 // the span band's lines ("band": its axes' chain lines, its face and zone dashed
 // lines).
 void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
-                        std::vector<CInk>& ink) {
+                        std::vector<CInk>& ink, const rbdraw::CGirderViewLayout* laidOut = nullptr) {
   rbdraw::CSheetView sheet = SheetOf(f);
   CStrokePainter band, p;
-  const rbdraw::CGirderViewLayout view = rbdraw::CSheetView::LayOutGirderView(doc, page);
-  sheet.DrawSpanBand(&band, doc, std::abs(f), page, view);
-  sheet.DrawGirderView(&p, &doc, std::abs(f), view);
+  const rbdraw::CGirderViewLayout view =
+      laidOut ? rbdraw::CGirderViewLayout() : rbdraw::CSheetView::LayOutGirderView(doc, page);
+  sheet.DrawSpanBand(&band, doc, std::abs(f), page, laidOut ? *laidOut : view);
+  sheet.DrawGirderView(&p, &doc, std::abs(f), laidOut ? *laidOut : view);
   const double unitsPerMm = sheet.m_UnitsPerMm * std::abs(f);
   auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
   auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
@@ -1476,6 +1480,81 @@ void AddFrameBorder(std::vector<CStroke>& strokes, double half) {
   }
 }
 
+// The faults of a girder view's texts found on its outputs, by kind and output ("bar sheet",
+// "band DXF", "text sheet", "past DXF", ...): a stroke through a text, by the kind of stroke
+// ("bar", "band", "mark", "lap", "frame"), two texts whose ink meets ("text") and a text whose
+// ink lies past the view's room, inside the frame's border and above the section list ("past");
+// each kind with its count and where it was first seen.
+struct CClearance {
+  std::map<std::string, int> count;
+  std::map<std::string, std::string> first;
+
+  void Add(const std::string& key, const std::string& what) {
+    if (count[key]++ == 0) first[key] = what;
+  }
+  // The texts a stroke runs through, the pairs of texts whose ink meets and the texts past the
+  // room, on one output of one page (`where`); the counts of the first two.
+  std::pair<int, int> Tally(const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
+                            const std::string& where, bool dxf) {
+    const std::string to = dxf ? " DXF" : " sheet";
+    const double pen = dxf ? 0 : rbdraw::kFramePenMm / 2;
+    int crossed = 0, pairs = 0;
+    for (const CInk& t : ink) {
+      bool through = false;
+      for (const CStroke& s : strokes)
+        if (RunsThrough(s, t)) {
+          through = true;
+          const std::string head = s.what.substr(0, s.what.find(' '));
+          const std::string kind =
+              head == "band" || head == "mark" || head == "lap" || head == "frame" ? head : "bar";
+          Add(kind + to, where + ": '" + t.what + "' / " + s.what);
+        }
+      crossed += through;
+      if (t.left < rbdraw::kFrameLeftMm + pen || t.right > rbdraw::kFrameRightMm - pen ||
+          t.top > rbdraw::kFrameTopMm - pen || t.foot < rbdraw::kSectionListTopMm)
+        Add("past" + to, where + ": '" + t.what + "'");
+    }
+    for (std::size_t i = 0; i < ink.size(); ++i)
+      for (std::size_t j = i + 1; j < ink.size(); ++j) {
+        const CInk &p = ink[i], &q = ink[j];
+        if (std::min(p.right, q.right) > std::max(p.left, q.left) &&
+            std::min(p.top, q.top) > std::max(p.foot, q.foot)) {
+          ++pairs;
+          Add("text" + to, where + ": '" + p.what + "' / '" + q.what + "'");
+        }
+      }
+    return {crossed, pairs};
+  }
+  int Total() const {
+    int n = 0;
+    for (const auto& [key, c] : count) n += c;
+    return n;
+  }
+  void ExpectNone() const {
+    for (const auto& [key, n] : count)
+      ADD_FAILURE() << n << " faults of kind " << key << ", the first: " << first.at(key);
+  }
+};
+
+// The current page's DXF written as `name`.DXF and its texts tallied (`CClearance::Tally`) among
+// its strokes and the frame's border; the file is removed after. The count of its texts.
+std::size_t TallyPageDxf(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFolder& out,
+                  const std::string& name, const std::string& where, CClearance& clearance) {
+  const std::string file = name + ".DXF";
+  rbdraw::CDxfWriter w;
+  if (!rbdraw::WriteSheetDxf(doc, out.Path(), file, true, w)) {
+    ADD_FAILURE() << where << ": no DXF";
+    return 0;
+  }
+  std::vector<CStroke> strokes;
+  std::vector<CInk> ink;
+  DxfStrokesAndInk(out.File(file), strokes, ink);
+  AddFrameBorder(strokes, 0);
+  clearance.Tally(strokes, ink, where, true);
+  std::filesystem::remove(out.File(file));
+  return ink.size();
+}
+
 // Girders whose pages the sheet draws at every scale it picks, from 1:10 to 1:300: their runs and
 // scales. G5 (400 x 700) has welded D25 top bars and lapped D19 bottom bars; G7 is the widest
 // section (1,500 x 900, three layers of 16, 12 and 8 D25 at top and bottom, 8-D13 web bars,
@@ -1538,9 +1617,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
                         15, 30, 41})
     girders.push_back({run, 0});
   std::set<int> scales;
-  // Crossings by the kind of stroke ("bar", "band", "mark", "lap") and output.
-  std::map<std::string, int> crossings;
-  std::map<std::string, std::string> firstCrossing;
+  CClearance clearance;
   int laps = 0, welds = 0, endMarks = 0;
   for (const int anchorMode : {0, 1}) {
     app.m_SpecialOptions.AnchorMode = anchorMode;
@@ -1560,37 +1637,9 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
                                     std::to_string(g.run) + " 1:" +
                                     std::to_string(doc->m_ScaleDenominator) + " view " +
                                     std::to_string(view) + " page " + std::to_string(page + 1);
-          // The texts a stroke runs through and the pairs of texts whose ink meets.
           auto tally = [&](const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
                            const std::string& output) {
-            const std::string to = output == " DXF" ? " DXF" : " sheet";
-            int crossed = 0, pairs = 0;
-            for (const CInk& t : ink) {
-              bool through = false;
-              for (const CStroke& s : strokes)
-                if (RunsThrough(s, t)) {
-                  through = true;
-                  const std::string head = s.what.substr(0, s.what.find(' '));
-                  const std::string kind =
-                      head == "band" || head == "mark" || head == "lap" || head == "frame" ? head
-                                                                                          : "bar";
-                  if (crossings[kind + to]++ == 0)
-                    firstCrossing[kind + to] = where + output + ": '" + t.what + "' / " + s.what;
-                }
-              crossed += through;
-            }
-            for (std::size_t i = 0; i < ink.size(); ++i)
-              for (std::size_t j = i + 1; j < ink.size(); ++j) {
-                const CInk &p = ink[i], &q = ink[j];
-                if (std::min(p.right, q.right) > std::max(p.left, q.left) &&
-                    std::min(p.top, q.top) > std::max(p.foot, q.foot)) {
-                  ++pairs;
-                  if (crossings["text" + to]++ == 0)
-                    firstCrossing["text" + to] = where + output + ": '" + p.what + "' / '" +
-                                                 q.what + "'";
-                }
-              }
-            return std::make_pair(crossed, pairs);
+            return clearance.Tally(strokes, ink, where + output, output == " DXF");
           };
           for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
             std::vector<CStroke> strokes;
@@ -1614,16 +1663,11 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
             }
           }
           if (view >= 0) continue;  // plans have no DXF
-          const std::string file =
-              "R" + std::to_string(g.run) + "_" + std::to_string(page) + ".DXF";
-          rbdraw::CDxfWriter w;
-          ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
-          std::vector<CStroke> strokes;
-          std::vector<CInk> ink;
-          DxfStrokesAndInk(out.File(file), strokes, ink);
-          AddFrameBorder(strokes, 0);
-          ASSERT_FALSE(ink.empty()) << where;
-          tally(strokes, ink, " DXF");
+          EXPECT_GT(TallyPageDxf(*doc, out, "R" + std::to_string(g.run) + "_" +
+                                                std::to_string(page),
+                                 where + " DXF", clearance),
+                    0u)
+              << where;
         }
       }
       doc->m_ViewMode = -1;
@@ -1638,8 +1682,161 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
   EXPECT_GT(laps, 0);
   EXPECT_GT(welds, 0);
   EXPECT_GT(endMarks, 0);
-  for (const auto& [key, count] : crossings)
-    ADD_FAILURE() << count << " crossings by " << key << ", the first: " << firstCrossing[key];
+  clearance.ExpectNone();
+}
+
+// A girder as users draw them: its spans (one to many, lengths about a base of 0.6 to 15 m),
+// its section (300 to 1,500 wide, up to 2,000 deep; one to three layers of D10 to D41 at top
+// and bottom, web bars in a deep one), the joints of its main bars (0 lap, 1 pressure weld from
+// D22, 2 mechanical from D19) and its end anchorage (the special settings' anchor mode: 0 as
+// specified, 1 none, with end marks).
+struct CUserGirder {
+  std::string name;
+  std::vector<int> lengths;  // one a span
+  int width = 400, depth = 700, size = 25;
+  std::vector<int> counts;  // bars of each layer, at top and at bottom
+  int webSize = 10, webCount = 0;
+  int joint = 0, anchorMode = 0;
+  int bottomSize = 0;  // the bottom bars' diameter where it differs
+};
+
+std::string Describe(const CUserGirder& g) {
+  std::string layers;
+  for (const int n : g.counts) layers += (layers.empty() ? "" : "+") + std::to_string(n);
+  const char* joints[] = {"lap", "weld", "mechanical"};
+  return g.name + " (" + std::to_string(g.lengths.size()) + " spans from " +
+         std::to_string(g.lengths[0]) + " mm, " + std::to_string(g.width) + " x " +
+         std::to_string(g.depth) + ", " + layers + "-D" + std::to_string(g.size) + ", " +
+         joints[g.joint] + (g.anchorMode != 0 ? ", no anchorage" : "") + ")";
+}
+
+// Girders drawn from a fixed seed over the ranges users draw, so every run of the test draws
+// the same ones.
+std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count) {
+  std::mt19937 random(seed);
+  auto pick = [&](std::initializer_list<int> values) {
+    return *(values.begin() + random() % values.size());
+  };
+  std::vector<CUserGirder> girders;
+  for (int k = 0; k < count; ++k) {
+    CUserGirder g;
+    g.name = "generated " + std::to_string(k + 1);
+    const int spans = pick({1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 8, 12, 20, 49});
+    const int base = pick({626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000,
+                           13000, 15000});
+    for (int s = 0; s < spans; ++s)
+      g.lengths.push_back(std::max(626, base * pick({100, 100, 100, 85, 115, 70}) / 100 / 50 * 50));
+    g.width = pick({300, 350, 400, 500, 600, 800, 1000, 1200, 1500});
+    g.depth = std::max(g.width / 2, pick({450, 600, 700, 900, 1200, 1500, 1800, 2000}));
+    g.size = pick({10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41});
+    // As many bars a layer as the width holds at a clear distance of 1.5 d.
+    const int most = std::clamp((g.width - 100 - g.size) * 10 / (25 * g.size) + 1, 2, 16);
+    const int layers = pick({1, 1, 2, 2, 3});
+    int n = 2 + static_cast<int>(random() % static_cast<unsigned>(most - 1));
+    for (int l = 0; l < layers; ++l, n = std::max(2, n - 2)) g.counts.push_back(n);
+    if (g.depth >= 600) {
+      g.webSize = pick({10, 13, 16});
+      g.webCount = std::min(8, pick({2, 2, 4, 6, 8}));
+    }
+    g.joint = pick({0, 1, 2});
+    g.anchorMode = pick({0, 0, 0, 1});
+    girders.push_back(g);
+  }
+  return girders;
+}
+
+// Girders as users draw them stand clear on every output: girders generated over the spans,
+// sections, bars, joints and end anchorage users draw (`GeneratedGirders`), with those a drafter
+// found faults on (at 1:200 the lap's length "(1000)" hung over "(1625)D25-2 2000" of the lane
+// below and the upper lane's anchorage leg through that label; a thick end hook at 1:75; the
+// spans of 626 mm over 600 mm columns at 1:10), each drawn at the scale the document picks for
+// it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper (A3, A4) and in
+// the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a joint or end
+// mark, a lap's tick, a line of the span band, the frame's border) runs through a text of the
+// view, no two of its texts meet and none stands past the frame or over the section list. A
+// girder the document refuses is not drawn and counted apart, never as a pass: the test prints
+// each refusal's reason, and each girder's scale, pages, count of texts and faults.
+TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
+  std::vector<CUserGirder> girders = {
+      {"G5 4 x 15 m lapped", {15000, 15000, 15000, 15000}, 400, 700, 25, {4}, 10, 2, 0, 0, 19},
+      {"G5 49 x 15 m lapped", std::vector<int>(49, 15000), 400, 700, 25, {4}, 10, 2, 0, 0, 19},
+      {"600 x 900 2 layers D29", {7000, 8000, 7000}, 600, 900, 29, {8, 6}, 13, 2, 1, 0},
+      {"600 x 900 2 layers D29 lapped", {7000, 8000, 7000}, 600, 900, 29, {8, 6}, 13, 2, 0, 0},
+      {"two spans 4+4-D25 lapped", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 0, 0},
+      {"two spans 4+4-D25 welded", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 1, 0},
+      {"8 x 626 mm", std::vector<int>(8, 626), 400, 700, 25, {4}, 10, 2, 1, 0, 19},
+  };
+  for (const CUserGirder& g : GeneratedGirders(150, 60)) girders.push_back(g);
+  CClearance clearance;
+  std::map<std::string, int> refusals;
+  std::set<int> scales, joints, anchorModes;
+  int drawn = 0, pages = 0;
+  int rcdNo = 100;
+  for (const CUserGirder& g : girders) {
+    ++rcdNo;
+    const std::string mark = "U" + std::to_string(rcdNo);
+    WriteLayeredSection(rcdNo, mark.c_str(), g.width, g.depth, g.counts, g.size, g.webSize,
+                        g.webCount, g.bottomSize);
+    SaveGirderRun(fx.ProjectFolder(),
+                  LongRun(rcdNo, static_cast<int>(g.lengths.size()), g.lengths, mark.c_str()));
+    app.m_MethodGeneral[1] = g.joint == 1 ? 1 : 0;  // "[JointStatus]": pressure welds
+    app.m_MethodGeneral[2] = 22;                    // "[JointSize]"
+    app.m_SpecialOptions.MainJointMode = g.joint == 2 ? 1 : 0;
+    app.m_SpecialOptions.AnchorMode = g.anchorMode;
+    ui.messages.clear();
+    ASSERT_TRUE(doc->SelectGirder(rcdNo)) << Describe(g);
+    if (!doc->ShowsGirderBars()) {
+      const std::string& why = doc->Refusal();
+      refusals[why.substr(why.find('\n') + 1)]++;
+      std::printf("%s: not drawn: %s\n", Describe(g).c_str(), why.c_str());
+      continue;
+    }
+    ++drawn;
+    scales.insert(doc->m_ScaleDenominator);
+    joints.insert(g.joint);
+    anchorModes.insert(g.anchorMode);
+    int texts = 0;
+    const int faultsBefore = clearance.Total();
+    for (int view = -1; view <= CBarSheetsDoc::kBottomBars; ++view) {
+      doc->m_ViewMode = view;
+      for (int page = 0; page < doc->m_PageCount; ++page) {
+        doc->m_CurrentPage = page;
+        pages += view < 0;
+        const std::string where = Describe(g) + " 1:" + std::to_string(doc->m_ScaleDenominator) +
+                                  " view " + std::to_string(view) + " page " +
+                                  std::to_string(page + 1);
+        const rbdraw::CGirderViewLayout layout = rbdraw::CSheetView::LayOutGirderView(*doc, page);
+        const std::vector<double> outputs =
+            view < 0 ? std::vector<double>{1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}
+                     : std::vector<double>{1.0};
+        for (const double f : outputs) {
+          std::vector<CStroke> strokes;
+          std::vector<CInk> ink;
+          DrawnStrokesAndInk(*doc, page, f, strokes, ink, &layout);
+          AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+          if (f == 1.0 && view < 0) texts += static_cast<int>(ink.size());
+          clearance.Tally(strokes, ink,
+                          where + (f > 0 ? " print " : " screen ") + std::to_string(std::abs(f)),
+                          false);
+        }
+        if (view >= 0) continue;  // plans have no DXF
+        TallyPageDxf(*doc, out, mark + "_" + std::to_string(page), where + " DXF", clearance);
+      }
+    }
+    doc->m_ViewMode = -1;
+    std::printf("%s: 1:%d, %d pages, %d texts in print, %d faults\n", Describe(g).c_str(),
+                doc->m_ScaleDenominator, doc->m_PageCount, texts,
+                clearance.Total() - faultsBefore);
+  }
+  app.m_SpecialOptions = {};
+  std::printf("%d girders drawn (%d pages of elevation), %d not drawn\n", drawn, pages,
+              static_cast<int>(girders.size()) - drawn);
+  for (const auto& [why, n] : refusals) std::printf("  %d not drawn: %s\n", n, why.c_str());
+  // The generated girders are drawn with every kind of joint and anchorage.
+  EXPECT_EQ(joints, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(anchorModes, (std::set<int>{0, 1}));
+  EXPECT_GT(drawn, static_cast<int>(girders.size()) / 2);
+  clearance.ExpectNone();
 }
 
 // A page's girder view is arranged once, on the sheet's own paper, and every output shows that
