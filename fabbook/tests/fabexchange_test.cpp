@@ -614,10 +614,10 @@ TEST_F(FabExchangeTest, AReceiveIntoAProjectWhoseGivenNumbersCannotBeReadWritesN
   auto conn = CDbConnection::Get(f.fx.ProjectDb());
   for (const char* stored : {"'x'", "x'01'", "NULL"}) {
     SCOPED_TRACE(stored);
+    dbtest::FillEveryTableAsWritten(*conn);
     conn->Exec(std::string("DELETE FROM [ProcDataNumber]; INSERT INTO [ProcDataNumber] (rowid, "
                            "[LastRcdNo]) VALUES (1, ") +
                stored + ")");
-    dbtest::FillEveryTableAsWritten(*conn);
     const std::string before = Dump(Project());
     const CFloorTable floorsBefore = floors;
     const CSearchCondition conditionBefore = condition;
@@ -627,7 +627,7 @@ TEST_F(FabExchangeTest, AReceiveIntoAProjectWhoseGivenNumbersCannotBeReadWritesN
     EXPECT_EQ(r.Lines, 0);
     EXPECT_EQ(r.Error, "登録データを読めません。\n" + f.fx.ProjectDb() +
                            "\nQVCONST.MDB の表 [ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が"
-                           "壊れています（整数ではありません）。\n" +
+                           "壊れています（0 以上の整数ではありません）。\n" +
                            kAdviceRestoreProject);
     EXPECT_EQ(Dump(Project()), before);
     EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM [ProcDataHand]"), CDbValue{std::int64_t{0}});

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "common/db/testing/filledcolumns.h"
 #include "common/db/projectsettings.h"
 #include "common/db/startcheck.h"
 #include "common/db/takeoffsettings.h"
@@ -218,6 +219,8 @@ TEST_F(ProjectInfoTest, ASettingThatCannotBeReadEndsTheStart) {
     CProjectFixture spoiled;
     const std::string file = spoiled.ProjectDb();
     CDbConnection::Get(file)->Exec(c.spoil);
+    // The rest of the row stored as the suite's writers store it: only the spoiled value is damage.
+    dbtest::FillEveryTableAsWritten(*CDbConnection::Get(file));
     CProjectInfoApp app;
     std::string said;
     try {

@@ -40,6 +40,18 @@ class RecordsetTest : public ::testing::Test {
     rs.m_Floor = floor;
     rs.Update();
   }
+
+  // `table` emptied and given three whole rows as its class writes them.
+  void WriteThreeWholeRows(CDbConnection& db, const std::string& table, CRecordset& rs) {
+    db.Exec("DELETE FROM " + table);
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.Open();
+    for (int k = 0; k < 3; ++k) {
+      rs.AddNew();
+      rs.Update();
+    }
+    rs.Close();
+  }
 };
 
 // A stored value is read only when it is of its column's kind. SQLite keeps what another
@@ -203,17 +215,10 @@ TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.table) + c.column);
     const std::string table = c.table;
-    db->Exec("DELETE FROM " + table);
     std::unique_ptr<CRecordset> rs = make(table, c.column);
     ASSERT_TRUE(rs);
-    rs->m_strFolder = fx.ProjectFolder();
     // Three whole rows as the class writes them, the second then given NULL.
-    rs->Open();
-    for (int k = 0; k < 3; ++k) {
-      rs->AddNew();
-      rs->Update();
-    }
-    rs->Close();
+    WriteThreeWholeRows(*db, table, *rs);
     db->Exec("UPDATE " + table + " SET " + c.column + " = NULL WHERE rowid = 2");
     const CFieldDef def = [&] {
       for (const CFieldDef& d : rs->Describe())
@@ -327,16 +332,9 @@ TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.table) + c.column + " " + c.value);
     const std::string table = c.table;
-    db->Exec("DELETE FROM " + table);
     std::unique_ptr<CRecordset> rs = MakeProjectRecordset(table);
     ASSERT_TRUE(rs);
-    rs->m_strFolder = fx.ProjectFolder();
-    rs->Open();
-    for (int k = 0; k < 3; ++k) {
-      rs->AddNew();
-      rs->Update();
-    }
-    rs->Close();
+    WriteThreeWholeRows(*db, table, *rs);
     db->Exec("UPDATE " + table + " SET " + c.column + " = rowid");
     db->Exec("UPDATE " + table + " SET " + c.column + " = " + c.value + " WHERE rowid = 1");
     auto told = [&](const std::function<void()>& read, const char* path) {

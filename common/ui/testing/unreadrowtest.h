@@ -9,6 +9,7 @@
 
 #include "common/db/database.h"
 #include "common/db/dbfault.h"
+#include "common/db/testing/filledcolumns.h"
 #include "common/db/testing/tabletexts.h"
 #include "common/platform/uiservices.h"
 
@@ -43,6 +44,9 @@ inline void ExpectUnreadRowRefused(const rbui::CRecordingUi& ui, CDbConnection& 
                                    const std::string& what, const std::string& table,
                                    const std::string& column, const std::function<void()>& act) {
   db.Exec(spoil);
+  // The rest of a row `spoil` inserts is stored as the suite's writers store it: only the
+  // spoiled value is damage.
+  dbtest::FillEveryTableAsWritten(db);
   const std::vector<std::string> before = dbtest::TableTexts(db, table);
   act();
   ExpectUnreadRowTold(ui, what, file, table, column);

@@ -484,6 +484,7 @@ TEST(RegistrationSave, AStoredRegistrationIsSavedOnlyOverTheRowItsWindowShowed) 
         db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
                  "[LastRcdNo], [FirstRow], [LastRow]) VALUES (0, 1, ?, 3, 10, 3, 10)",
                  {LinesIdentity({{1001}, "XB", {"F1"}, 2, {}, EMemberProgram::Footing})});
+      dbtest::FillEveryTableAsWritten(*db);
     };
     if (c.before.size() == 2) {
       db->Exec(deleted);

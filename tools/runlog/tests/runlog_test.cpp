@@ -180,7 +180,12 @@ TEST(RunLogClear, EmptiesTheLogOrReportsTheFailure) {
   EXPECT_FALSE(std::filesystem::exists(empty / "QVCONST.MDB"));
 }
 
-void Exec(const std::string& db, const std::string& sql) { CDbConnection::Get(db)->Exec(sql); }
+// `sql` run on `db`, whose rows are then completed as the suite's writers store them.
+void Exec(const std::string& db, const std::string& sql) {
+  const auto connection = CDbConnection::Get(db);
+  connection->Exec(sql);
+  dbtest::FillEveryTableAsWritten(*connection);
+}
 
 TEST(RunLogCheckNum, LeftListCountsCalculationRowsOnly) {
   CProjectFixture fx;

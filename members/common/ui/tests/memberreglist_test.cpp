@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/db/testing/filledcolumns.h"
 #include "common/db/footingtables.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/readonlyproject.h"
@@ -151,8 +152,9 @@ TEST_F(MemberListTest, CopyAndDeleteAskFirst) {
 // copied, deleted or calculated.
 TEST_F(MemberListTest, CopyDeleteAndBatchOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
   for (std::int32_t n : {3, 5}) StorePedestal(n);
-  CDbConnection::Get(fx.ProjectDb())
-      ->Exec("INSERT INTO [SingleWall] ([RcdNo], [Mark], [Floor]) VALUES (7, 'W1', 1)");
+  const auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("INSERT INTO [SingleWall] ([RcdNo], [Mark], [Floor]) VALUES (7, 'W1', 1)");
+  dbtest::FillEveryTableAsWritten(*db);
   for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
     SCOPED_TRACE(mode.name);
     ui.messages.clear();
