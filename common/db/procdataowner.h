@@ -152,8 +152,8 @@ void GiveMemberNumber(CDbConnection& db, EMemberProgram program, std::int32_t nu
                       const std::string& tag);
 // The end of a window's tag whose registration was never registered (the window shows another
 // or closes), inside the caller's transaction: the records made under it are released, and their
-// lines are found by key as any line no registration's save recorded; this process holds the tag
-// no longer. One read of the program's records; nothing in a project without records. Raises
+// lines are found by key as any line no registration's save recorded; this process lets go of its
+// hold on the tag. One read of the program's records; nothing in a project without records. Raises
 // CDBException.
 void ReleaseUnsavedRecords(CDbConnection& db, EMemberProgram program, const std::string& tag);
 // The end of every tag of `program`'s records that no running process holds, inside the

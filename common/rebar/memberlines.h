@@ -67,7 +67,7 @@ struct CMemberLinesKey {
   std::string Unsaved{};
   // Set on the key of a member whose key's values cannot be read (`UnreadLinesKey`): any line of
   // its kinds found by key may be its own, whatever its group, mark and floor, so it claims each
-  // as surely as the member claiming it most does.
+  // surely, and every other member claiming one of them joins its unit.
   bool Unread = false;
 
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
