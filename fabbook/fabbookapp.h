@@ -80,6 +80,9 @@ class CFabBookApp {
   bool PartFloorSort = false;  // query order: false by record number, true by kind and floor
   std::vector<CFabBookLine> Lines;  // the current query, in list order
   std::int64_t LeftOutLines = 0;    // lines the condition left out of the current query
+  // Why the last query could not read the lines (QueryFabBookLines' first line of the fault:
+  // the file, the table, the row and the column of a damaged value); empty when it read them.
+  std::string LinesFault;
   CSearchCondition Condition;
   CFloorTable Floors;  // 51 slots
   std::array<std::string, kFabFloors> FloorNames{};

@@ -91,16 +91,24 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     st.Reset();
     app.Lines = std::move(lines);
     app.LeftOutLines = leftOut;
+    app.LinesFault.clear();
     base = highest;
     return true;
   } catch (const CDBException& e) {
-    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
+    app.LinesFault = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
+    if (error) *error = app.LinesFault;
     return false;
   }
 }
 
 std::string FabLeftOutText(const CFabBookApp& app) {
   return ConditionLeftOutText(app.LeftOutLines, "一覧に表示", kConditionWhereFabBook);
+}
+
+std::string FabListNote(const CFabBookApp& app) {
+  if (app.LinesFault.empty()) return FabLeftOutText(app);
+  return std::string(app.Lines.empty() ? kFabLinesUnreadNote : kFabLinesUnreadListedNote) + "\n" +
+         app.LinesFault.substr(0, app.LinesFault.find('\n'));
 }
 
 // ---- list ----

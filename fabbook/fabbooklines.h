@@ -15,6 +15,17 @@ inline constexpr int kFabMaxLines = 30000;  // the query keeps at most this many
 // The list's note of the lines the condition left out (ConditionLeftOutText); empty for none.
 std::string FabLeftOutText(const CFabBookApp& app);
 
+// The lines could not be read (app.LinesFault): the list's note says so, with why, in place of
+// the lines left out, and the print refuses, saying so with why and what to do.
+inline constexpr char kFabLinesUnreadNote[] = "加工明細を読み込めないため、一覧に表示していません。";
+inline constexpr char kFabLinesUnreadListedNote[] =
+    "加工明細を読み込めないため、一覧は前に読み込んだときのままです。";
+inline constexpr char kFabLinesUnreadPrint[] = "加工明細を読み込めないため、印刷できません。";
+// The note beside "明細一覧": where the lines could not be read, kFabLinesUnreadNote (no line
+// listed) or kFabLinesUnreadListedNote (the lines of an earlier query listed), then why (the
+// fault's first line); otherwise FabLeftOutText.
+std::string FabListNote(const CFabBookApp& app);
+
 // Fills app.Lines with the "[ProcData]" rows that pass app.Condition, ordered by "[RcdNo]" or,
 // with app.PartFloorSort, by member kind, floor, position, mark and part name; at most 30,000.
 // app.LeftOutLines becomes the number of rows the condition leaves out, counted as the rows are
@@ -22,8 +33,9 @@ std::string FabLeftOutText(const CFabBookApp& app);
 // past the 30,000th line count too.
 // `base` becomes the number new lines continue after, the largest number the project has given
 // (`LastGivenRcdNo`: never below any row's, hidden rows and rows past the 30,000th included; 0
-// for a project without lines or numbers). On a database error the lines and the base stay as
-// they were, *error tells why and false is returned.
+// for a project without lines or numbers). app.LinesFault is emptied. On a database error the
+// lines and the base stay as they were, app.LinesFault and *error tell why and what to do
+// (rbdb::DatabaseFaultText) and false is returned.
 bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error = nullptr);
 
 // The list's columns: header, width in pixels.

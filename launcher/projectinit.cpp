@@ -113,8 +113,11 @@ std::optional<CInitFailure> EmptyStep(const std::string& projectFolder, const CI
         rbdb::DeleteAllRows(*rs);
       }
     }
-    failing.clear();
+    // The release writes the line records: a failure there (a full disk, the step's tables
+    // already empty) names their table as a failed emptying names its own.
+    failing = step.program ? CCtrlDBProcDataOwner().GetDefaultSQL() : std::string();
     if (step.program) ReleaseProgramRecords(*conn, *step.program);
+    failing.clear();
     tx.Commit();
     return std::nullopt;
   } catch (const CDBException& e) {

@@ -106,7 +106,8 @@ TEST_F(FabBookLines, QueryErrorLeavesTheLines) {
 
 // A row holding a value not of its column's kind fails the list, told naming the table, the row
 // and the column, never listed as 0, whether the search condition reads it or the listed line;
-// a delete that meets a listed line's row damaged since deletes nothing and says so.
+// the list's note says the lines could not be read and why, until a query reads them; a delete
+// that meets a listed line's row damaged since deletes nothing and says so.
 TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
   const struct {
     const char* name;
@@ -140,6 +141,21 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
     EXPECT_FALSE(QueryFabBookLines(app, base, &error));
     EXPECT_NE(error.find(told), std::string::npos) << error;
     EXPECT_EQ(Numbers(), (std::vector<int>{11, 12}));
+    // The earlier lines stay listed, and the note says they are the earlier ones and why.
+    const std::string note = FabListNote(app);
+    EXPECT_EQ(note.rfind(std::string(kFabLinesUnreadListedNote) + "\n" + told, 0), 0u) << note;
+    EXPECT_EQ(note.find('\n', note.find('\n') + 1), std::string::npos) << note;
+    // A book opened on the damaged lines lists none and says why.
+    app.Lines.clear();
+    app.LinesFault.clear();
+    EXPECT_FALSE(QueryFabBookLines(app, base));
+    EXPECT_EQ(FabListNote(app).rfind(std::string(kFabLinesUnreadNote) + "\n" + told, 0), 0u)
+        << FabListNote(app);
+    // Mended, the lines are read and the note tells the lines left out again.
+    db->Exec("DELETE FROM [ProcData] WHERE rowid = 2");
+    ASSERT_TRUE(QueryFabBookLines(app, base));
+    EXPECT_EQ(app.LinesFault, "");
+    EXPECT_EQ(FabListNote(app), FabLeftOutText(app));
   }
 }
 

@@ -351,6 +351,8 @@ bool CDlgFabBook::QueryLines() {
   rbui::CWaitCursor wait;
   std::string error;
   if (QueryFabBookLines(m_app, m_base, &error)) return true;
+  // The list keeps what it showed; the note beside it says the lines could not be read.
+  m_leftOutNote->SetNote(Q(FabListNote(m_app)));
   rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" + error, rbui::kCaptionError,
                         rbui::Buttons::Ok, rbui::Icon::Error);
   return false;
@@ -361,7 +363,7 @@ void CDlgFabBook::RefreshList() {
   const int before = m_model->rowCount();
   const int top = m_list->verticalScrollBar()->value();
   m_model->Reset();
-  m_leftOutNote->SetNote(Q(FabLeftOutText(m_app)));
+  m_leftOutNote->SetNote(Q(FabListNote(m_app)));
   FitNumberColumn();
   if (m_model->rowCount() == before)
     m_list->verticalScrollBar()->setValue(top);  // the former top row is at the top again
@@ -800,6 +802,12 @@ void CDlgFabBook::PrintDetailSheets(ESheetMode mode) {
     rbui::Ui().MessageBox("壁・柱出力調整モード印刷です。", kFabBookTitle, rbui::Buttons::Ok,
                           rbui::Icon::Information);
   rbui::Ui().Beep();
+  // The list may not be what the project holds: nothing is printed, and the user is told why.
+  if (!m_app.LinesFault.empty()) {
+    rbui::Ui().MessageBox(std::string(kFabLinesUnreadPrint) + "\n" + m_app.LinesFault,
+                          kFabBookTitle, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   if (m_app.Lines.empty()) {
     const std::string leftOut = FabLeftOutText(m_app);
     rbui::Ui().MessageBox(

@@ -54,7 +54,8 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   // the list), and the box offers none: they are only suggestions. Called by the constructor.
   void Open();
 
-  // Query and list; a database error is reported and leaves the list as it was.
+  // Query and list; a database error is reported and leaves the list as it was, the note
+  // beside it saying the lines could not be read; F11 then prints nothing and says why.
   bool QueryLines();
   void RefreshList();
 
@@ -107,7 +108,8 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   std::int32_t RecordBase() const { return m_base; }
   QWidget* Control(int id) const;
   QTableView* List() const { return m_list; }
-  // The note beside "明細一覧" that tells how many lines the condition left out (FabLeftOutText).
+  // The note beside "明細一覧" that tells how many lines the condition left out, or that the
+  // lines could not be read and why (FabListNote).
   rbui::CNoteLabel* LeftOutNote() const { return m_leftOutNote; }
   CFabLineModel* Model() const { return m_model; }
   rbui::CShapePreview* Preview() const { return m_preview; }

@@ -278,9 +278,9 @@ TEST_F(ProjectInitTest, EmptiedRegistrationsLeaveNoRecordOfTheirLines) {
 
 // 構造初期化 with the disk full for one write at a statement of a member program's step (the
 // emptying of each of its tables, the release of its records, its commit): SQLite takes the
-// step's whole transaction back, so every table of the step keeps its rows and is named, and the
-// program's records stay with the registrations they belong to. The other programs' steps are
-// emptied with their records released.
+// step's whole transaction back, so every table of the step keeps its rows and is named, the
+// statement's table told as the one that failed, and the program's records stay with the
+// registrations they belong to. The other programs' steps are emptied with their records released.
 TEST_F(ProjectInitTest, AFullDiskInAProgramsStepKeepsTheWholeStepWithItsRecords) {
   struct Case {
     std::size_t step;    // the program's step in the structure group
@@ -350,6 +350,14 @@ TEST_F(ProjectInitTest, AFullDiskInAProgramsStepKeepsTheWholeStepWithItsRecords)
       ASSERT_EQ(failed.size(), 1u);
       EXPECT_EQ(failed[0].tables, tablesOf(faulted));
       EXPECT_NE(failed[0].reason.find(kReasonDiskFull), std::string::npos) << failed[0].reason;
+      // Named by the table whose emptying failed, the records' table where their release did;
+      // the commit belongs to no table.
+      const std::string table = c.target.rfind("DELETE FROM ", 0) == 0 ? c.target.substr(12) : "";
+      EXPECT_EQ(failed[0].reason.rfind(table.empty() ? std::string(kReasonDiskFull)
+                                                     : table + " を空にできません：",
+                                       0),
+                0u)
+          << failed[0].reason;
       auto counts = RowCounts(fx.ProjectDb());
       for (const auto& step : steps) {
         const bool kept = &step == &faulted;

@@ -229,6 +229,34 @@ TEST_F(DlgFabBookTest, TheNoteTellsTheLinesTheConditionLeftOut) {
   }
 }
 
+// A book opened on damaged lines lists none, says so at the opening, and keeps saying so beside
+// the list with why (the file, the table, the line and the column); 印刷 says the lines could not
+// be read, never that there is nothing to print.
+TEST_F(DlgFabBookTest, DamagedLinesAreToldBesideTheListAndByThePrint) {
+  CFabBookLine first = CFabFixture::Line(kBeam, 1, "G1", 5000);
+  CFabBookLine second = CFabFixture::Line(kBeam, 1, "G2", 4000);
+  first.RcdNo = 1;
+  second.RcdNo = 2;
+  t.AddRows({first, second});
+  CDbConnection::Get(t.fx.ProjectDb())
+      ->Exec("UPDATE [ProcData] SET [SizeCode] = 'abc' WHERE rowid = 2");
+  const std::string why =
+      "QVCONST.MDB の表 [ProcData]（登録番号 000002）の列 [SizeCode] の値が壊れています"
+      "（整数ではありません）。";
+  auto d = OpenDialog();
+  EXPECT_EQ(d->List()->model()->rowCount(), 0);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(Texts().front().find(why), std::string::npos) << Texts().front();
+  EXPECT_EQ(d->LeftOutNote()->Note().toStdString(), std::string(kFabLinesUnreadNote) + "\n" + why);
+  ui.messages.clear();
+  d->PrintDetailSheets(ESheetMode::Normal);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind(std::string(kFabBookTitle) + ":" + kFabLinesUnreadPrint + "\n", 0),
+            0u)
+      << Texts()[0];
+  EXPECT_NE(Texts()[0].find(why), std::string::npos) << Texts()[0];
+}
+
 // The member kind's column shows every kind of the master whole: lines of the balcony's kinds
 // and of the kind with the widest name take no more room than the column gives them.
 TEST_F(DlgFabBookTest, TheKindColumnShowsEveryKindWhole) {
