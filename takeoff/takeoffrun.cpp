@@ -228,10 +228,13 @@ void CTakeoffRun::Step() {
         break;
     }
   } catch (const std::exception& ex) {
-    // Reads that fail end the run as a failure; a write that fails is a lost save.
+    // Reads that fail end the run as a failure; a write that fails is a lost save. The log row
+    // says why as the notice does (a damaged value: the file, table, row and column), so the
+    // log viewer shows it as it shows a batch's.
     const bool saving = state == kSaveCell || state == kFinish;
     const auto* db = dynamic_cast<const CDBException*>(&ex);
-    Fail(saving ? "集計異常終了（保存不能）" : "集計異常終了",
+    const std::string row = saving ? "集計異常終了（保存不能）" : "集計異常終了";
+    Fail(db ? row + " " + rbdb::DatabaseFaultBrief(*db) : row,
          db ? rbdb::DatabaseFaultReason(*db, rbdb::EDatabaseFile::Project) : ex.what());
   }
 }
@@ -833,14 +836,15 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
                    : rbtext::Format("使用する最長の定尺 %d mm より長い鉄筋です。", longest)) +
               kTakeoffOverlongAdvice;
     }
+    // Each names the field of the fabrication book that mends it.
     if (c.UnknownSizeRows > 0)
       text += "\n" + of(c.UnknownSizeRows) +
-              "加工明細の径がマスタにない鉄筋で、重量 0 kg で集計しています。";
+              "加工明細の径がマスタにない鉄筋で、重量 0 kg で集計しています。部材を計算し直すか、"
+              "加工帳で「径」を入力し直してから集計し直してください。";
     if (c.UnknownGradeRows > 0)
-      text += "\n" + of(c.UnknownGradeRows) + "加工明細の強度規格がマスタにない鉄筋です。";
-    if (c.UnknownSizeRows > 0 || c.UnknownGradeRows > 0)
-      text += "\n径や強度規格がマスタにない加工明細は、部材を計算し直すか加工帳で直してから"
-              "集計し直してください。";
+      text += "\n" + of(c.UnknownGradeRows) +
+              "加工明細の強度規格がマスタにない鉄筋です。部材を計算し直すか、加工帳で「規格」を"
+              "選び直してから集計し直してください。";
     if (c.ZeroLengthRows > 0)
       text += "\n" + of(c.ZeroLengthRows) + "長さが 0 の鉄筋で、重量 0 kg で集計しています。";
     if (c.ZeroCountRows > 0)

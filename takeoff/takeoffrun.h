@@ -306,8 +306,8 @@ class CTakeoffRun {
 // log shows them;
 // when rows got no stock length, how many, and each cause with its own advice: rows longer than
 // the longest bar the stock choice cuts (naming the longest stock length, or the cut length where
-// that is shorter; cut the bar shorter), rows with a size or grade that is not in the masters
-// (those without a size weigh 0 kg; recalculate or mend the lines), rows of length 0 or count 0
+// that is shorter; cut the bar shorter), rows with a size or grade not in the masters (each its
+// own: recalculate, or the book's 径 or 規格 again; no size weighs 0 kg), rows of length 0 or count 0
 // (they weigh 0 kg) and rows of too many pieces (recalculate or mend the lines), and, for those
 // without stock lengths in use, where these are set.
 std::string TakeoffEndMessage(const CTakeoffEndCounts& counts);

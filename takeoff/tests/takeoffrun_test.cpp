@@ -168,6 +168,11 @@ TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
     const std::string told = std::string("QVCONST.MDB の表 [ProcData]（登録番号 000002）") + c.told;
     EXPECT_NE(run.ErrorMessage().find(told), std::string::npos)
         << run.ErrorMessage();
+    // The log's last row says why as the notice does, without the notice's advice.
+    const auto logs = f.Logs();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back(), "1002 -1 1000 集計異常終了 " +
+                               run.ErrorMessage().substr(0, run.ErrorMessage().find('\n')));
     EXPECT_EQ(f.Results(), before);
   }
 }
@@ -187,7 +192,9 @@ TEST_F(TakeoffRunTest, AFailedWriteEndsInTheErrorStepAndKeepsThePreviousResults)
   EXPECT_EQ(t.Results(), before);
   const auto logs = t.Logs();
   ASSERT_FALSE(logs.empty());
-  EXPECT_EQ(logs.back(), "1002 -1 1000 集計異常終了（保存不能）");
+  // The last log row says why, as the notice's first line does.
+  EXPECT_EQ(logs.back(), "1002 -1 1000 集計異常終了（保存不能） " +
+                             run->ErrorMessage().substr(0, run->ErrorMessage().find('\n')));
   for (const auto& l : logs) EXPECT_EQ(l.find("正常終了"), std::string::npos);
   // The log rows of the steps before the failure are kept.
   EXPECT_EQ(logs.at(2), "1000 -1 1000 集計対象確認");
@@ -336,7 +343,7 @@ TEST_F(TakeoffRunTest, ShapeTableThatCannotBeReadFailsTheRun) {
   EXPECT_TRUE(run->Failed());
   EXPECT_EQ(t.Results(), before);
   EXPECT_EQ(t.Logs(), (std::vector<std::string>{"1000 -1 1000 集計開始",
-                                                 "1002 -1 1000 集計異常終了"}));
+                                                 "1002 -1 1000 集計異常終了 表 [TYPE] がありません。"}));
 }
 
 TEST_F(TakeoffRunTest, ALogThatCannotBeWrittenDoesNotStopTheRun) {
@@ -520,9 +527,16 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
   constexpr const char* kOverlong = "使用する最長の定尺 12000 mm より長い鉄筋です。";
   constexpr const char* kCutLimit =
       "定尺から切り出せる最長の長さ 14000 mm より長い鉄筋です（使用する最長の定尺は 15000 mm）。";
-  constexpr const char* kNoSize = "加工明細の径がマスタにない鉄筋で、重量 0 kg で集計しています。";
-  constexpr const char* kNoGrade = "加工明細の強度規格がマスタにない鉄筋です。";
-  constexpr const char* kMastersAdvice = "部材を計算し直すか加工帳で直してから集計し直してください";
+  // A size or a grade the masters lack, each followed by the advice that names the field of the
+  // fabrication book that mends it.
+  constexpr const char* kNoSize =
+      "加工明細の径がマスタにない鉄筋で、重量 0 kg で集計しています。部材を計算し直すか、"
+      "加工帳で「径」を入力し直してから集計し直してください。";
+  constexpr const char* kNoGrade =
+      "加工明細の強度規格がマスタにない鉄筋です。部材を計算し直すか、加工帳で「規格」を"
+      "選び直してから集計し直してください。";
+  constexpr const char* kSizeAdvice = "「径」を入力し直して";
+  constexpr const char* kGradeAdvice = "「規格」を選び直して";
   constexpr const char* kZeroWeight =
       "重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。径がマスタにないか単位重量が 0 "
       "の特殊鋼の鉄筋です。部材を計算し直すか加工帳で直してから集計し直してください。";
@@ -569,7 +583,7 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
        {.NoStockLengthRows = 1, .NoStockUseRows = 1},
        {"定尺設定不良（在庫認識）[集計結果 No.1 長さ 3000 SD390 D25 に使用する定尺がありません]"},
        {"定尺の決まらない集計結果が 1 件", kAdvice},
-       {"より長い", "うち", kMastersAdvice, "0 kg", kSeeLog}},
+       {"より長い", "うち", kSizeAdvice, kGradeAdvice, "0 kg", kSeeLog}},
       {"both",
        {{kSD345, kD25, 13000}, {kSD390, kD25, 3000}, {kSD390, kD25, 4000}},
        12000,
@@ -614,16 +628,16 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
        {"定尺設定不良（在庫認識）[集計結果 No.1 長さ 3000 SD345 径 1500 はマスタにありません]",
         "定尺設定不良（径異常）[集計結果 No.2 長さ 3000 SD345 径 -1]", "実重量(1500)",
         "実重量(-1)"},
-       {"定尺の決まらない集計結果が 2 件", kNoSize, kMastersAdvice, "動作確認"},
-       {kAdvice, "うち", kNoGrade}},
+       {"定尺の決まらない集計結果が 2 件", kNoSize, "動作確認"},
+       {kAdvice, "うち", kGradeAdvice}},
       {"grades that are not in the masters",
        {{kUnloadedGrade, kD25, 3000}, {-1, kD25, 4000}},
        12000,
        {.NoStockLengthRows = 2, .UnknownGradeRows = 2},
        {"定尺設定不良（在庫認識）[集計結果 No.1 長さ 3000 材種 1999 D25 はマスタにありません]",
         "定尺設定不良（材種異常）[集計結果 No.2 長さ 4000 材種 -1 D25]"},
-       {"定尺の決まらない集計結果が 2 件", kNoGrade, kMastersAdvice},
-       {kAdvice, "0 kg", kNoSize}},
+       {"定尺の決まらない集計結果が 2 件", kNoGrade},
+       {kAdvice, "0 kg", kSizeAdvice}},
       // Neither in the masters: the grade names the log row, the size makes it weigh 0 kg.
       {"every kind",
        {{-1, -1, 3000}, {kUnloadedGrade, kD25, 3000}, {kSD390, kD25, 3000}, {kSD345, kD25, 13000}},
@@ -632,7 +646,7 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
         .UnknownGradeRows = 1, .OverlongRows = 1},
        {"定尺設定不良（材種異常）[集計結果 No.1 長さ 3000 材種 -1 径 -1]", "実重量(-1)"},
        {"うち 1 件は使用する最長の定尺", "うち 1 件は加工明細の径がマスタにない",
-        "うち 1 件は加工明細の強度規格がマスタにない", kMastersAdvice,
+        "うち 1 件は加工明細の強度規格がマスタにない", kNoSize, kNoGrade,
         "うち 1 件は強度規格と径に使用する定尺がありません", kAdvice},
        {}},
       // A special size that is not loaded: no stock length is chosen for it, and it is kept at
