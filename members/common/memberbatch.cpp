@@ -228,8 +228,10 @@ class CMemberBatchRun {
   void CalculateLines(CMemberWrites& w, CMemberState& state);
   void TakeResult(CMemberWrites& w, const CMemberState& state);
   // A failure of the member's own ("計算失敗" with its reason), or a database error's.
-  void Fail(CMemberWrites& w, const std::string& why);
-  void DbFail(CMemberWrites& w, const CDBException& e);
+  // `read`: whether the member's registration was read; a row of one that was not names no
+  // floor and no kind (the step still holds the previous member's).
+  void Fail(CMemberWrites& w, const std::string& why, bool read = true);
+  void DbFail(CMemberWrites& w, const CDBException& e, bool read = true);
   // Whether unit `u` keeps stored lines it was to replace, should it not be saved: a line its
   // members' records still name, or one found by key still stored, read when asked (before the
   // unit's savepoint, or once it or its group was taken back); when they cannot be read, whether
@@ -316,9 +318,10 @@ class CMemberBatchRun {
   // other rows. `notSaved`: the row names a member not saved.
   void LogInGroup(CGroupMember& member, const CLogEntry& row, bool notSaved = false);
   void NoteFailed(std::size_t order, const std::string& name, const std::string& reason);
-  CLogEntry LogRow(std::int32_t n, int status, const char* text,
-                   const std::string& reason = {}) const {
-    return MemberLogRow(n, m_step.LogFloor(), m_step.LogPartCode(), status, text, reason);
+  CLogEntry LogRow(std::int32_t n, int status, const char* text, const std::string& reason = {},
+                   bool read = true) const {
+    return read ? MemberLogRow(n, m_step.LogFloor(), m_step.LogPartCode(), status, text, reason)
+                : MemberLogRow(n, kLoggedFloorUnknown, kLoggedKindUnknown, status, text, reason);
   }
   void ShowBusy();
   void GiveBack(CUnitWrites& unit);
@@ -725,8 +728,7 @@ void CMemberBatchRun::LogNotCalculated() {
     } catch (const std::exception&) {
       // Named by its number alone: the row still tells that it was not calculated.
       rows.push_back(
-          MemberLogRow(n, kLoggedFloorUnknown, kLoggedKindUnknown, kLogStatusError,
-                       kLogNotCalculated, kLogNotCalculatedReason));
+          LogRow(n, kLogStatusError, kLogNotCalculated, kLogNotCalculatedReason, false));
     }
   }
   // All of them in one transaction: thousands of rows cost one commit, and a failure one wait.
@@ -759,19 +761,20 @@ CMemberBatchRun::CWrites CMemberBatchRun::Calculate(std::int32_t n, std::size_t 
   return w;
 }
 
-void CMemberBatchRun::Fail(CMemberWrites& w, const std::string& why) {
+void CMemberBatchRun::Fail(CMemberWrites& w, const std::string& why, bool read) {
   // The reason goes to standard error and into the log row, so the log says why.
   if (!why.empty()) std::cerr << m_program << ": registration " << w.n << ": " << why << '\n';
-  w.rows.push_back(LogRow(w.n, kLogStatusError, kMemberLogCalcFailed, why));
+  w.rows.push_back(LogRow(w.n, kLogStatusError, kMemberLogCalcFailed, why, read));
   ++w.failed;
 }
 
-void CMemberBatchRun::DbFail(CMemberWrites& w, const CDBException& e) {
+void CMemberBatchRun::DbFail(CMemberWrites& w, const CDBException& e, bool read) {
   // The engine's message to standard error; the row tells the failure in the shared wording.
   std::cerr << m_program << ": registration " << w.n << ": " << e.what() << '\n';
   w.rows.push_back(
       LogRow(w.n, kLogStatusError, kMemberLogCalcFailed,
-             "データベースエラー: " + rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project)));
+             "データベースエラー: " + rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
+             read));
   ++w.failed;
 }
 
@@ -784,10 +787,10 @@ bool CMemberBatchRun::LoadMember(CMemberWrites& w) {
     read = true;
     w.name = m_step.MemberName();
   } catch (const CDBException& e) {
-    DbFail(w, e);
+    DbFail(w, e, false);
   } catch (const std::out_of_range&) {
     // A member added to a unit after its registration was deleted by another program.
-    Fail(w, kMemberLogGone);
+    Fail(w, kMemberLogGone, false);
   }
   if (w.name.empty()) w.name = "登録番号 " + std::to_string(w.n);
   return read;

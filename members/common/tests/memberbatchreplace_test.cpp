@@ -21,12 +21,14 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "common/db/batchtransaction.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/loggedmembers.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
@@ -64,6 +66,9 @@ class CReplaceStep : public IMemberBatchStep {
   std::int32_t bookedAs = 0;
   std::map<std::int32_t, std::string> addedMark;  // a further mark of member n's key
   bool apart = false;  // calculated on the batch's thread, saved on its write thread
+  // Member `unreadable`'s registration cannot be read: damaged, or deleted meanwhile (`gone`).
+  std::int32_t unreadable = 0;
+  bool gone = false;
 
   bool CalculatesApart() const override { return apart; }
 
@@ -76,7 +81,12 @@ class CReplaceStep : public IMemberBatchStep {
     for (std::int32_t n = 1; n <= members; ++n) keys[n] = Key(n);
     return keys;
   }
-  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_n = n; }
+  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
+    // As a program's load: a registration that cannot be read leaves the previous one loaded.
+    if (n == unreadable && gone) throw std::out_of_range("no registration");
+    if (n == unreadable) throw CDBException("database disk image is malformed", SQLITE_CORRUPT);
+    m_n = n;
+  }
   std::int32_t LogFloor() const override { return Key(m_n).Floor.value_or(0); }
   std::int32_t LogPartCode() const override { return 1001; }
   std::string MemberName() const override { return "F" + std::to_string(m_n) + " " + Key(m_n).Marks[0]; }
@@ -388,6 +398,29 @@ TEST_F(MemberBatchReplaceTest, AMemberThatFailsKeepsItsEarlierLines) {
                                         "3000:G2:1", "3001:G2:1", "4000:G2:1", "4001:G2:1"}));
     EXPECT_EQ(r.FailedMembers, std::vector<std::string>{std::string("F2 M2") + kMemberKeptLines});
     EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+  }
+}
+
+// A member whose registration cannot be read is logged by its number alone: its row names no
+// floor and no kind, not those of the member loaded before it.
+TEST_F(MemberBatchReplaceTest, AMemberNotReadIsLoggedUnderNoFloorAndNoKind) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "deleted meanwhile" : "damaged");
+    db->Exec("DELETE FROM [LogData]");
+    step.unreadable = 3;
+    step.gone = gone;
+    Run();
+    auto& st = db->Prepare("SELECT [Document], [Floor], [PartIndex] FROM [LogData] WHERE "
+                           "[Document] LIKE '計算失敗%' ORDER BY [LogNo]");
+    std::vector<std::string> rows;
+    while (st.Step())
+      rows.push_back(st.ColumnText(0).substr(0, st.ColumnText(0).find(' ')) + " " +
+                     st.ColumnText(1) + " " + st.ColumnText(2));
+    st.Reset();
+    EXPECT_EQ(rows, std::vector<std::string>{rbtext::Format(kMemberLogCalcFailed, 3) + " " +
+                                             std::to_string(kLoggedFloorUnknown) + " " +
+                                             std::to_string(kLoggedKindUnknown)});
   }
 }
 
