@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -282,6 +283,84 @@ bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failed
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
   CReplaceFile file;
   return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+}
+
+namespace {
+
+// The hold file in a held temporary folder; its lock tells the folder's run is still going.
+constexpr char kFolderHold[] = ".held";
+
+// The temporary folders of `prefix` (CHeldTempFolder) that nobody holds, left by a run that ended
+// midway, are removed with what they hold: a folder whose hold file nobody locks, or that has
+// none (left before it got one), once it is older than a run takes to make and lock it.
+void RemoveAbandonedFolders(const fs::path& temp, const std::string& prefix) {
+  const std::string marked = prefix + kTempMark;
+  std::error_code ec;
+  fs::directory_iterator it(temp, ec);
+  if (ec) return;
+  std::vector<fs::path> folders;
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != marked.size() + 6 || name.compare(0, marked.size(), marked) != 0 ||
+        !IsTemporarySuffix(std::string_view(name).substr(marked.size())))
+      continue;
+    if (entry.is_directory(ec) && !entry.is_symlink(ec)) folders.push_back(entry.path());
+  }
+  for (const fs::path& folder : folders) {
+    // One made a moment ago may not hold its lock yet.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || std::time(nullptr) - st.st_mtime < 10) continue;
+    const std::string hold = (folder / kFolderHold).string();
+    const int fd = ::open(hold.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    bool abandoned = false;
+    if (fd >= 0) {
+      abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      ::close(fd);
+    } else {
+      abandoned = errno == ENOENT;
+    }
+    if (abandoned) fs::remove_all(folder, ec);
+  }
+}
+
+}  // namespace
+
+CHeldTempFolder::~CHeldTempFolder() { Remove(); }
+
+bool CHeldTempFolder::Make(const std::string& prefix) {
+  Remove();
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  RemoveAbandonedFolders(temp, prefix);
+  std::string pattern = (temp / (prefix + kTempMark + "XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) {
+    m_path = pattern;
+    return false;
+  }
+  m_path = pattern;
+  const std::string hold = (fs::path(m_path) / kFolderHold).string();
+  m_hold = ::open(hold.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (m_hold < 0 || ::flock(m_hold, LOCK_EX) != 0) {
+    const int saved = errno;
+    if (m_hold >= 0) ::close(m_hold);
+    m_hold = -1;
+    fs::remove_all(m_path, ec);
+    errno = saved;
+    return false;
+  }
+  return true;
+}
+
+void CHeldTempFolder::Remove() {
+  // Only a folder this run made and holds is removed (a failed Make leaves a pattern in m_path).
+  if (!m_path.empty() && m_hold >= 0) {
+    std::error_code ignored;  // a file left behind lies in the system's temporary folder
+    fs::remove_all(m_path, ignored);
+  }
+  if (m_hold >= 0) ::close(m_hold);
+  m_hold = -1;
+  m_path.clear();
 }
 
 }  // namespace rbfs

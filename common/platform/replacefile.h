@@ -75,4 +75,28 @@ bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failed
 // Replaces the file at `path` with `bytes` as above; false when nothing was written.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
+// A folder of the run's own in the system's temporary folder ("<temp>/<prefix>.~rbtmp.XXXXXX",
+// the same mark as the temporary files above), held by a lock on a file in it from its making to
+// its removal. Making one first removes the folders of that prefix a run that ended midway (a
+// kill, a crash, a power loss) left: marked ones nobody holds. A folder without the mark, or one
+// another run holds, is never touched.
+class CHeldTempFolder {
+ public:
+  CHeldTempFolder() = default;
+  ~CHeldTempFolder();  // removes the folder and everything in it
+  CHeldTempFolder(const CHeldTempFolder&) = delete;
+  CHeldTempFolder& operator=(const CHeldTempFolder&) = delete;
+
+  // Makes and holds the folder; false (errno set by the failing call, `Path()` the pattern
+  // tried) when it cannot be made.
+  bool Make(const std::string& prefix);
+  // Removes the folder and lets go of it.
+  void Remove();
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+  int m_hold = -1;  // a descriptor of the folder's hold file that holds its lock
+};
+
 }  // namespace rbfs

@@ -958,20 +958,19 @@ void ReadSource(int group, const std::string& source, Fn read) {
 // Pages of the source copied into its snapshot at a time: a part takes about a millisecond.
 constexpr int kSnapshotPartPages = 256;
 
-// Makes a folder of the run's own in the system's temporary folder for the source's snapshot.
-// Raises CDBException naming the folder it could not make, which `tried` gets too.
-std::string MakeSnapshotFolder(std::string& tried) {
-  std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  if (ec) temp = "/tmp";
-  std::string folder = (temp / "ProjectShift.XXXXXX").string();
-  tried = folder;
-  if (!::mkdtemp(folder.data())) {
-    CDBException e("cannot make a temporary folder: " + folder, SQLITE_CANTOPEN, folder);
-    e.m_nErrno = errno;
+// Makes `folder`, the run's own in the system's temporary folder, for the source's snapshot (and
+// removes the snapshot folders of runs that ended midway). Raises CDBException naming the folder
+// it could not make, which `tried` gets too.
+void MakeSnapshotFolder(rbfs::CHeldTempFolder& folder, std::string& tried) {
+  const bool made = folder.Make("ProjectShift");
+  tried = folder.Path();
+  if (!made) {
+    const int err = errno;
+    CDBException e("cannot make a temporary folder: " + tried, SQLITE_CANTOPEN, tried);
+    e.m_nErrno = err;
+    folder.Remove();
     throw e;
   }
-  return folder;
 }
 
 // The tables a group copies, each to be checked for damage (CRecordset::CheckStoredValues): a
@@ -1099,11 +1098,9 @@ void CShiftRun::Suspend() {
 void CShiftRun::DropSnapshot() {
   m_snapshot.reset();
   m_sourceRead.reset();
-  if (m_snapshotFolder.empty()) return;
-  CDbConnection::Release(rbfs::ResolveCaseInsensitive(m_snapshotFolder, kProjectDbFile));
-  std::error_code ignored;  // a file left behind lies in the system's temporary folder
-  std::filesystem::remove_all(m_snapshotFolder, ignored);
-  m_snapshotFolder.clear();
+  if (m_snapshotFolder.Path().empty()) return;
+  CDbConnection::Release(rbfs::ResolveCaseInsensitive(m_snapshotFolder.Path(), kProjectDbFile));
+  m_snapshotFolder.Remove();
 }
 
 void CShiftRun::Stop() {
@@ -1146,8 +1143,8 @@ bool CShiftRun::SnapshotStep() {
   }
   std::string file;
   try {
-    if (m_snapshotFolder.empty()) m_snapshotFolder = MakeSnapshotFolder(file);
-    file = rbfs::ResolveCaseInsensitive(m_snapshotFolder, kProjectDbFile);
+    if (m_snapshotFolder.Path().empty()) MakeSnapshotFolder(m_snapshotFolder, file);
+    file = rbfs::ResolveCaseInsensitive(m_snapshotFolder.Path(), kProjectDbFile);
     if (!m_snapshot) m_snapshot = std::make_unique<CDatabaseCopy>(source, file);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
@@ -1173,7 +1170,7 @@ bool CShiftRun::CheckStep() {
   const int group = m_checked;
   bool dest = false;
   try {
-    const auto tables = CheckedTables(group, m_snapshotFolder, m_dest);
+    const auto tables = CheckedTables(group, m_snapshotFolder.Path(), m_dest);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
     do {
@@ -1228,19 +1225,19 @@ bool CShiftRun::Step() {
         m_message.clear();
         WritableDestination(m_dest);
         m_current = MakeGroup(m_group, m_members);
-        ReadSource(m_group, m_source, [&] { m_current->Begin(m_snapshotFolder); });
+        ReadSource(m_group, m_source, [&] { m_current->Begin(m_snapshotFolder.Path()); });
         m_message = CountingText(m_group);
         m_subStep = 1;
         break;
       case 1: {
         if (m_current->Counting()) {
-          ReadSource(m_group, m_source, [&] { m_current->CountSome(m_snapshotFolder); });
+          ReadSource(m_group, m_source, [&] { m_current->CountSome(m_snapshotFolder.Path()); });
           break;
         }
         bool read = false;
         if (!m_current->AtEnd()) {
           const std::int32_t shown = m_current->m_current;
-          ReadSource(m_group, m_source, [&] { m_current->ReadOne(m_snapshotFolder); });
+          ReadSource(m_group, m_source, [&] { m_current->ReadOne(m_snapshotFolder.Path()); });
           m_message = CopyingText(m_group, shown, m_current->m_highest);
           read = true;
         }

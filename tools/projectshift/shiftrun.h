@@ -34,6 +34,7 @@
 
 #include "common/db/database.h"
 #include "common/db/loggedmembers.h"
+#include "common/platform/replacefile.h"
 
 namespace rbshift {
 
@@ -128,7 +129,7 @@ class CShiftRun {
   bool DestinationFailed() const { return m_destFailed; }
   // The folder of the source's snapshot while the run has one (empty before it is begun and once
   // the run is over).
-  const std::string& SnapshotFolder() const { return m_snapshotFolder; }
+  const std::string& SnapshotFolder() const { return m_snapshotFolder.Path(); }
   // True while a group holds source rows read for it (row-cursor and replace groups).
   bool CursorsOpen() const;
 
@@ -151,7 +152,7 @@ class CShiftRun {
   int m_subStep = 0;
   // The snapshot: its folder (made at the first step), the copy in progress, the read
   // transaction on the source while it lasts, and whether it is complete.
-  std::string m_snapshotFolder;
+  rbfs::CHeldTempFolder m_snapshotFolder;
   std::unique_ptr<CDatabaseCopy> m_snapshot;
   std::unique_ptr<CReadTransaction> m_sourceRead;
   bool m_snapshotMade = false;

@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -308,3 +310,59 @@ TEST(ReplaceFile, AUsersFilesBesideTheTargetStay) {
 }
 
 }  // namespace
+
+// A run's temporary folder is held while the run lives; the next run's folder removes what a run
+// that ended midway left (its folder no longer held, or never given its hold file), and leaves
+// a living run's folder and every folder without the mark, a user's own among them.
+TEST(HeldTempFolder, ANewFolderRemovesOnlyTheMarkedFoldersNoRunHolds) {
+  rbtest::TempFolder temp;
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  ::setenv("TMPDIR", temp.Path().c_str(), 1);
+  // A run killed midway: its folder and the snapshot in it stay behind, no longer held.
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    rbfs::CHeldTempFolder f;
+    if (!f.Make("ProjectShift")) ::_exit(1);
+    Write(f.Path() + "/QVCONST.MDB", "snapshot");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(status, 0);
+  rbfs::CHeldTempFolder living;
+  ASSERT_TRUE(living.Make("ProjectShift"));
+  Write(living.Path() + "/QVCONST.MDB", "living");
+  // Both are older than a run takes to make its folder.
+  for (const auto& entry : fs::directory_iterator(temp.Path()))
+    Age(entry.path().string(), std::chrono::minutes(5));
+  const std::vector<std::string> users = {"ProjectShift.backup", "ProjectShift.Plan01",
+                                          "Other.~rbtmp.a1B2c3"};
+  for (const std::string& name : users) {
+    fs::create_directory(temp / name);
+    Age(temp / name, std::chrono::minutes(5));
+  }
+  fs::create_directory(temp / "ProjectShift.~rbtmp.Zz9Yy8");  // just being made: no hold yet
+  fs::create_directory(temp / "ProjectShift.~rbtmp.Qq1Ww2");  // left before its hold file
+  Age(temp / "ProjectShift.~rbtmp.Qq1Ww2", std::chrono::minutes(5));
+  std::vector<std::string> all;
+  for (const auto& entry : fs::directory_iterator(temp.Path()))
+    all.push_back(entry.path().filename().string());
+  ASSERT_EQ(all.size(), 7u);
+
+  rbfs::CHeldTempFolder next;
+  ASSERT_TRUE(next.Make("ProjectShift"));
+  std::vector<std::string> stay = users;
+  for (const std::string* path : {&living.Path(), &next.Path()})
+    stay.push_back(fs::path(*path).filename().string());
+  stay.push_back("ProjectShift.~rbtmp.Zz9Yy8");
+  ExpectOnly(temp, stay);
+  EXPECT_EQ(Read(living.Path() + "/QVCONST.MDB"), "living");
+  const std::string gone = next.Path();
+  next.Remove();
+  EXPECT_FALSE(fs::exists(gone));
+  if (before)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+}
