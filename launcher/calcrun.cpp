@@ -81,13 +81,10 @@ std::int64_t LastLogNo(const std::string& projectFolder) {
   if (projectFolder.empty()) return 0;
   const std::shared_ptr<CDbConnection> db = LogDb(projectFolder);
   if (!db) return 0;
-  // Through the index on "[LogNo]": its last entry. A damaged number (a text, a blob) sorts
-  // after every number, so it is the one read and is told.
+  // Through the index on "[LogNo]": a damaged number (a text, a blob, NULL, a negative one) is
+  // told, never taken for the last nor passed over.
   CCtrlDBLogControl log;
-  const CColumnReader r(log, *db, {"[LogNo]"});
-  auto& st = db->Prepare(r.Select() + " ORDER BY [LogNo] DESC LIMIT 1");
-  CStatementReset reset(st);
-  return st.Step() ? r.Int64(st, 0) : 0;
+  return LargestStoredNumber(log, *db, "[LogNo]");
 }
 
 namespace {

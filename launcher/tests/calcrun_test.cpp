@@ -639,6 +639,30 @@ TEST_F(FailedMembersTest, ARowWithoutKindOrFloorIsNamedByItsNumber) {
   EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 2, 0), CStepFailures{}) << "no column";
 }
 
+// The run's first log number is the log's largest; a damaged one (a text, NULL, a negative
+// number) is told naming the log's table and column, never taken for the last nor passed over.
+TEST_F(FailedMembersTest, TheLastLogNumberIsReadCheckedNeverPassedOver) {
+  Failed(1001, 1, "計算失敗[1] 断面がありません");
+  Failed(1001, 2, "計算失敗[2] 断面がありません");
+  const std::int64_t last = LastLogNo(project.ProjectFolder());
+  EXPECT_GT(last, 0);
+  for (const char* value : {"'zz'", "NULL", "-5"}) {
+    SCOPED_TRACE(value);
+    conn->Exec(std::string("UPDATE [LogData] SET [LogNo] = ") + value +
+               " WHERE [LogNo] = (SELECT MIN([LogNo]) FROM [LogData])");
+    try {
+      LastLogNo(project.ProjectFolder());
+      ADD_FAILURE() << "taken without a word";
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(e.m_strTable, "[LogData]");
+      EXPECT_EQ(e.m_strColumn, "[LogNo]");
+    }
+    conn->Exec("UPDATE [LogData] SET [LogNo] = 1 WHERE [LogNo] IS NULL OR [LogNo] < 1 OR "
+               "typeof([LogNo]) <> 'integer'");
+    EXPECT_EQ(LastLogNo(project.ProjectFolder()), last);
+  }
+}
+
 // With "同時集計" ticked the failed members are told before the take-off step starts its program
 // (here missing, so the order of the two messages shows it), and not again at the end.
 TEST_F(FailedMembersTest, FailuresAreToldBeforeTheTakeOffStarts) {
