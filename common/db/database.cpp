@@ -240,6 +240,7 @@ CDbConnection::CDbConnection(const std::string& path, sqlite3* db) : m_path(path
 CDbConnection::~CDbConnection() {
   m_keyed.clear();
   m_statements.clear();
+  m_dataVersion.reset();
   sqlite3_close_v2(m_db);
 }
 
@@ -342,6 +343,26 @@ bool CDbConnection::ReleaseIfUnused(const std::string& path) {
 }
 
 CStatement& CDbConnection::Prepare(const std::string& sql) { return PrepareCached(sql); }
+
+std::pair<std::int64_t, std::int64_t> CDbConnection::WriteState() {
+  // Kept apart from the cached statements: a PRAGMA through Prepare forgets query_only.
+  if (!m_dataVersion) m_dataVersion = std::make_unique<CStatement>(m_db, "PRAGMA data_version");
+  CStatementReset reset(*m_dataVersion);
+  const std::int64_t version =
+      m_dataVersion->Step() ? std::get<std::int64_t>(m_dataVersion->Column(0)) : -1;
+  return {sqlite3_total_changes64(m_db), version};
+}
+
+void CDbConnection::CheckUnlessUnchanged(const std::string& key,
+                                         const std::function<void()>& check) {
+  const std::pair<std::int64_t, std::int64_t> state = WriteState();
+  if (const auto passed = m_passedChecks.find(key);
+      passed != m_passedChecks.end() && passed->second == state)
+    return;
+  m_passedChecks.erase(key);
+  check();
+  m_passedChecks[key] = state;
+}
 
 CStatement& CDbConnection::Prepare(const void* key, const std::string& sql) {
   auto it = m_keyed.find(key);

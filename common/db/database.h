@@ -6,6 +6,7 @@
 // small operations and long batches do not pay for reconnecting. A cached connection whose file
 // was replaced on disk (a restore, a full initialisation) is reopened automatically.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -195,6 +196,12 @@ class CDbConnection {
   // row ids given to new rows.
   std::uint64_t RollbackCount() const { return m_rollbacks; }
 
+  // Runs `check` (which raises for what it finds) unless it last passed for `key` with nothing
+  // written to the file since, by this connection or by another program (SQLite's data
+  // version): a check of a whole column costs its seeks once per change of the file, not once
+  // per read of a row by that column.
+  void CheckUnlessUnchanged(const std::string& key, const std::function<void()>& check);
+
   // How long a statement waits for another program's lock before it fails as busy.
   static constexpr int kBusyTimeoutMs = 10000;
   void SetBusyTimeout(int ms);
@@ -225,6 +232,11 @@ class CDbConnection {
   // ended without its commit.
   int m_joinLevel = 0;
   bool m_joinedFailed = false;
+  // The file's state of writes: this connection's count of changed rows and SQLite's data
+  // version (which changes when another connection commits); the checks passed at each state.
+  std::pair<std::int64_t, std::int64_t> WriteState();
+  std::unique_ptr<CStatement> m_dataVersion;
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> m_passedChecks;
   friend class CTransaction;
   friend class CReadTransaction;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/db/recordops.h"
+
 namespace {
 
 int ClampCount(int count, size_t capacity) {
@@ -9,6 +11,7 @@ int ClampCount(int count, size_t capacity) {
 }
 
 void FilterByRun(CRecordset& rs, const char* key, std::int32_t n) {
+  rbdb::RaiseIfNumbersDamaged(rs, key);
   rs.SetFilter(std::string(key) + " = ?", {std::int64_t{n}});
 }
 

@@ -49,7 +49,17 @@ inline bool OpenFresh(CRecordset& rs) {
   return rs.Open();
 }
 
+// A table's rows are read by a condition on the number of the registration they belong to
+// ("[RcdNo] = ?"), which never meets a row whose number is NULL, negative, a text or a blob: the
+// row would be passed over without a word (an entry of a member or a section left out of its
+// calculation). Raises CDamagedDataException naming the table, the column `column` and such a
+// row. Seeks of the column's index (LargestStoredNumber), once per change of the file.
+void RaiseIfNumbersDamaged(CRecordset& rs, const std::string& column);
+
+// Filters the recordset to the rows of registration n, its numbers checked first
+// (RaiseIfNumbersDamaged).
 inline void FilterByRcdNo(CRecordset& rs, std::int32_t n) {
+  RaiseIfNumbersDamaged(rs, "[RcdNo]");
   rs.SetFilter("[RcdNo] = ?", {std::int64_t{n}});
 }
 

@@ -2,6 +2,7 @@
 // record type, the field orders that differ from the column orders, child-row rules and the
 // saves that replace child rows.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/db/columntables.h"
 #include "common/db/extensiontables.h"
 #include "common/db/footingtables.h"
+#include "common/db/girdertables.h"
 #include "common/db/sectionops.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/takeofftables.h"
@@ -563,6 +565,74 @@ TEST_F(RegisterTables, GirderPositionTextsRowExistsOnlyWhileATextIsSet) {
   rec.PartStr[2] = "中";
   ASSERT_TRUE(SaveByRcdNo(rs, 3, rec));
   EXPECT_EQ(rows(), 1);
+}
+
+// The entries of a registration or a section are read by its number; an entry whose number is
+// NULL, a text or a fraction belongs to none, and reading any registration's entries tells it,
+// naming the table, the column and the row, whether this program or another spoiled it since
+// the last read. Once repaired, the entries read again.
+TEST_F(RegisterTables, AnEntryWithoutASoundNumberIsToldNotPassedOver) {
+  const std::string folder = fx.ProjectFolder();
+  struct Table {
+    const char* table;
+    const char* column;
+    const char* insert;  // rows of registrations 1 and 2
+    std::function<void()> load;  // registration 1's entries
+  } tables[] = {
+      {"[PartBaseDetail]", "[RcdNo]",
+       "INSERT INTO [PartBaseDetail] ([RcdNo], [PartIndex], [PosIndex]) VALUES (1, 0, 0), "
+       "(2, 0, 0)",
+       [&] {
+         CPartBaseDetailEntry group[8];
+         In<CCtrlDBPartBaseDetail>(folder).LoadByRcdNo(1, group, nullptr, nullptr, nullptr);
+       }},
+      {"[SingleGirderChain]", "[m_RcdNo]",
+       "INSERT INTO [SingleGirderChain] ([m_RcdNo], [Index]) VALUES (1, 0), (2, 0)",
+       [&] {
+         CGirderChainRecord ends[4];
+         In<CCtrlDBSingleGirderChain>(folder).LoadByRcdNo(1, ends);
+       }},
+      {"[SingleWallOpening]", "[RcdNo]",
+       "INSERT INTO [SingleWallOpening] ([RcdNo], [Index]) VALUES (1, 0), (2, 0)",
+       [&] {
+         CWallOpeningEntry openings[kWallOpenings];
+         In<CCtrlDBWallOpening>(folder).LoadByRcdNo(1, openings, kWallOpenings);
+       }},
+      {"[PartSlabSub]", "[RcdNo]", "INSERT INTO [PartSlabSub] ([RcdNo]) VALUES (1), (2)",
+       [&] {
+         CPartSlabRecord rec;
+         In<CCtrlDBPartSlabSub>(folder).LoadByRcdNo(1, rec);
+       }},
+  };
+  for (const Table& t : tables) {
+    Exec(t.insert);
+    for (const bool another : {false, true})
+      for (const char* value : {"NULL", "'x'", "1.5"}) {
+        SCOPED_TRACE(std::string(t.table) + " " + value + (another ? " by another program" : ""));
+        ASSERT_NO_THROW(t.load());
+        const std::string spoil = std::string("UPDATE ") + t.table + " SET " + t.column + " = " +
+                                  value + " WHERE " + t.column + " = 2";
+        if (another) {
+          sqlite3* other = nullptr;
+          ASSERT_EQ(sqlite3_open(Db().c_str(), &other), SQLITE_OK);
+          EXPECT_EQ(sqlite3_exec(other, spoil.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+          sqlite3_close(other);
+        } else {
+          CDbConnection::Get(Db())->Exec(spoil);
+        }
+        try {
+          t.load();
+          ADD_FAILURE() << "passed over";
+        } catch (const CDamagedDataException& e) {
+          EXPECT_EQ(e.m_strTable, t.table);
+          EXPECT_EQ(e.m_strColumn, t.column);
+        }
+        CDbConnection::Get(Db())->Exec(std::string("UPDATE ") + t.table + " SET " + t.column +
+                                       " = 2 WHERE rowid = (SELECT MAX(rowid) FROM " + t.table +
+                                       ")");
+      }
+    ASSERT_NO_THROW(t.load());
+  }
 }
 
 TEST_F(RegisterTables, WallOpeningsFillSlotsInIndexOrder) {
