@@ -7,17 +7,19 @@
 // row by row compared with the printed band, on A4 and on A3: its axis markers (centres and
 // size), the rows of its dimension lines, and its texts in their order (axis names, dimension
 // figures, depth and width texts, girder marks), each standing where the print has its glyphs,
-// in x and on the printed baseline, and as high as the printed font's capitals. The section
-// list (its column lines, rows, connectors and texts) and the elevation's texts (piece labels,
-// legs, laps) are compared with the A3 print, the sheet's own paper, within 0.3 mm, the texts
-// in their order and turned as printed: the haunched girder's labels run along its sloped bars.
+// in x and on the printed baseline, as high as the printed font's capitals and, on A3, as long
+// as printed. The section list (its column lines, rows, connectors and texts) and the
+// elevation's texts (piece labels, legs, laps) are compared with the A3 print, the sheet's own
+// paper, within 0.3 mm, the texts in their order, as long as printed and turned as printed: the
+// haunched girder's labels run along its sloped bars.
 // Nothing for the reader's audit to mend. A page whose stored texts hold line breaks and
 // control characters is read without complaint, every text on one line; long names and marks
 // stay in their boxes; labels stand clear of their bars, the elevation's texts a visible gap
 // apart, and the list's sketches clear of their rows' texts. No stroke, measured with its pen,
 // runs through a text at any scale the sheet picks, nor the frame's border, and no two texts
 // meet; every output shows the one arrangement of the A3 print, with laps' ticks of one size; a
-// girder a page of which cannot hold its lanes inside the frame is refused.
+// girder a page of which cannot hold its lanes inside the frame is refused. No two end-on circles
+// of a plan cross.
 #include <gtest/gtest.h>
 
 #include <algorithm>
