@@ -345,12 +345,18 @@ double DxfTextWidth(std::string_view text, double height) {
   return SheetTextWidth(text, height / kSheetFontCapital);
 }
 
+double DxfSheetWidthFactor(double angle) {
+  const double t = angle / kRadToDeg;
+  return 1 / std::hypot(std::cos(t) / kDxfLevelTextFactor, std::sin(t));
+}
+
 bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
                       EDxfTextAlign align, double angle) {
   if (!EntityHead("TEXT", m_textColor)) return false;
+  const double factor = std::floor(m_textWidthFactor * DxfSheetWidthFactor(angle) * 1e6) / 1e6;
   std::int32_t startX = x, startY = y;
   if (align != EDxfTextAlign::Left) {
-    const std::int32_t width = Trunc(DxfTextWidth(text, m_textHeight) * m_textWidthFactor);
+    const std::int32_t width = Trunc(DxfTextWidth(text, m_textHeight) * factor);
     const double back = align == EDxfTextAlign::Centre ? width / 2 : width;
     startX -= Trunc(back * std::cos(angle / kRadToDeg));
     startY -= Trunc(back * std::sin(angle / kRadToDeg));
@@ -358,10 +364,10 @@ bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
   WriteGroupInt(10, startX);
   WriteGroupInt(20, startY);
   WriteGroupInt(40, m_textHeight);
-  if (m_textWidthFactor == 1)
+  if (factor == 1)
     WriteGroupInt(41, 1);
   else
-    WriteGroupReal(41, m_textWidthFactor);
+    WriteGroupReal(41, factor);
   if (angle == 0.0)
     WriteGroupInt(50, 0);
   else

@@ -44,6 +44,13 @@ inline constexpr double kDxfPerMmY = 41000.0 / 297.0;
 // one measure of a DXF text: the writer places an aligned text's insertion point by it, the
 // sheet places and fits its texts by it.
 double DxfTextWidth(std::string_view text, double height);
+// The sheet's texts are as long in a CAD program as on paper: a text as high as the printed
+// capitals in y's units would run kDxfPerMmY / kDxfPerMmX of its printed length along x, so the
+// writer widens each TEXT (group 41) by the factor of its direction, `angle` degrees from the x
+// axis: kDxfLevelTextFactor along x, 1 along y, the length of a unit along that direction on
+// the sheet in between.
+inline constexpr double kDxfLevelTextFactor = kDxfPerMmX / kDxfPerMmY;
+double DxfSheetWidthFactor(double angle);
 
 // One dimension figure: the two measured points, extension lines, end marks, the offset of the
 // dimension line and its text. The defaults are those `CDraw::InitDimension` sets.
@@ -156,8 +163,9 @@ class CDxfWriter {
   void SetLineTypeScale(std::int32_t scale) { m_lineTypeScale = scale; }
   std::int32_t GetLineTypeScale() const { return m_lineTypeScale; }
   std::int32_t GetTextHeight() const { return m_textHeight; }
-  // The texts' width factor (DXF group 41: their glyphs condensed across, 1 as drawn), returning
-  // the previous one.
+  // The texts' width factor (their glyphs condensed along, 1 as printed), returning the previous
+  // one. Group 41 is that times the sheet's factor of the text's direction
+  // (`DxfSheetWidthFactor`), to six places and never wider.
   double SetTextWidthFactor(double factor);
 
   // Join mode merges horizontal pieces in `LineToJoined`; the owner sets it directly. To finish a
@@ -175,8 +183,8 @@ class CDxfWriter {
   // A TEXT in the writer's text height, its baseline through (x, y), running `angle` degrees
   // counterclockwise from the x axis. A centred or right-aligned text is placed by its alignment
   // point (x, y); its insertion point is where a reader that does not justify texts would start
-  // it: half or all of its width back along its direction, its width `DxfTextWidth` times the
-  // width factor.
+  // it: half or all of its width back along its direction, its width `DxfTextWidth` times its
+  // group 41.
   bool Text(std::int32_t x, std::int32_t y, std::string_view text,
             EDxfTextAlign align = EDxfTextAlign::Left, double angle = 0.0);
   bool Circle(std::int32_t x, std::int32_t y, std::int32_t radius);

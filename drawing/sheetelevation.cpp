@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -74,6 +75,10 @@ constexpr double kFontMm = 3;
 // marks, lap ticks and end-on circles (thin); a lap's dotted line is one unit of the output.
 constexpr double kMediumPenMm = 0.5;
 constexpr double kThinPenMm = 0.2;
+// The plan's end-on circles, sheet mm: at least this far apart, ink to ink, and no smaller in
+// radius (`FitEndOnCircles`).
+constexpr double kEndOnCircleGapMm = 0.5;
+constexpr double kEndOnCircleLeastMm = 0.5;
 
 enum class EGroup { Top, Bottom, Web, None };
 
@@ -186,7 +191,9 @@ struct CElevationMap {
   bool plan = false;
   int yPlan = 0;
   double zmin = 0, V = 0;
-  int d60 = 0;
+  // The end-on circles' radius: 60 model mm at the page's scale, or less where neighbouring
+  // chains' circles would cross (`FitEndOnCircles`).
+  int circleR = 0;
 
   int X(double x) const {
     return J + Trunc(u * a * x / N - static_cast<double>(Trunc(u * K)) * a / N);
@@ -458,12 +465,13 @@ class CElevationWalk {
       };
       if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
         if (m_collect)
-          AddBoxStrokes(x1 - m_map.d60, y2 - m_map.d60, x2 + m_map.d60, y1 + m_map.d60, EPen::Thin,
-                        m_strokes);
-        m_out.EndOnCircle(x1, y1, x2, y2, m_map.d60, highlighted);
+          AddBoxStrokes(x1 - m_map.circleR, y2 - m_map.circleR, x2 + m_map.circleR,
+                        y1 + m_map.circleR, EPen::Thin, m_strokes);
+        if (m_collect) m_circles.push_back({x1 + (x2 - x1) / 2, y1 + (y2 - y1) / 2});
+        m_out.EndOnCircle(x1, y1, x2, y2, m_map.circleR, highlighted);
         Seen(x1, x2);
         afterCircle = true;
-        circleX = x1 + m_map.d60, circleY = y1;
+        circleX = x1 + m_map.circleR, circleY = y1;
       } else if (visible) {
         barLine(highlighted ? EPen::Red : pen);
       }
@@ -607,6 +615,8 @@ class CElevationWalk {
   bool m_collect = false;
   std::map<int, std::vector<CBarLine>> m_laneLines;
   std::vector<CBarLine> m_strokes;
+  // The centres of the plan's end-on circles.
+  std::vector<std::pair<int, int>> m_circles;
   // The second walk's labels stand on those lines: each lane's (`m_lanes`) by its key.
   const std::vector<std::vector<CBarLine>>* m_lanes = nullptr;
   std::map<int, int> m_laneIndex;
@@ -698,6 +708,28 @@ CTextRoom ViewRoom() {
           kFrameRightMm * kLayoutUnitsPerMm - ink, kFrameTopMm * kLayoutUnitsPerMm - ink};
 }
 
+// The plan's end-on circles as a drafter draws legs side by side: 60 model mm at the page's
+// scale where every two stand apart at that size, else all of the plan's circles as large as
+// keeps the nearest two kEndOnCircleGapMm apart between their pens' ink (a section of many bars
+// across a wide girder: 16 D32 across 1,500 mm stand 5.3 mm apart on the plan, where circles of
+// 60 mm at 1:20 are 6 mm across), no smaller than kEndOnCircleLeastMm. Legs at one point of the
+// plan share their circle: circles round one centre coincide and are measured once. `centres`
+// in the layout's units; the radius in them.
+int FitEndOnCircles(std::vector<std::pair<int, int>> centres, const CElevationMap& map) {
+  std::sort(centres.begin(), centres.end());
+  centres.erase(std::unique(centres.begin(), centres.end()), centres.end());
+  double nearest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < centres.size(); ++i)
+    for (std::size_t j = i + 1; j < centres.size() && centres[j].first - centres[i].first < nearest;
+         ++j)
+      nearest = std::min(nearest, std::hypot(centres[j].first - centres[i].first,
+                                             centres[j].second - centres[i].second));
+  const double apart = (nearest - map.Pen(EPen::Thin) - kEndOnCircleGapMm * map.u * map.a) / 2;
+  if (apart >= map.circleR) return map.circleR;
+  return std::max(static_cast<int>(std::floor(apart)),
+                  std::min(map.circleR, Trunc(kEndOnCircleLeastMm * map.u * map.a)));
+}
+
 // The walk of one page in `map`'s units (the plan of `layer` 0..5, else the elevation) into
 // `layout`: a first walk collects the bar lines of every lane or chain and the strokes of the
 // marks (in the elevation walked again where its lane groups are to stand apart: `StackGroups`),
@@ -719,6 +751,9 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   if (!map.plan) {
     StackGroups(collected->m_laneLines, map);
     if (map.webDrop != 0 || map.bottomDrop != 0) collected = collect();
+  } else if (const int r = FitEndOnCircles(collected->m_circles, map); r != map.circleR) {
+    map.circleR = r;
+    collected = collect();
   }
   CElevationWalk& lines = *collected;
   std::vector<std::vector<CBarLine>> lanes;
@@ -971,7 +1006,7 @@ CElevationMap PlanMap(const CSheetView& view, const CBarSheetsDoc& doc, double a
   WidthRange(*doc.m_EngineRef, map.zmin, Hz);
   map.V = BandFactor(Hz);
   map.yPlan = view.m_SheetBottom + Trunc(kPlanNearMm * map.u * a);
-  map.d60 = Trunc(map.u * 60 * a / map.N);
+  map.circleR = Trunc(map.u * 60 * a / map.N);
   return map;
 }
 

@@ -508,7 +508,8 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   // The row's ink with x and y swapped, as a box across the horizontal lines.
   const std::vector<CTextExtent> legendAcross = {
       {baseline - kSheetFontInkFoot * legendSize, baseline + kSheetFontInkTop * legendSize,
-       static_cast<double>(DxfX(50)), DxfX(50 + 8 * 7) + DxfTextWidth(kLegend[7], kLegendHeight)}};
+       static_cast<double>(DxfX(50)),
+       DxfX(50 + 8 * 7) + DxfTextWidth(kLegend[7], kLegendHeight) * kDxfLevelTextFactor}};
   w.SetLineType("DASHED1");
   for (double y : kRulingsY)
     for (const auto& [x1, x2] :
@@ -530,11 +531,13 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
     if (s.empty()) return;
     const double box = dxfBoxMm > 0 ? dxfBoxMm : boxMm;
     const double boxUnits = right ? DxfX(x) - DxfX(x - box) : DxfX(x + box) - DxfX(x);
-    const CTitleFit fit = FitTitleText(DxfTextWidth(s, height), height, boxUnits);
+    const CTitleFit fit =
+        FitTitleText(DxfTextWidth(s, height) * kDxfLevelTextFactor, height, boxUnits);
     const std::int32_t h = w.SetTextHeight(fit.height);
     const double factor = w.SetTextWidthFactor(fit.widthFactor);
-    const int width =
-        right ? static_cast<int>(std::ceil(DxfTextWidth(s, fit.height) * fit.widthFactor)) : 0;
+    const int width = right ? static_cast<int>(std::ceil(DxfTextWidth(s, fit.height) *
+                                                         fit.widthFactor * kDxfLevelTextFactor))
+                            : 0;
     w.Text(DxfX(x) - width, DxfY(y), s);
     w.SetTextWidthFactor(factor);
     w.SetTextHeight(h);

@@ -263,7 +263,8 @@ class CSheetView {
   // elevation, the girder's width stretched to the band of kPlanBandMm whose line z = zmin lies
   // kPlanNearMm above the sheet's lower edge; every chain of the layer drawn (identical ones
   // too), labelled "D%2d %ld" with unrounded last pieces; a vertical piece is a white circle of
-  // 60 model mm that the next line leaves at its right edge. The texts are arranged
+  // 60 model mm (all of the plan's smaller where two would cross) that the next line leaves at
+  // its right edge. The texts are arranged
   // (`ArrangeTexts`) inside the frame and above the section list (`FitsSheet`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
   // document changes.
   static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page);

@@ -7,17 +7,19 @@
 // row by row compared with the printed band, on A4 and on A3: its axis markers (centres and
 // size), the rows of its dimension lines, and its texts in their order (axis names, dimension
 // figures, depth and width texts, girder marks), each standing where the print has its glyphs,
-// in x and on the printed baseline, and as high as the printed font's capitals. The section
-// list (its column lines, rows, connectors and texts) and the elevation's texts (piece labels,
-// legs, laps) are compared with the A3 print, the sheet's own paper, within 0.3 mm, the texts
-// in their order and turned as printed: the haunched girder's labels run along its sloped bars.
+// in x and on the printed baseline, as high as the printed font's capitals and, on A3, as long
+// as printed. The section list (its column lines, rows, connectors and texts) and the
+// elevation's texts (piece labels, legs, laps) are compared with the A3 print, the sheet's own
+// paper, within 0.3 mm, the texts in their order, as long as printed and turned as printed: the
+// haunched girder's labels run along its sloped bars.
 // Nothing for the reader's audit to mend. A page whose stored texts hold line breaks and
 // control characters is read without complaint, every text on one line; long names and marks
 // stay in their boxes; labels stand clear of their bars, the elevation's texts a visible gap
 // apart, and the list's sketches clear of their rows' texts. No stroke, measured with its pen,
 // runs through a text at any scale the sheet picks, nor the frame's border, and no two texts
 // meet; every output shows the one arrangement of the A3 print, with laps' ticks of one size; a
-// girder a page of which cannot hold its lanes inside the frame is refused.
+// girder a page of which cannot hold its lanes inside the frame is refused. No two end-on circles
+// of a plan cross.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
@@ -158,11 +162,14 @@ struct CPrintedText {
 };
 // A DXF text: its justification (0 left, 1 centred, 2 right), the point it is placed by (its
 // insertion point, or its alignment point when justified), its height and its direction on the
-// sheet (the file's angle taken back through the sheet's mapping), in sheet mm and degrees.
+// sheet (the file's angle taken back through the sheet's mapping), in sheet mm and degrees; and
+// where its glyphs start and end on the sheet as a CAD program draws them from that point (their
+// width by the height and group 41, in units as long along x as along y).
 struct CDxfText {
   std::string text;
   int justification = 0;
   double x = 0, baseline = 0, height = 0, angle = 0;
+  std::pair<double, double> start, end;
 };
 template <class Text>
 struct CBandRows {
@@ -344,8 +351,14 @@ CDxfText SheetText(const rbdraw::testing::CDxfEntity& e) {
   const double t = e.Real(50) * 3.14159265358979323846 / 180;
   const double angle = std::atan2(std::sin(t) / rbdraw::kDxfPerMmY,
                                   std::cos(t) / rbdraw::kDxfPerMmX) * 180 / 3.14159265358979323846;
+  const double width = rbdraw::testing::HandDxfTextWidth(e.Utf8Text(), e.Int(40)) * e.Real(41);
+  const double back = justification == 1 ? width / 2 : justification == 2 ? width : 0;
+  auto sheet = [&](double along) {
+    return std::make_pair(DxfMmX(at + (along - back) * std::cos(t)),
+                          DxfMmY(base + (along - back) * std::sin(t)));
+  };
   return {e.Utf8Text(), justification, DxfMmX(at), DxfMmY(base), e.Int(40) / rbdraw::kDxfPerMmY,
-          angle};
+          angle, sheet(0), sheet(width)};
 }
 
 // The band's rows as the file has them (layer "SPAN"): circles of 3 mm or more are its markers
@@ -381,10 +394,12 @@ std::vector<CDxfText> ReadDxfElevationTexts(const std::string& file) {
 
 // DXF texts against the printed ones, in their order: each standing where the print has its
 // glyphs (the point of the glyphs the DXF text is placed by, on their baseline) within `near`
-// mm, running the printed direction, as high as the printed font's capitals.
+// mm, running the printed direction, as high as the printed font's capitals; and, printed on
+// the sheet's own paper (`asLong`: not on A4, whose print truncates the font's size to its
+// units), its glyphs starting and ending there too (a long mark as a short figure).
 void ExpectTextsAsPrinted(const std::vector<CDxfText>& dxf,
                           const std::vector<CPrintedText>& printed, double near,
-                          const std::string& where) {
+                          const std::string& where, bool asLong = true) {
   ASSERT_EQ(dxf.size(), printed.size()) << where;
   for (size_t i = 0; i < dxf.size(); ++i) {
     const CDxfText& d = dxf[i];
@@ -397,13 +412,20 @@ void ExpectTextsAsPrinted(const std::vector<CDxfText>& dxf,
     EXPECT_NEAR(d.angle, p.angle, 0.01) << text << " angle";
     EXPECT_GT(d.height, 0.6 * p.size) << text;
     EXPECT_LT(d.height, 0.8 * p.size) << text;
+    if (!asLong) continue;
+    for (const auto& [drawn, glyph, what] : {std::tuple(d.start, p.Glyph(0), " start"),
+                                             std::tuple(d.end, p.Glyph(2), " end")}) {
+      EXPECT_NEAR(drawn.first, glyph.first, near) << text << what << " x";
+      EXPECT_NEAR(drawn.second, glyph.second, near) << text << what << " y";
+    }
   }
 }
 
 // The DXF band against the printed one: markers and rows within `near` mm; the texts as
-// printed (`ExpectTextsAsPrinted`) within `textNear` mm.
+// printed (`ExpectTextsAsPrinted`, as long as printed where `asLong`) within `textNear` mm.
 void ExpectBandAsPrinted(const CBandRows<CDxfText>& dxf, const CBandRows<CPrintedText>& printed,
-                         double near, double textNear, const std::string& where) {
+                         double near, double textNear, const std::string& where,
+                         bool asLong = true) {
   ASSERT_EQ(dxf.markers.size(), printed.markers.size()) << where;
   std::vector<CBandMarker> sorted = printed.markers;
   std::sort(sorted.begin(), sorted.end(),
@@ -415,7 +437,7 @@ void ExpectBandAsPrinted(const CBandRows<CDxfText>& dxf, const CBandRows<CPrinte
   ASSERT_EQ(dxf.lines.size(), printed.lines.size()) << where;
   for (size_t i = 0; i < dxf.lines.size(); ++i)
     EXPECT_NEAR(dxf.lines[i], printed.lines[i], near) << where << " dimension row " << i;
-  ExpectTextsAsPrinted(dxf.texts, printed.texts, textNear, where);
+  ExpectTextsAsPrinted(dxf.texts, printed.texts, textNear, where, asLong);
 }
 
 // The section list as the file has it (layer "LIST": its lines, connectors and texts).
@@ -599,7 +621,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     // of the printed glyphs (on A4 the print truncates the figure's end, the font's size and the
     // gap beyond an end to units of 0.14 mm each).
     const CBandRows<CDxfText> band = ReadDxfBand(p.file);
-    ExpectBandAsPrinted(band, p.printed.band, near, near, where + " A4");
+    ExpectBandAsPrinted(band, p.printed.band, near, near, where + " A4", false);
     ExpectBandAsPrinted(band, p.printedA3.band, 0.3, 0.3, where + " A3");
     // The section list as printed on A3: its columns, rows and connectors, and its texts.
     ExpectListAsPrinted(ReadDxfList(p.file), p.printedA3.list, 0.3, where + " A3");
@@ -741,7 +763,7 @@ std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls,
 // 53-character 整理番号), ending on paper where it ends in the DXF (within 0.2 mm); the
 // band's and the list's marks are fitted to their boxes or cells in a smaller font, down to 0.6
 // of its size, and cut between characters where still too long, the same text on paper and in
-// DXF. On the A3 print every text stays inside the border and
+// DXF, starting and ending in the DXF where the print has their glyphs. On the A3 print every text stays inside the border and
 // off the title block's lines, the band's marks between their axes' markers and the list's
 // inside its columns; the DXF (read by ezdxf) has every insertion point on the sheet and inside
 // the header's extents, and every text's estimated extent inside the border.
@@ -869,6 +891,11 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   }
   for (const std::string& item : whole)
     EXPECT_NE(std::find(dxfTexts.begin(), dxfTexts.end(), item), dxfTexts.end()) << item;
+  // The band's and the list's marks, about 100 mm long, start and end in the DXF where the A3
+  // print has their glyphs, as the short texts around them do.
+  const CPrintedPage printed = RecordPrintedPage(*doc, 0, 1.0);
+  ExpectTextsAsPrinted(ReadDxfBand(file).texts, printed.band.texts, 0.3, "band");
+  ExpectTextsAsPrinted(ReadDxfList(file).texts, printed.list.texts, 0.3, "list");
   // The items the print and the DXF fit to boxes ending at the same place end there alike.
   for (const std::string& item : {doc->m_TitleConstruction, doc->m_TitleDrawingName,
                                   doc->m_TitleBuilder, doc->m_TitleDate, doc->m_TitleNotes[2],
@@ -1988,6 +2015,79 @@ TEST_F(DxfPageTest, AGirderWhosePageCannotHoldItsLanesIsDrawnAtTheNextScaleThatH
       told = told || (e.type == "TEXT" && e.Utf8Text() == scale);
     EXPECT_TRUE(told) << scale;
   }
+}
+
+// No two end-on circles of a plan cross: where the legs of neighbouring chains stand nearer on
+// the plan than the circles' 60 mm at the page's scale (16 D32 across the 1,500 mm section stand
+// 5.3 mm apart, the circles at 1:20 are 6 mm across, at 1:10 12 mm), every circle of that plan is
+// drawn as large as keeps the nearest two apart, ink to ink; where they stand apart (the 12 bars
+// of the second layer at 1:20, 7.2 mm apart) they keep their 60 mm. Every plan of the widest
+// sections with D32 and D25 bars and of the 1,000 x 2,000 transfer girder, at the scales the
+// document draws them (1:10 to 1:40), on A3 and A4 paper and on screen at 50 and 200 %.
+TEST_F(DxfPageTest, NoTwoEndOnCirclesOfAPlanCross) {
+  WriteWideSection();
+  WriteLayeredSection(6, "G9", 1500, 900, {16, 12, 8}, 32, 13, 8);
+  WriteLayeredSection(7, "G10", 1500, 1800, {16, 12, 8}, 32, 13, 8);
+  WriteLayeredSection(8, "G11", 1000, 2000, {10, 8, 6}, 32, 16, 12);
+  const struct {
+    int run, spans;
+    std::vector<int> lengths;
+    const char* mark;
+    int N;
+  } girders[] = {{77, 1, {3000}, "G9", 20},  {78, 1, {2892}, "G10", 20}, {79, 1, {2892}, "G11", 20},
+                 {73, 1, {3000}, "G7", 10},  {72, 1, {6000}, "G7", 20},  {74, 3, {3000}, "G7", 30},
+                 {76, 49, {3000}, "G7", 40}};
+  int circles = 0, fullSize = 0;
+  for (const auto& g : girders) {
+    SaveGirderRun(fx.ProjectFolder(), LongRun(g.run, g.spans, g.lengths, g.mark));
+    ASSERT_TRUE(doc->SelectGirder(g.run)) << g.run;
+    ASSERT_EQ(doc->m_ScaleDenominator, g.N) << g.run;
+    for (int view = CBarSheetsDoc::kTopBars; view <= CBarSheetsDoc::kBottomBars; ++view) {
+      doc->m_ViewMode = view;
+      for (int page = 0; page < doc->m_PageCount; ++page) {
+        const rbdraw::CGirderViewLayout layout = rbdraw::CSheetView::LayOutGirderView(*doc, page);
+        for (const double f : {1.0, 297.0 / 420.0, -0.5, -2.0}) {
+          const std::string where = "run " + std::to_string(g.run) + " 1:" +
+                                    std::to_string(g.N) + " view " + std::to_string(view) +
+                                    " page " + std::to_string(page + 1) + " at " +
+                                    std::to_string(f);
+          rbdraw::CSheetView sheet = SheetOf(f);
+          rbdraw::CRecordingPainter p;
+          sheet.DrawGirderView(&p, doc.get(), std::abs(f), layout);
+          // The end-on circles are the view's white ellipses, drawn with the thin pen.
+          const double pen = rbdraw::Trunc(0.2 * sheet.m_UnitsPerMm * std::abs(f));
+          struct CCircle {
+            double x, y, r;
+          };
+          std::vector<CCircle> drawn;
+          for (const std::string& c : p.calls) {
+            int l, t, r, b, brush;
+            if (std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d brush=%d", &l, &t, &r, &b, &brush) ==
+                    5 &&
+                brush == static_cast<int>(rbdraw::EBrushKind::White))
+              drawn.push_back({(l + r) / 2.0, (t + b) / 2.0, (r - l) / 2.0});
+          }
+          if (f == 1.0) {
+            circles += static_cast<int>(drawn.size());
+            fullSize += static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [&](const CCircle& c) {
+              return c.r == rbdraw::Trunc(600.0 / g.N);
+            }));
+          }
+          for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+              const double d = std::hypot(drawn[i].x - drawn[j].x, drawn[i].y - drawn[j].y);
+              if (d == 0) continue;  // legs at one point share their circle
+              EXPECT_GE(d, drawn[i].r + drawn[j].r + pen)
+                  << where << ": circles at " << drawn[i].x << "," << drawn[i].y << " and "
+                  << drawn[j].x << "," << drawn[j].y;
+            }
+        }
+      }
+    }
+    doc->m_ViewMode = CBarSheetsDoc::kElevation;
+  }
+  EXPECT_GT(circles, 0);
+  EXPECT_GT(fullSize, 0);
 }
 
 // The scale after each of the series: 10 .. 150, then hundreds.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                      G({{"  0", "ARC"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"}, {" 62", "7"},
                         {" 10", "50"}, {" 20", "50"}, {" 40", "50"}, {" 50", "0.000000"},
                         {" 51", "90.000000"}})},
+        // A level text is widened by the sheet's mapping across over up (group 41 1.007247),
+        // so that it runs as long along x as printed; one running up is not.
         EncodingCase{"TextInCp932WithTextColourOnTheLayerSet",
                      [](CDxfWriter& w) {
                        w.SetLayer("文字");
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                        w.Text(10, -20, "主筋①");
                      },
                      G({{"  0", "TEXT"}, {"  8", "\x95\xb6\x8e\x9a"}, {"  6", "CONTINUOUS"},
-                        {" 62", "1"}, {" 10", "10"}, {" 20", "-20"}, {" 40", "250"}, {" 41", "1"},
+                        {" 62", "1"}, {" 10", "10"}, {" 20", "-20"}, {" 40", "250"}, {" 41", "1.007247"},
                         {" 50", "0"}, {"  1", "\x8e\xe5\x8b\xd8\x87\x40"}})},
         // A turned text's insertion point lies back along its direction: a right-aligned one
         // pointing up starts its width (`DxfTextWidth`: two bytes of 0.5 / 0.725 of the height,
@@ -207,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "7"}, {" 10", "9500"}, {" 20", "37000"}, {" 40", "20"},
                             {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                            {" 62", "1"}, {" 10", "6121"}, {" 20", "37000"}, {" 40", "1000"},
-                            {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}, {" 72", "1"},
+                            {" 62", "1"}, {" 10", "6111"}, {" 20", "37000"}, {" 40", "1000"},
+                            {" 41", "1.007247"}, {" 50", "0"}, {"  1", "4000"}, {" 72", "1"},
                             {" 11", "7500"}, {" 21", "37000"}})},
         // A dimension up the y axis: its text runs along it, as the screen turns it, and starts
         // the same 1379 units (half of "4000") below its middle 500: 500 - 1379 = -879.
@@ -252,9 +255,27 @@ INSTANTIATE_TEST_SUITE_P(
                          LineEntity("990", "39", "1010", "59") +
                          G({{"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "1"}, {" 10", "1080"}, {" 20", "49"}, {" 40", "100"},
-                            {" 41", "1"}, {" 50", "0"}, {"  1", "A"}}) +
+                            {" 41", "1.007247"}, {" 50", "0"}, {"  1", "A"}}) +
                          LineEntity("1000", "49", "1075", "49")}),
     [](const ::testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+
+// A text of the sheet runs as long on the sheet as printed in every direction: its printed
+// length in units of its height's y mapping, widened by the factor of its direction, reaches
+// that length through the sheet's mapping (kDxfPerMmX along x, kDxfPerMmY along y).
+TEST(DxfWriter, TextsAreAsLongOnTheSheetAsPrintedInEveryDirection) {
+  const double size = 3;  // mm, the printed font
+  const double height = size * rbdraw::kSheetFontCapital * rbdraw::kDxfPerMmY;
+  const double printed = rbdraw::SheetTextWidth("D25-2 6000", size);
+  for (const double angle : {0.0, 10.0, 45.0, 90.0, 135.0, 180.0, -60.0, 270.0}) {
+    const double units =
+        rbdraw::DxfTextWidth("D25-2 6000", height) * rbdraw::DxfSheetWidthFactor(angle);
+    const double t = angle * 3.14159265358979323846 / 180;
+    EXPECT_NEAR(std::hypot(units * std::cos(t) / rbdraw::kDxfPerMmX,
+                           units * std::sin(t) / rbdraw::kDxfPerMmY),
+                printed, 1e-9)
+        << angle;
+  }
+}
 
 TEST(DxfWriter, AngleDegreesIsCounterclockwiseFromTheXAxis) {
   EXPECT_DOUBLE_EQ(CDxfWriter::AngleDegrees(0, 0, 10, 0), 0.0);
