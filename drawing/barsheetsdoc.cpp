@@ -182,7 +182,7 @@ std::string CBarSheetsDoc::GetSpanNameByRef(const std::string& reference) const 
 std::string CBarSheetsDoc::ProjectUnusableText(const std::string& what) const {
   const std::string path =
       rbfs::ResolveCaseInsensitive(m_App.m_strProjectFolder, kProjectDbFile);
-  return rbtext::Format(kMsgProjectUnusable, path.c_str(), what.c_str());
+  return rbtext::Format(kMsgProjectUnusable, rbdb::FileAndReason(path, what).c_str());
 }
 
 void CBarSheetsDoc::TellProjectUnusable(const std::string& what) const {

@@ -123,12 +123,9 @@ void CFabBookApp::LoadAll(void (*step)(void*, const char*), void* context) {
     // naming them, instead of reading every line by the defaults.
     CCtrlDBMethodGeneral rs;
     rs.m_strFolder = ProjectFolder;
-    try {
-      rs.LoadSettings(General);
-    } catch (const CDBException& e) {
-      throw CSettingUnreadable(SettingUnreadableMessage(kSettingGeneralSpec, rs.GetDefaultConnect(),
-                                                        e, rs.GetDefaultSQL()));
-    }
+    std::string fault;
+    if (!ReadSettingOf(rs, kSettingGeneralSpec, &fault, [&] { rs.LoadSettings(General); }))
+      throw CSettingUnreadable(fault);
   }
 
   say("起動中．．．階層名称のロード中");

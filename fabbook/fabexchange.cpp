@@ -83,9 +83,7 @@ bool ReceiveConditionOf(const std::string& transferFolder, bool transferConditio
 // why. Nothing has been written then.
 std::string SourceUnreadableText(const char* what, const std::string& folder,
                                  const CDBException& e, rbdb::EDatabaseFile file) {
-  return rbtext::Format(kMsgSettingUnreadable, what,
-                        rbfs::ResolveCaseInsensitive(folder, kProjectDbFile).c_str(),
-                        rbdb::DatabaseFaultReason(e, file).c_str());
+  return SettingUnreadableIn(what, rbfs::ResolveCaseInsensitive(folder, kProjectDbFile), e, file);
 }
 
 std::string MissingTransferMessage(const std::string& transferFolder) {

@@ -193,7 +193,8 @@ std::string RunFileStopText(const CBatchStopReport& report) {
 }
 
 std::string RunDataUnreadableText(const CBatchStopReport& report) {
-  return rbtext::Format(kMsgRunDataUnreadable, report.File.c_str(), report.Reason.c_str(),
+  return rbtext::Format(kMsgRunDataUnreadable,
+                        rbdb::FileAndReason(report.File, report.Reason).c_str(),
                         rbdb::ReadStopAdvice(report.Kind, "計算").c_str());
 }
 
@@ -488,8 +489,8 @@ std::string RunEndMessage(const CRunEnd& end) {
   if (end.LogUnread) {
     std::string kinds;
     for (const std::string& k : end.LogUnread->Kinds) kinds += (kinds.empty() ? "" : "、") + k;
-    line(rbtext::Format(kMsgRunLogUnread, kinds.c_str(), end.LogUnread->File.c_str(),
-                        end.LogUnread->Reason.c_str()));
+    line(rbtext::Format(kMsgRunLogUnread, kinds.c_str(),
+                        rbdb::FileAndReason(end.LogUnread->File, end.LogUnread->Reason).c_str()));
   }
   return text;
 }

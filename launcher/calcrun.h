@@ -298,10 +298,10 @@ std::string RunRefusedAtStartText(const std::vector<CRunRefusal>& refused);
 // `TakeOffNotStarted` (kMsgRunTakeOffNotStarted), then a log that could not be read
 // (kMsgRunLogUnread).
 std::string RunEndMessage(const CRunEnd& end);
-// The run's log could not be read ("%s": the kinds of the steps, "梁、壁", then the file, then
-// why): their failed members cannot be listed.
+// The run's log could not be read ("%s": the kinds of the steps, "梁、壁", then the file and
+// why, the file named once: rbdb::FileAndReason): their failed members cannot be listed.
 inline constexpr char kMsgRunLogUnread[] =
-    "動作記録を読めないため、%sの計算に失敗した部材を一覧できません。\n%s\n%s";
+    "動作記録を読めないため、%sの計算に失敗した部材を一覧できません。\n%s";
 
 // The last "[LogNo]" of the project; 0 when the log holds no row or the project has no log table
 // (an older one). A damaged value raises CDamagedDataException, a log that cannot be read
@@ -345,9 +345,10 @@ std::string RunFileStopText(const CBatchStopReport& report);
 // read (`EWriteStop::LinesUnreadable`: a damaged value named by its table, row and column, such
 // as a record's first number or a line's kind; another program's hold): every later program
 // would stop on the same read, so it is told once, naming the file, and the run ends there ("%s":
-// the file, then why, then what to do: `rbdb::ReadStopAdvice`).
+// the file and why, the file named once: rbdb::FileAndReason, then what to do:
+// `rbdb::ReadStopAdvice`).
 inline constexpr char kMsgRunDataUnreadable[] =
-    "プロジェクトのデータを読めないため、計算を中止しました（%s）。\n%s\n%s";
+    "プロジェクトのデータを読めないため、計算を中止しました。\n%s\n%s";
 std::string RunDataUnreadableText(const CBatchStopReport& report);
 
 // What 初期化 empties before a run.

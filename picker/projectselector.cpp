@@ -106,8 +106,8 @@ bool CProjectSelector::Select(const std::vector<int>& selectedRows) {
   const std::string path = rbfs::ResolveCaseInsensitive(m_programFolder, kControlDbFile);
   std::string reason = rbdb::SaveProblemReason(m_programFolder, path);
   if (reason.empty()) reason = error;
-  Tell(rbtext::Format(kMsgSelectFailed, path.c_str(), reason.c_str()), "システムエラー",
-       Icon::Error);
+  Tell(rbtext::Format(kMsgSelectFailed, rbdb::FileAndReason(path, reason).c_str()),
+       "システムエラー", Icon::Error);
   return false;
 }
 

@@ -11,9 +11,10 @@
 inline constexpr char kMsgPreinstallFailed[] =
     "作業フォルダのプレインストールに失敗しました。\nプログラムフォルダに書き込めるか確認してください。";
 
-// 選択決定 could not store the choice. "%s": the control database, then the reason.
+// 選択決定 could not store the choice. "%s": the control database and the reason, the file named
+// once (rbdb::FileAndReason).
 inline constexpr char kMsgSelectFailed[] =
-    "選択に失敗しました。\n%s\n%s\n作業フォルダは変わっていません。";
+    "選択に失敗しました。\n%s\n作業フォルダは変わっていません。";
 
 class CProjectSelector {
  public:

@@ -124,12 +124,8 @@ void CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
   m_all = {};
   CCtrlDBMethodAll all;
   all.m_strFolder = folder;
-  try {
-    all.LoadSettings(m_all);
-  } catch (const CDBException& e) {
-    throw rbapp::CStartFailure(SettingUnreadableMessage(kSettingOverallSpec, all.GetDefaultConnect(),
-                                                        e, all.GetDefaultSQL()));
-  }
+  if (!ReadSettingOf(all, kSettingOverallSpec, &fault, [&] { all.LoadSettings(m_all); }))
+    throw rbapp::CStartFailure(fault);
 }
 
 }  // namespace rbsettings

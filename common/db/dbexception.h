@@ -23,18 +23,21 @@ class CDBException : public std::runtime_error {
 // its column's type ("abc" or a blob in a number column), or a column the table has had from its
 // first layout that the file's table lacks. Never read as 0 or an empty text: the read fails, and
 // rbdb::DatabaseFaultReason names the file, the table, the column and the row: by the number the
-// user finds it by where the table's rows carry one (`m_strNumber`), else by its rowid.
+// user finds it by where the table's rows carry one (`m_strRowWords`), else by its rowid.
 class CDamagedDataException : public CDBException {
  public:
   enum class EDamage { Value, MissingColumn };
-  // `expected`: what the column holds, as the user is told it ("整数", "数値", "文字列");
-  // `number`: the row's own number as the user sees it ("000112"), empty for none.
+  // `expected`: what the column holds, as the user is told it ("整数", "数値", "文字列"), empty
+  // where the value is missing (NULL, or a text of blanks alone); `rowWords`: the row by its own
+  // number as the user finds it ("登録番号 000112"), empty for none.
   CDamagedDataException(EDamage damage, std::string table, std::string column, std::int64_t row,
                         std::string expected, int code, std::string file,
-                        std::string number = {})
+                        std::string rowWords = {})
       : CDBException("damaged data in " + table + " " +
                          (damage == EDamage::Value ? "row " + std::to_string(row) + " column " +
-                                                         column + ": not " + expected
+                                                         column +
+                                                         (expected.empty() ? std::string(": empty")
+                                                                           : ": not " + expected)
                                                    : "lacks the column " + column),
                      code, std::move(file)),
         m_damage(damage),
@@ -42,16 +45,17 @@ class CDamagedDataException : public CDBException {
         m_strColumn(std::move(column)),
         m_nRow(row),
         m_strExpected(std::move(expected)),
-        m_strNumber(std::move(number)) {}
+        m_strRowWords(std::move(rowWords)) {}
   EDamage m_damage;
   std::string m_strTable;     // "[SearchMode]"
   std::string m_strColumn;    // "[EndRcdNo]"
   std::int64_t m_nRow;        // the row's rowid (a value's damage)
-  std::string m_strExpected;  // "整数", "数値" or "文字列"
-  // The row's registration number as the windows and prints show it ("000112" of a line, "12"
-  // of a member's registration; CRecordset::RowNumbering), empty where the table's rows carry
-  // none, where that number is the damaged value or cannot itself be read whole.
-  std::string m_strNumber;
+  std::string m_strExpected;  // "整数", "数値" or "文字列"; empty: the value is missing
+  // The row by its own number as the windows and prints show it ("登録番号 000112" of a line,
+  // "登録番号 12" of a member's registration, "集計結果 No.112"; CRecordset::RowNumbering), empty
+  // where the table's rows carry none, where that number is the damaged value or cannot itself
+  // be read whole.
+  std::string m_strRowWords;
 };
 
 // The damage found in the rows of each of many members, by member number: a batch that reads a

@@ -103,6 +103,10 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
       return {rbtext::Format(kReasonMissingColumn, tableWords.c_str(),
                              damage->m_strColumn.c_str()),
               restore};
+    if (damage->m_strExpected.empty())
+      return {rbtext::Format(kReasonEmptyValue, tableWords.c_str(),
+                             DamagedRowWords(*damage).c_str(), damage->m_strColumn.c_str()),
+              restore};
     return {rbtext::Format(kReasonDamagedValue, tableWords.c_str(),
                            DamagedRowWords(*damage).c_str(), damage->m_strColumn.c_str(),
                            damage->m_strExpected.c_str()),
@@ -193,15 +197,20 @@ std::string WriteProblemReason(const std::string& folder, const std::string& pat
 }  // namespace
 
 std::string TableOfFileWords(const std::string& path, const std::string& table) {
-  const std::string file = rbfs::NameOf(path);
   const std::string words =
-      file.empty() ? std::string(kTableOfUnnamedFile) : rbtext::Format(kTableOfFile, file.c_str());
+      path.empty() ? std::string(kTableOfUnnamedFile) : rbtext::Format(kTableOfFile, path.c_str());
   return table.empty() ? words : words + " " + table;
 }
 
+std::string FileAndReason(const std::string& path, const std::string& reason) {
+  if (path.empty() || reason.find(rbtext::Format(kTableOfFile, path.c_str())) != std::string::npos)
+    return reason;
+  return path + "\n" + reason;
+}
+
 std::string DamagedRowWords(const CDamagedDataException& e) {
-  return e.m_strNumber.empty() ? rbtext::Format(kRowByPlace, static_cast<long long>(e.m_nRow))
-                               : rbtext::Format(kRowByNumber, e.m_strNumber.c_str());
+  return e.m_strRowWords.empty() ? rbtext::Format(kRowByPlace, static_cast<long long>(e.m_nRow))
+                                 : e.m_strRowWords;
 }
 
 std::string SaveProblemReason(const std::string& folder, const std::string& path) {
@@ -297,7 +306,9 @@ std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
 std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
                                 const std::string& table) {
   const std::string& program = rbapp::RunningProgram();
-  std::cerr << (program.empty() ? std::string("database") : program) << ": " << e.what() << '\n';
+  // Every project's file has the same name: its folder tells which.
+  std::cerr << (program.empty() ? std::string("database") : program) << ": "
+            << (e.m_strFile.empty() ? std::string() : e.m_strFile + ": ") << e.what() << '\n';
   return DatabaseFaultText(e, file, table);
 }
 

@@ -22,12 +22,13 @@ inline constexpr char kReasonFolderNotPermitted[] =
 
 // A database failure told in words: what is wrong with the file, or with which of its tables,
 // and what to do (DatabaseFaultReason). A table of the file is named with the file
-// (TableOfFileWords): kTableOfFile, "%s" = the file's name ("QVCONST.MDB"), then " [SingleGirder]"
-// where the table is known; kTableOfUnnamedFile where the failure does not say which file.
+// (TableOfFileWords): kTableOfFile, "%s" = the file by its folder and name
+// ("/home/user/Data/Folder001/QVCONST.MDB": every project's file has that name), then
+// " [SingleGirder]" where the table is known; kTableOfUnnamedFile where the file is unknown.
 inline constexpr char kTableOfFile[] = "%s の表";
 inline constexpr char kTableOfUnnamedFile[] = "ファイルの表";
 inline constexpr char kReasonDamagedFile[] = "ファイルが壊れています。";
-// "%s": the table as TableOfFileWords names it ("QVCONST.MDB の表 [SingleGirder]").
+// "%s": the table as TableOfFileWords names it (".../QVCONST.MDB の表 [SingleGirder]").
 inline constexpr char kReasonDamagedTable[] = "%s が壊れています。";
 inline constexpr char kReasonNotADatabase[] = "データベースのファイルではないか、壊れています。";
 inline constexpr char kReasonReadFault[] = "ファイルを読めません（ディスクの読み取りエラー）。";
@@ -35,13 +36,18 @@ inline constexpr char kReasonBusy[] = "他のプログラムが使用中のた�
 inline constexpr char kReasonCannotOpen[] = "ファイルを開けません。";
 inline constexpr char kReasonMissingTable[] = "表 %s がありません。";
 // Damage of what the file holds (CDamagedDataException): "%s" = the table as TableOfFileWords
-// names it, "%s" = the row (kRowByNumber or kRowByPlace), "%s" = the column, "%s" = what it
-// should hold ("整数", "数値", "文字列"); a column of the table's first layout that the table
-// lacks: "%s" = the table so named, then the column.
+// names it, "%s" = the row (DamagedRowWords), "%s" = the column, "%s" = what it should hold
+// ("整数", "数値", "文字列"); a value missing (NULL, or a text of blanks alone) is told as
+// empty (kReasonEmptyValue); a column of the table's first layout that the table lacks: "%s" =
+// the table so named, then the column.
 inline constexpr char kReasonDamagedValue[] = "%s（%s）の列 %s の値が壊れています（%sではありません）。";
-// A row by the number the user finds it by ("%s": "000112" of a line, "12" of a member's
-// registration: CDamagedDataException::m_strNumber), else by its place in the table (its rowid).
+inline constexpr char kReasonEmptyValue[] = "%s（%s）の列 %s の値が壊れています（空です）。";
+// A row by the number the user finds it by (CRowNumbering::words; "%s": "000112" of a line, "12"
+// of a member's registration and of the rows that belong to it), a take-off result by its
+// number among the results as the take-off's log and the export list number it, else by its
+// place in the table (its rowid).
 inline constexpr char kRowByNumber[] = "登録番号 %s";
+inline constexpr char kRowByResultNumber[] = "集計結果 No.%s";
 inline constexpr char kRowByPlace[] = "行番号 %lld";
 inline constexpr char kReasonMissingColumn[] = "%s に列 %s がありません。";
 // The same where SQLite's message names no table: "%s" = TableOfFileWords without a table
@@ -108,11 +114,17 @@ std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
 // The first line alone (what is wrong, not what to do), nothing told to standard error: for a
 // message that gives its own advice (a batch's end message).
 std::string DatabaseFaultBrief(const CDBException& e, const std::string& table = {});
-// A table of the database file `path` as a failure names it: "QVCONST.MDB の表 [ProcData]"
-// (the file by its name: the folder is the project the user works in), "QVCONST.MDB の表"
-// without a table, "ファイルの表 [ProcData]" where `path` is empty.
+// A table of the database file `path` as a failure names it, the file by its folder and name
+// (every project's file has the same name): "/home/user/Data/Folder001/QVCONST.MDB の表
+// [ProcData]", ".../QVCONST.MDB の表" without a table, "ファイルの表 [ProcData]" where `path` is
+// empty.
 std::string TableOfFileWords(const std::string& path, const std::string& table = {});
-// The row a damage of a value names, as the user finds it: "登録番号 000112", else "行番号 12".
+// A message's file `path` and `reason` (DatabaseFaultText's words) below its first line, the
+// file named once: `reason` alone where it names the file already (a table of the file,
+// TableOfFileWords), else the file on a line above it ("%s" of kMsgSettingUnreadable ...).
+std::string FileAndReason(const std::string& path, const std::string& reason);
+// The row a damage of a value names, as the user finds it: "登録番号 000112", "集計結果 No.112",
+// else "行番号 12".
 std::string DamagedRowWords(const CDamagedDataException& e);
 // DatabaseFaultReason of a write to the project database file `path` that found it could not
 // write (a recordset that cannot update, a read-only connection): why, by what the file system

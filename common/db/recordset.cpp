@@ -189,20 +189,33 @@ std::string RowNumberText(const CStatement& st, const std::string& table,
     if (!look.Step() || look.ColumnType(0) != SQLITE_INTEGER) return {};
     const std::int64_t n = look.ColumnInt(0);
     if (n < INT32_MIN || n > INT32_MAX) return {};
-    return LineNumberText(static_cast<std::int32_t>(n), numbering.digits);
+    return rbtext::Format(numbering.words,
+                          LineNumberText(static_cast<std::int32_t>(n), numbering.digits).c_str());
   } catch (const CDBException&) {
     return {};
   }
 }
 
-// The damage of the value of column `def` in the current row of `st` (its rowid in column 0) of
-// `table` (in the database `file`), the row named by its number where `numbering` gives one.
+// Whether value `column` of the current row of `st` is missing: NULL, or a text of blanks alone.
+bool ValueIsEmpty(const CStatement& st, int column) {
+  const int type = st.ColumnType(column);
+  if (type == SQLITE_NULL) return true;
+  if (type != SQLITE_TEXT) return false;
+  return st.ColumnText(column).find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The damage of the value of the declared column `index`, `def`, in the current row of `st` (its
+// rowid in column 0, the declared columns after it) of `table` (in the database `file`): a value
+// not of its column's kind, told with what the column holds, or a value missing (ValueIsEmpty),
+// told as empty; the row named by its number where `numbering` gives one.
 CDamagedDataException DamagedValue(const CStatement& st, const std::string& table,
-                                   const CFieldDef& def, const CRowNumbering& numbering,
-                                   const std::string& file) {
+                                   std::size_t index, const CFieldDef& def,
+                                   const CRowNumbering& numbering, const std::string& file) {
   const std::int64_t rowid = st.ColumnInt(0);
+  const bool empty = ValueIsEmpty(st, static_cast<int>(index) + 1);
   return CDamagedDataException(CDamagedDataException::EDamage::Value, table, def.name, rowid,
-                               ExpectedWords(def), SQLITE_CORRUPT, file,
+                               empty ? std::string() : std::string(ExpectedWords(def)),
+                               SQLITE_CORRUPT, file,
                                RowNumberText(st, table, numbering, def.name, rowid));
 }
 
@@ -553,7 +566,7 @@ void CRecordset::Scan(const std::function<void()>& row, const std::vector<std::s
         ThrowDamagedValue(st, *conn, k);
     const std::size_t at = *firstDamaged;
     firstDamaged.reset();
-    (*damaged)(DamagedValue(st, GetDefaultSQL(), defs[at], RowNumbering(), conn->Path()));
+    (*damaged)(DamagedValue(st, GetDefaultSQL(), at, defs[at], RowNumbering(), conn->Path()));
   }
 }
 
@@ -616,14 +629,16 @@ void CRecordset::Fetch() {
 
 void CRecordset::ThrowDamagedValue(const CStatement& st, const CDbConnection& conn,
                                    std::size_t index) {
-  throw DamagedValue(st, GetDefaultSQL(), Defs()[index], RowNumbering(), conn.Path());
+  throw DamagedValue(st, GetDefaultSQL(), index, Defs()[index], RowNumbering(), conn.Path());
 }
 
 CRowNumbering CRecordset::RowNumbering() {
   const auto& defs = Defs();
-  const bool numbered = std::any_of(defs.begin(), defs.end(),
-                                    [](const CFieldDef& d) { return d.name == "[RcdNo]"; });
-  return numbered ? CRowNumbering{"[RcdNo]", 0} : CRowNumbering{};
+  for (const char* column : {"[RcdNo]", "[m_RcdNo]"})
+    if (std::any_of(defs.begin(), defs.end(),
+                    [column](const CFieldDef& d) { return d.name == column; }))
+      return CRowNumbering{column, 0};
+  return CRowNumbering{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -644,7 +659,8 @@ CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
 }
 
 void CColumnReader::Damaged(const CStatement& st, int k) const {
-  throw DamagedValue(st, m_table, m_defs[static_cast<std::size_t>(k)], m_numbering, m_file);
+  const auto index = static_cast<std::size_t>(k);
+  throw DamagedValue(st, m_table, index, m_defs[index], m_numbering, m_file);
 }
 
 CDbValue CColumnReader::Value(const CStatement& st, int k) const {

@@ -15,6 +15,7 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/dbfault.h"
 
 enum class EFieldKind { Long, Int, Byte, Double, Text };
 
@@ -33,11 +34,13 @@ struct CFieldDef {
 
 // The number by which the user finds a row of a table, which a damage of the row names
 // (kReasonDamagedValue): the column holding it and the digits the windows and prints show it
-// with (LineNumberText; 0: as it stands). No column: the rows carry none, and a damage names
+// with (LineNumberText; 0: as it stands), and the words that name the row by it ("%s": the
+// number; kRowByNumber, kRowByResultNumber). No column: the rows carry none, and a damage names
 // the row by its rowid.
 struct CRowNumbering {
   std::string column;
   int digits = 0;
+  const char* words = kRowByNumber;
 };
 
 // Walks a recordset's members in binding order for one purpose (describe, load, store, clear).
@@ -178,9 +181,11 @@ class CRecordset {
   virtual std::vector<std::string> IndexedColumns() const { return {}; }
   // How the user finds a row of the table by a number of its own, for a damage of the row to
   // name it so: by its "[RcdNo]", as it stands, where the class declares one (a member's or a
-  // section's registration and the rows that belong to it, known by its 登録番号); a class whose
-  // rows are shown with more digits says so (the take-off's lines), one whose "[RcdNo]" is no
-  // number the user finds its rows by says none (the take-off's results).
+  // section's registration and the rows that belong to it, known by its 登録番号), else by its
+  // "[m_RcdNo]" (the girders' end rows, which belong to the girder registration of that number);
+  // a class whose rows are shown with more digits says so (the take-off's lines), one whose
+  // rows the user finds by other words says them (the take-off's results), one whose "[RcdNo]"
+  // is no number the user finds its rows by says none (the spacer's rows).
   virtual CRowNumbering RowNumbering();
   // Indexes over more than one column or over an expression: each its name (bare) and what it
   // holds as CREATE INDEX lists it. Made where IndexedColumns' are.

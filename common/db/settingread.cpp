@@ -2,21 +2,25 @@
 
 #include "common/db/dbfault.h"
 #include "common/db/locations.h"
+#include "common/platform/files.h"
 #include "common/platform/text.h"
 
-namespace {
-
-std::string UnreadableIn(const char* setting, const std::string& path, const CDBException& e,
-                         rbdb::EDatabaseFile file, const std::string& table) {
-  return rbtext::Format(kMsgSettingUnreadable, setting, path.c_str(),
-                        rbdb::DatabaseFaultReason(e, file, table).c_str());
+std::string SettingUnreadableIn(const char* setting, const std::string& path,
+                                const CDBException& e, rbdb::EDatabaseFile file,
+                                const std::string& table) {
+  const std::string reason = rbdb::DatabaseFaultReason(e, file, table);
+  return rbtext::Format(kMsgSettingUnreadable, setting, rbdb::FileAndReason(path, reason).c_str());
 }
-
-}  // namespace
 
 std::string SettingUnreadableMessage(const char* setting, const std::string& path,
                                      const CDBException& e, const std::string& table) {
-  return UnreadableIn(setting, path, e, rbdb::EDatabaseFile::Project, table);
+  return SettingUnreadableIn(setting, path, e, rbdb::EDatabaseFile::Project, table);
+}
+
+std::string SettingUnreadableInProject(const char* setting, const std::string& projectFolder,
+                                       const CDBException& e, const std::string& table) {
+  return SettingUnreadableMessage(
+      setting, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, table);
 }
 
 std::string TableUnreadableMessage(const char* what, const std::string& path,
@@ -30,5 +34,5 @@ std::string SettingUnreadableMessage(const char* setting, const CRecordset& rs,
   const rbdb::EDatabaseFile kind = rs.IsProjectDatabase()                   ? rbdb::EDatabaseFile::Project
                                    : rs.GetDatabaseFile() == kControlDbFile ? rbdb::EDatabaseFile::Control
                                                                             : rbdb::EDatabaseFile::Other;
-  return UnreadableIn(setting, rs.GetDefaultConnect(), e, kind, rs.GetDefaultSQL());
+  return SettingUnreadableIn(setting, rs.GetDefaultConnect(), e, kind, rs.GetDefaultSQL());
 }

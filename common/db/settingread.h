@@ -9,12 +9,14 @@
 #include <string>
 
 #include "common/db/dbexception.h"
+#include "common/db/dbfault.h"
 #include "common/db/recordops.h"
 #include "common/db/recordset.h"
 
-// A stored setting that cannot be read: "%s" = the setting (kSettingCondition ...), the
-// database file, then why and what to do (rbdb::DatabaseFaultText).
-inline constexpr char kMsgSettingUnreadable[] = "%sを読めません。\n%s\n%s";
+// A stored setting that cannot be read: "%s" = the setting (kSettingCondition ...), then the
+// database file, why and what to do, the file named once (rbdb::FileAndReason of
+// rbdb::DatabaseFaultText).
+inline constexpr char kMsgSettingUnreadable[] = "%sを読めません。\n%s";
 inline constexpr char kSettingCondition[] = "検索条件";       // "[SearchMode]"
 inline constexpr char kSettingLabourRates[] = "歩掛設定";     // "[AmountMultiValue]"
 inline constexpr char kSettingAmountModes[] = "集計モード";   // "[AmountMode]"
@@ -52,10 +54,18 @@ class CSettingUnreadable : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// kMsgSettingUnreadable for the failure `e` reading `table` of the database `path`, which is
+// the project's, the control database or another (`file`: the advice told with it).
+std::string SettingUnreadableIn(const char* setting, const std::string& path,
+                                const CDBException& e, rbdb::EDatabaseFile file,
+                                const std::string& table = {});
 // kMsgSettingUnreadable for the failure `e` reading `table` of the project database `path`
 // (the failure is also written to the standard error, rbdb::DatabaseFaultReason).
 std::string SettingUnreadableMessage(const char* setting, const std::string& path,
                                      const CDBException& e, const std::string& table = {});
+// The same for `table` of the project database of the project folder `projectFolder`.
+std::string SettingUnreadableInProject(const char* setting, const std::string& projectFolder,
+                                       const CDBException& e, const std::string& table = {});
 // The same for what is named with its table, `what`（`table`）, of the project database `path`:
 // the table is named even where the reason does not name it (another program's lock).
 std::string TableUnreadableMessage(const char* what, const std::string& path,
@@ -83,11 +93,12 @@ bool ReadSettingOf(const CRecordset& rs, const char* setting, std::string* fault
 }
 
 // ReadSettingOf for a read over several tables of the project database `path`: the fault names
-// the file, and its reason the table the failed statement read.
+// the file, and its reason the table the failed statement read, else `table` where given.
 template <class Fn>
-bool ReadSettingOf(const std::string& path, const char* setting, std::string* fault, Fn read) {
+bool ReadSettingOf(const std::string& path, const char* setting, std::string* fault, Fn read,
+                   const std::string& table = {}) {
   return rbdb::ReadResultOr(read, [&](const CDBException& e) {
-    *fault = SettingUnreadableMessage(setting, path, e);
+    *fault = SettingUnreadableMessage(setting, path, e, table);
     return false;
   });
 }

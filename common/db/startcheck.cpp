@@ -60,11 +60,12 @@ std::string MasterProblem(const std::string& programFolder) {
 
 std::string ProjectDatabaseProblem(const std::string& projectFolder) {
   if (!rbfs::IsDirectory(projectFolder))
-    return rbtext::Format(kMsgProjectUnusable, projectFolder.c_str(), kReasonNoFolder);
+    return rbtext::Format(kMsgProjectUnusable,
+                          FileAndReason(projectFolder, kReasonNoFolder).c_str());
   const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
   switch (StateOf(path)) {
     case EFileState::Missing:
-      return rbtext::Format(kMsgProjectUnusable, path.c_str(), kReasonNoFile);
+      return rbtext::Format(kMsgProjectUnusable, FileAndReason(path, kReasonNoFile).c_str());
     case EFileState::Empty:
       return rbtext::Format(kMsgProjectEmpty, path.c_str());
     case EFileState::Present:
@@ -72,7 +73,7 @@ std::string ProjectDatabaseProblem(const std::string& projectFolder) {
   }
   const std::string reason = OpenProblem(path, EDatabaseFile::Project);
   if (reason.empty()) return {};
-  return rbtext::Format(kMsgProjectUnusable, path.c_str(), reason.c_str());
+  return rbtext::Format(kMsgProjectUnusable, FileAndReason(path, reason).c_str());
 }
 
 std::string ControlDatabaseProblem(const std::string& programFolder) {
@@ -93,7 +94,7 @@ std::string ControlDatabaseProblem(const std::string& programFolder) {
       break;
   }
   if (reason.empty()) return {};
-  return rbtext::Format(kMsgControlUnusable, path.c_str(), reason.c_str());
+  return rbtext::Format(kMsgControlUnusable, FileAndReason(path, reason).c_str());
 }
 
 std::string SaveProblemText(const std::string& folder, const std::string& file,

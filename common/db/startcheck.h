@@ -13,9 +13,9 @@
 
 #include "common/db/dbfault.h"
 
-// "%s": the file, then the reason.
-inline constexpr char kMsgProjectUnusable[] = "登録データを使用できません。\n%s\n%s";
-inline constexpr char kMsgControlUnusable[] = "管理データを使用できません。\n%s\n%s";
+// "%s": the file and the reason, the file named once (rbdb::FileAndReason).
+inline constexpr char kMsgProjectUnusable[] = "登録データを使用できません。\n%s";
+inline constexpr char kMsgControlUnusable[] = "管理データを使用できません。\n%s";
 // "%s": the file.
 inline constexpr char kMsgProjectEmpty[] =
     "登録データが空です（0 バイト）。\n%s\n"

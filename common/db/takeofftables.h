@@ -36,9 +36,9 @@ class CCtrlDBAmountData : public CProjectRecordset {
   CCtrlDBAmountData() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[AmountResult]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
-  // A result row's "[RcdNo]" says where it came from, not which row it is: a damage names the
-  // row by its place.
-  CRowNumbering RowNumbering() override { return {}; }
+  // A result row is named by its "[RcdNo]", its number among the results, as the take-off's log
+  // and the export list number it ("集計結果 No.112").
+  CRowNumbering RowNumbering() override { return {"[RcdNo]", 0, kRowByResultNumber}; }
 
   // toRow non-zero: the record into the value members of the row being added or edited;
   // zero: the current row's values into the record. "[RcdNo]" is never touched, so a writer sets

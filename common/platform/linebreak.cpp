@@ -1,5 +1,6 @@
 #include "common/platform/linebreak.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -95,26 +96,56 @@ bool BlankInsideTerm(char32_t last, char32_t next) {
   return IsLetter(last) && IsDigit(next);
 }
 
+// Whether a blank between `last` and `next` parts a name from the number it is given ("本数 0",
+// "登録番号 000112", "径 999"): kept together before any break of a phrase, yet cut before a
+// number and its unit ("重量 0 kg") is.
+bool BlankBeforeNamedNumber(char32_t last, char32_t next) {
+  return IsDigit(next) &&
+         (ScriptOf(last) == EScript::Kanji || ScriptOf(last) == EScript::Katakana);
+}
+
+// Whether a kana `before` and the kanji `after` it join the two verbs of one compound verb
+// ("集計し直す", "読み込む", "置き換える", "読み取る", "読み出す", "受け付ける"): a verb's
+// stem ending in an i- or e-row kana (not the particle 「に」) and a kanji that begins the
+// second verb.
+bool JoinsCompoundVerb(char32_t before, char32_t after) {
+  return In(before, U"いきぎしじちひびみりえけげせべめれ") && In(after, U"直込替換取出付");
+}
+
+// Opening and closing quotes: what they hold is a name ("「検索 (F 3)」", "「保存データ復帰」").
+bool OpensQuote(char32_t c) { return c == U'「' || c == U'『'; }
+bool ClosesQuote(char32_t c) { return c == U'」' || c == U'』'; }
+
 // How good a break between `before` and `after` is, `last` and `next` being the characters
-// other than blanks on either side of it: 5 at a blank or punctuation, 4 where a phrase may end
-// (after a kana run, between katakana, letters or digits and other scripts), 3 inside a phrase
-// after a kanji, 2 at a blank inside a term ("0/kg", "(F/3)"), 1 inside a run of kana,
-// katakana, letters or digits (the separators of a number, "1,000", among them) and before a
-// word's particle ("1000/で", "ピッチ/を", "「排他」/を", a blank between them or not); 0 where a
-// line must not break.
-int BreakQuality(char32_t before, char32_t after, char32_t last, char32_t next) {
+// other than blanks on either side of it: 6 at a blank or punctuation, 5 where a phrase may end
+// (after a kana run, between katakana, letters or digits and other scripts), 4 inside a phrase
+// after a kanji, 3 at a blank between a name and its number ("本数/0"), inside a quoted name
+// (`quoted`: "「検索/(F 3)」") and after a path's "/", 2 at a blank inside a term ("0/kg",
+// "(F/3)"), 1 inside a run of kana, katakana, letters or digits (the separators of a number,
+// "1,000", among them), inside a term in a quoted name, between the verbs of a compound verb
+// ("集計し/直す") and before a word's particle ("1000/で", "ピッチ/を", "「排他」/を", a blank
+// between them or not); 0 where a line must not break.
+int BreakQuality(char32_t before, char32_t after, char32_t last, char32_t next, bool quoted) {
   const bool particle = BeginsWithParticle(last, next);
-  if (IsBlank(before) || IsBlank(after))
-    return particle ? 1 : BlankInsideTerm(last, next) ? 2 : 5;
+  if (IsBlank(before) || IsBlank(after)) {
+    if (particle) return 1;
+    if (BlankInsideTerm(last, next)) return quoted ? 1 : 2;
+    return quoted || BlankBeforeNamedNumber(last, next) ? 3 : 6;
+  }
   if (NoLineStart(after) || OpensPhrase(before)) return 0;
   if (particle) return 1;
   if ((before == U',' || before == U'.') && IsDigit(after)) return 1;
-  if (ClosesPhrase(before) || OpensPhrase(after)) return 5;
-  const EScript a = ScriptOf(before), b = ScriptOf(after);
-  if (a == EScript::Other || b == EScript::Other) return 1;
-  if (a == EScript::Kanji && (b == EScript::Kanji || b == EScript::Hiragana)) return 3;
-  if (b == EScript::Hiragana) return 1;
-  return a == b ? 1 : 4;
+  if (JoinsCompoundVerb(before, after)) return 1;
+  const int quality = [&] {
+    if (ClosesPhrase(before) || OpensPhrase(after)) return 6;
+    const EScript a = ScriptOf(before), b = ScriptOf(after);
+    if (before == U'/') return 3;
+    if (a == EScript::Other || b == EScript::Other) return 1;
+    if (a == EScript::Kanji && (b == EScript::Kanji || b == EScript::Hiragana)) return 4;
+    if (b == EScript::Hiragana) return 1;
+    return a == b ? 1 : 5;
+  }();
+  return quoted ? std::min(quality, 3) : quality;
 }
 
 void BreakParagraph(std::string_view text, double width, const TextMeasure& measure,
@@ -127,6 +158,13 @@ void BreakParagraph(std::string_view text, double width, const TextMeasure& meas
     while (to > from && IsBlank(chars[to - 1].code)) --to;
     return text.substr(byteAt(from), byteAt(to) - byteAt(from));
   };
+  // Whether a break before character k lies inside a quoted name.
+  std::vector<bool> quoted(n + 1, false);
+  for (std::size_t k = 0, open = 0; k < n; ++k) {
+    if (OpensQuote(chars[k].code)) ++open;
+    if (ClosesQuote(chars[k].code) && open > 0) --open;
+    quoted[k + 1] = open > 0;
+  }
   std::size_t start = 0;
   do {
     if (measure(piece(start, n)) <= width) {
@@ -140,7 +178,7 @@ void BreakParagraph(std::string_view text, double width, const TextMeasure& meas
     // the line's first character would leave it alone on the line (a sign before a bracket or
     // a number, "-[2000000"): taken only at a blank or where no more than that one character
     // fits.
-    std::size_t last[6] = {0, 0, 0, 0, 0, 0};
+    std::size_t last[7] = {0, 0, 0, 0, 0, 0, 0};
     std::size_t printed = 0;     // characters other than blanks before the break
     char32_t lastPrinted = 0;    // the last of them
     std::size_t nextPrinted = start + 1;  // the first character other than a blank from k on
@@ -155,16 +193,16 @@ void BreakParagraph(std::string_view text, double width, const TextMeasure& meas
       if (nextPrinted < k) nextPrinted = k;
       while (nextPrinted < n && IsBlank(chars[nextPrinted].code)) ++nextPrinted;
       const char32_t next = nextPrinted < n ? chars[nextPrinted].code : 0;
-      const int quality = BreakQuality(before, after, lastPrinted, next);
+      const int quality = BreakQuality(before, after, lastPrinted, next, quoted[k]);
       for (int q = 1; q <= quality; ++q) last[q] = k;
     }
     // The best break in the second half of the line; a better one in the first half would leave
-    // the line short. Without one there, the last break outside a run and a term, else inside a
-    // term, else inside a run.
+    // the line short. Without one there, the last break outside a run and a term, else between
+    // a name and its number, else inside a term, else inside a run.
     std::size_t best = 0;
-    for (int q = 5; q >= 3 && best == 0; --q)
+    for (int q = 6; q >= 4 && best == 0; --q)
       if (last[q] != 0 && (last[q] - start) * 2 >= end - start) best = last[q];
-    for (int q = 3; q >= 1 && best == 0; --q) best = last[q];
+    for (int q = 4; q >= 1 && best == 0; --q) best = last[q];
     if (best == 0) best = end;
     lines->emplace_back(piece(start, best));
     start = best;

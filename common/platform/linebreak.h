@@ -9,13 +9,14 @@
 //   2. where a phrase may end: after a kana run, between katakana, letters or digits and another
 //      script other than the hiragana after them;
 //   3. inside a phrase, from a kanji to the kanji or kana after it.
-// Where none of these lies in the second half, the last of them in the first half. At a blank
-// inside a term (a number and its unit or counter, "0 kg", "1,000 m", "2 件"; a key's letter and
-// its number, "(F 3)") a line breaks only where none of these fits, and inside a run of kana,
-// katakana, letters or digits (a number's separators, "1,000", among them), and before the
-// hiragana that follow katakana, letters, digits or a closing bracket, with or without a blank
-// between (the word's particle: "ピッチを", "1000で", "本数 0 で", "「排他」を"), only where not
-// even that fits, so no line begins with a particle where it can be kept with its word.
+// Where none of these lies in the second half, the last of them in the first half. Between a
+// name and its number ("本数 0"), inside a quoted name ("「検索 (F 3)」") and after a path's "/" a
+// line breaks only where none of these fits; at a blank inside a term ("0 kg", "1,000 m", "2 件",
+// "(F 3)") only where not even that fits; and inside a run of kana, katakana, letters or digits
+// ("1,000" too), inside a term in a quoted name, between the verbs of a compound verb
+// ("集計し直す"), and before the hiragana that follow katakana, letters, digits or a closing
+// bracket, a blank between or not (the word's particle: "ピッチを", "1000で", "本数 0 で",
+// "「排他」を"), only where nothing else fits: no line begins with a particle kept from its word.
 // A line never begins with closing punctuation, 「ー」 or a small kana, and never ends with an
 // opening bracket, unless not even one character would fit otherwise; nor is a line broken
 // after its first character, leaving that one alone (a sign before a bracket or a number),

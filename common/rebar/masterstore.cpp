@@ -30,7 +30,7 @@ void ReadMaster(const std::string& programFolder, const char* table, Fn read) {
   }
   const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
   throw rbapp::CStartFailure(
-      rbtext::Format(kMsgControlUnusable, path.c_str(), reason.c_str()));
+      rbtext::Format(kMsgControlUnusable, rbdb::FileAndReason(path, reason).c_str()));
 }
 
 }  // namespace

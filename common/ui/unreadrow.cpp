@@ -18,9 +18,8 @@ void TellError(const std::string& text) {
 
 void CUnreadRow::Tell(const char* what, std::int32_t number, const std::string& projectFolder,
                       const char* table, const CDBException& e) {
-  m_fault = SettingUnreadableMessage(rbtext::Format(what, static_cast<int>(number)).c_str(),
-                                     rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile),
-                                     e, table);
+  m_fault = SettingUnreadableInProject(rbtext::Format(what, static_cast<int>(number)).c_str(),
+                                       projectFolder, e, table);
   TellError(m_fault);
 }
 

@@ -121,7 +121,7 @@ TEST_F(BarSheetsTest, SheetShapesThatCannotBeReadAreToldAndNothingDrawn) {
   Control()->Exec("UPDATE [TYPE] SET [Comment] = X'FF00' WHERE [CustomCode] = 4003");
   ASSERT_TRUE(Start());
   const std::string head =
-      std::string(kSettingShapes) + "を読めません。\n" + fx.ControlDb() + "\n";
+      std::string(kSettingShapes) + "を読めません。\n" + fx.ControlDb();
   EXPECT_EQ(app.m_UnreadableSetting.rfind(head, 0), 0u) << app.m_UnreadableSetting;
   EXPECT_NE(app.m_UnreadableSetting.find("[TYPE]"), std::string::npos);
   EXPECT_TRUE(std::any_of(startup.begin(), startup.end(),
@@ -140,7 +140,7 @@ TEST_F(BarSheetsTest, SiteTextsThatCannotBeReadAreTheSettingNotRead) {
   Project()->Exec("UPDATE [Information] SET [ConstructionName] = X'FF00'");
   ASSERT_TRUE(Start());
   const std::string head =
-      std::string(kSettingSiteTexts) + "を読めません。\n" + fx.ProjectDb() + "\n";
+      std::string(kSettingSiteTexts) + "を読めません。\n" + fx.ProjectDb();
   EXPECT_EQ(app.m_UnreadableSetting.rfind(head, 0), 0u) << app.m_UnreadableSetting;
   EXPECT_NE(app.m_UnreadableSetting.find("[ConstructionName]"), std::string::npos);
 }
@@ -154,7 +154,7 @@ TEST_F(BarSheetsTest, AShapeCatalogueThatCannotBeReadIsToldOnceAtStart) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(app.m_UnreadableSetting.empty()) << app.m_UnreadableSetting;
   EXPECT_EQ(app.m_Catalogue.m_nShapeCount, 0);
-  const std::string head = std::string(kSettingShapes) + "を読めません。\n" + path + "\n";
+  const std::string head = std::string(kSettingShapes) + "を読めません。\n" + path;
   EXPECT_EQ(std::count_if(startup.begin(), startup.end(),
                           [&](const auto& m) { return m.text.rfind(head, 0) == 0; }),
             1);
@@ -549,9 +549,10 @@ TEST_P(DamagedGirderTablesTest, AreRefusedInTheRefusedGirdersWords) {
   EXPECT_EQ(doc.ReadGirderChoices(choices), c.listed);
   EXPECT_EQ(choices.size(), c.listed ? 1u : 0u);
   EXPECT_EQ(doc.SelectGirder(girdertest::kDrawingGirderRun), c.selected);
+  // The file once, by its folder and name, at the head of the reason that names its table.
   const std::string unusable = "登録データを使用できません。\n" +
                                rbfs::ResolveCaseInsensitive(fx.ProjectFolder(), kProjectDbFile) +
-                               "\nQVCONST.MDB の表 [" + c.table + "] が壊れています。\n" +
+                               " の表 [" + c.table + "] が壊れています。\n" +
                                kAdviceRestoreProject;
   const std::string refusal = std::string(kMsgRunNotDrawable) + "\n" + unusable;
   std::vector<std::string> told;

@@ -131,7 +131,7 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
     ASSERT_EQ(Numbers(), (std::vector<int>{11, 12}));
     db->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
     // The line is named by its number as the list shows it, not by its place in the table.
-    const std::string told = std::string("QVCONST.MDB の表 [ProcData]（登録番号 000012）") + c.told;
+    const std::string told = t.fx.ProjectDb() + " の表 [ProcData]（登録番号 000012）" + c.told;
     std::string error;
     int deleted = 0;
     EXPECT_EQ(DeleteFabBookLines(app, {1}, &deleted, &error), EFabWrite::Failed);

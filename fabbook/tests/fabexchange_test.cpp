@@ -625,10 +625,13 @@ TEST_F(FabExchangeTest, AReceiveIntoAProjectWhoseGivenNumbersCannotBeReadWritesN
         Project(), Transfer(), {true, true, true, true}, floors, condition, {});
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Lines, 0);
+    // The file once, by its folder and name, at the head of the reason that names its table; a
+    // number missing told as empty.
+    const std::string words =
+        std::string(stored) == "NULL" ? "（空です）" : "（0 以上の整数ではありません）";
     EXPECT_EQ(r.Error, "登録データを読めません。\n" + f.fx.ProjectDb() +
-                           "\nQVCONST.MDB の表 [ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が"
-                           "壊れています（0 以上の整数ではありません）。\n" +
-                           kAdviceRestoreProject);
+                           " の表 [ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています" +
+                           words + "。\n" + kAdviceRestoreProject);
     EXPECT_EQ(Dump(Project()), before);
     EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM [ProcDataHand]"), CDbValue{std::int64_t{0}});
     EXPECT_EQ(floors, floorsBefore);
@@ -886,7 +889,7 @@ TEST_F(FabExchangeTest, ADamagedTransferFileIsRefusedNamingTheFileAndWritesNothi
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Lines, 0);
     for (const std::string& told : {c.checked ? contents.Error : r.Error, r.Error}) {
-      EXPECT_EQ(told.rfind("受信データを読めません。\n" + file + "\n", 0), 0u) << told;
+      EXPECT_EQ(told.rfind("受信データを読めません。\n" + file, 0), 0u) << told;
       EXPECT_NE(told.find(c.told), std::string::npos) << told;
     }
     EXPECT_EQ(Dump(project), before);

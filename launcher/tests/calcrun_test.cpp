@@ -172,8 +172,9 @@ TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
                 "エラー:" + told,
                 "確認:" + rbtext::Format(kMsgRunNotCalculatedCount, "柱", 7) + "\n" +
                     rbtext::Format(kMsgRunNotStarted, "梁、床版、壁、マルチ") + "\n" +
-                    rbtext::Format(kMsgRunLogUnread, "柱", run.LogUnread()->File.c_str(),
-                                   run.LogUnread()->Reason.c_str())}));
+                    rbtext::Format(kMsgRunLogUnread, "柱",
+                                   (run.LogUnread()->File + "\n" + run.LogUnread()->Reason)
+                                       .c_str())}));
   EXPECT_FALSE(run.IsRunning());
 }
 
@@ -327,7 +328,7 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
 // in the end message shown before the take-off.
 TEST_F(FailedMembersTest, RefusedBatchesAreToldOnceEachReasonBeforeTheTakeOff) {
   const std::string setting = "柱一般仕様を読めません。\n" + project.ProjectDb() +
-                              "\nQVCONST.MDB の表 [MethodChain]（行番号 1）の列 [HookRemain] の値が壊れています";
+                              " の表 [MethodChain]（行番号 1）の列 [HookRemain] の値が壊れています";
   const std::string sections = "梁断面（[PartGirder]）を読めません。\n" + project.ProjectDb();
   for (const char* p : kAllPrograms) InstallStandIn(p);
   ::setenv("RB_STANDIN_EXIT", "PierLayout.EXE=2,ColumnLayout.EXE=2,BeamLayout.EXE=2", 1);
@@ -490,7 +491,8 @@ TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
 TEST_F(CalcRunTest, DataThatCannotBeReadEndsTheRunWithOneMessage) {
   const CBatchStopReport damaged{
       EWriteStop::LinesUnreadable, 0, 0, project.ProjectDb(),
-      "QVCONST.MDB の表 [ProcDataOwner]（行番号 3）の列 [FirstRcdNo] の値が壊れています（整数ではありません）。"};
+      project.ProjectDb() +
+          " の表 [ProcDataOwner]（行番号 3）の列 [FirstRcdNo] の値が壊れています（整数ではありません）。"};
   ui.messages.clear();
   std::filesystem::remove(Program("standin.log"));
   for (const char* p : kAllPrograms) InstallStandIn(p);
@@ -503,8 +505,16 @@ TEST_F(CalcRunTest, DataThatCannotBeReadEndsTheRunWithOneMessage) {
   ::unsetenv("RB_STANDIN_REPORT");
   EXPECT_EQ(Log(), Expected({"FootingLayout"}));
   const std::string stop = RunDataUnreadableText(damaged);
-  EXPECT_EQ(stop, rbtext::Format(kMsgRunDataUnreadable, project.ProjectDb().c_str(),
-                                 damaged.Reason.c_str(), kAdviceRestoreProject));
+  // The file once: the reason names it with its table.
+  EXPECT_EQ(stop, "プロジェクトのデータを読めないため、計算を中止しました。\n" + damaged.Reason + "\n" +
+                      kAdviceRestoreProject);
+  // A reason that names no file has the file on a line of its own.
+  CBatchStopReport held = damaged;
+  held.Reason = kReasonBusy;
+  held.Kind = rbdb::EFaultKind::Busy;
+  EXPECT_EQ(RunDataUnreadableText(held),
+            "プロジェクトのデータを読めないため、計算を中止しました。\n" + project.ProjectDb() + "\n" +
+                kReasonBusy + "\n" + rbdb::ReadStopAdvice(rbdb::EFaultKind::Busy, "計算"));
   const std::vector<std::string> messages = Messages();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.front(), "エラー:" + stop);
@@ -773,8 +783,11 @@ TEST_F(FailedMembersTest, ALogThatCannotBeReadIsToldNeverPassedOffAsACleanRun) {
       EXPECT_EQ(run.LogUnread()->File, db->Path());
       EXPECT_NE(run.LogUnread()->Reason.find(c.told), std::string::npos)
           << run.LogUnread()->Reason;
-      const std::string told = rbtext::Format(kMsgRunLogUnread, "基礎", db->Path().c_str(),
-                                              run.LogUnread()->Reason.c_str());
+      // The file once, at the head of the reason that names the log's table.
+      EXPECT_EQ(run.LogUnread()->Reason.rfind(db->Path() + " の表 [LogData]", 0), 0u)
+          << run.LogUnread()->Reason;
+      const std::string told =
+          rbtext::Format(kMsgRunLogUnread, "基礎", run.LogUnread()->Reason.c_str());
       EXPECT_EQ(Messages(), std::vector<std::string>{"確認:" + told});
     }
     db.reset();

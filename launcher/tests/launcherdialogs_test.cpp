@@ -356,7 +356,7 @@ TEST_F(LauncherSettingsTest, AControlSettingThatCannotBeReadIsToldAndNothingIsSt
     c.openAndStore();
     ASSERT_EQ(ui.messages.size(), 2u) << "told, then told again; nothing asked";
     const std::string fault = ui.messages[0].text;
-    EXPECT_EQ(fault.rfind(std::string(c.setting) + "を読めません。\n" + project.ControlDb() + "\n", 0),
+    EXPECT_EQ(fault.rfind(std::string(c.setting) + "を読めません。\n" + project.ControlDb(), 0),
               0u)
         << fault;
     EXPECT_NE(fault.find("の列 " + std::string(c.column) + " の値が壊れています"),

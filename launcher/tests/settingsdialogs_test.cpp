@@ -160,7 +160,7 @@ TEST_F(SettingsDialogTest, ASettingThatCannotBeReadIsToldAndNeverStoredOver) {
       CDlgFloorList dialog(project.ProjectFolder());
       ASSERT_EQ(ui.messages.size(), 1u);
       EXPECT_EQ(ui.messages[0].caption, "エラー");
-      EXPECT_EQ(ui.messages[0].text.rfind("階層情報を読めません。\n" + project.ProjectDb() + "\n", 0),
+      EXPECT_EQ(ui.messages[0].text.rfind("階層情報を読めません。\n" + project.ProjectDb(), 0),
                 0u)
           << ui.messages[0].text;
       EXPECT_NE(ui.messages[0].text.find(c.told), std::string::npos) << ui.messages[0].text;

@@ -313,6 +313,11 @@ class CMemberBatchRun {
   std::string DatabaseFile() const {
     return m_db ? m_db->Path() : rbfs::ResolveCaseInsensitive(m_folder, kProjectDbFile);
   }
+  // The file a failure met, as standard error names it: every project's file has one name, so
+  // its folder tells which.
+  std::string FileOf(const CDBException& e) const {
+    return e.m_strFile.empty() ? DatabaseFile() : e.m_strFile;
+  }
   // A member's row written in the open group, kept to be written again should the group be
   // lost. A row lost with its group is not counted: it is written again with the group's
   // other rows. `notSaved`: the row names a member not saved.
@@ -479,7 +484,8 @@ void CMemberBatchRun::Choose() {
     m_result.Error = rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project);
     m_result.StopFile = DatabaseFile();
     m_notReadReason = rbdb::DatabaseFaultBrief(e);
-    std::cerr << m_program << ": the registrations cannot be read: " << e.what() << '\n';
+    std::cerr << m_program << ": " << FileOf(e) << ": the registrations cannot be read: "
+              << e.what() << '\n';
   }
   // Everything below that touches the database runs as the units' write jobs, in member order.
   m_apart = m_step.CalculatesApart();
@@ -527,7 +533,8 @@ bool CMemberBatchRun::StopIfLogUnreadable() {
     LargestStoredNumber(log, *m_db, "[LogNo]");
     return false;
   } catch (const CDBException& e) {
-    std::cerr << m_program << ": the batch stops: the log cannot be read: " << e.what() << '\n';
+    std::cerr << m_program << ": the batch stops: " << FileOf(e)
+              << ": the log cannot be read: " << e.what() << '\n';
     m_result.Stop = EWriteStop::LinesUnreadable;
     m_result.LogNumbersUnreadable = true;
     m_result.StopReason = rbdb::DatabaseFaultBrief(e);
@@ -552,8 +559,8 @@ bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
 }
 
 void CMemberBatchRun::StopOnUnreadLines(const CDBException& e) {
-  std::cerr << m_program << ": the batch stops: the stored lines cannot be read: " << e.what()
-            << '\n';
+  std::cerr << m_program << ": the batch stops: " << FileOf(e)
+            << ": the stored lines cannot be read: " << e.what() << '\n';
   m_result.Stop = EWriteStop::LinesUnreadable;
   m_result.StopReason = rbdb::DatabaseFaultBrief(e);
   m_result.StopKind = rbdb::FaultKindOf(e);
@@ -586,7 +593,8 @@ int CMemberBatchRun::CountStored(const CFoundUnits& found) const {
       for (const CLineRecord& r : unit.Records) stored += CountRecordedLines(*m_db, r);
     }
   } catch (const CDBException& e) {
-    std::cerr << m_program << ": the stored lines cannot be counted: " << e.what() << '\n';
+    std::cerr << m_program << ": " << FileOf(e) << ": the stored lines cannot be counted: "
+              << e.what() << '\n';
     stored = 1;  // asked all the same, without a count of 0
   }
   return stored;
@@ -770,7 +778,8 @@ void CMemberBatchRun::Fail(CMemberWrites& w, const std::string& why, bool read) 
 
 void CMemberBatchRun::DbFail(CMemberWrites& w, const CDBException& e, bool read) {
   // The engine's message to standard error; the row tells the failure in the shared wording.
-  std::cerr << m_program << ": registration " << w.n << ": " << e.what() << '\n';
+  std::cerr << m_program << ": " << FileOf(e) << ": registration " << w.n << ": " << e.what()
+            << '\n';
   w.rows.push_back(
       LogRow(w.n, kLogStatusError, kMemberLogCalcFailed,
              "データベースエラー: " + rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
@@ -1255,7 +1264,8 @@ bool CMemberBatchRun::UnitKeepsLines(std::size_t u) {
   try {
     return AnyLineStored(*m_db, m_unitRecords[u], m_unitLines[u]);
   } catch (const CDBException& e) {
-    std::cerr << m_program << ": the stored lines cannot be read: " << e.what() << '\n';
+    std::cerr << m_program << ": " << FileOf(e) << ": the stored lines cannot be read: "
+              << e.what() << '\n';
     m_linesUnreadable = true;
     return true;
   }
@@ -1453,7 +1463,9 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
   // Work that could not be saved is never reported as success (a full disk, a read-only or
   // vanished project): the caller sees a distinct status and standard error says how much.
   if (result.NotSaved > 0 || result.LogRowsLost > 0 || result.Stop != EWriteStop::None) {
-    std::cerr << program << ": " << result.NotSaved << " members not saved, "
+    std::cerr << program << ": "
+              << (result.StopFile.empty() ? std::string() : result.StopFile + ": ")
+              << result.NotSaved << " members not saved, "
               << result.NotCalculated << " not calculated, " << result.LogRowsLost
               << " log rows not written\n";
     return rbapp::kExitNotSaved;

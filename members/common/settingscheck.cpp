@@ -34,20 +34,20 @@ std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
 std::string FindNegativeSetting(const std::string& projectFolder,
                                 const std::vector<CSettingsTable>& needed,
                                 std::string* unreadable) {
+  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
   std::string negative;
   for (const CSettingsTable& t : needed) {
     const rbsettings::CSpecTable* table = rbsettings::FindSpecTableOf(t.table);
     if (table == nullptr) continue;
-    try {
-      const rbsettings::CSpecRow row = rbsettings::LoadSpecRow(projectFolder, *table);
-      if (!row.found || !negative.empty()) continue;
-      negative = rbsettings::NegativeSpecValue(*table, row.values);
-    } catch (const CDBException& e) {
-      if (unreadable && unreadable->empty())
-        *unreadable = SettingUnreadableMessage(
-            table->caption, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e,
-            t.table);
+    rbsettings::CSpecRow row;
+    std::string fault;
+    if (!ReadSettingOf(
+            path, table->caption, &fault,
+            [&] { row = rbsettings::LoadSpecRow(projectFolder, *table); }, t.table)) {
+      if (unreadable) KeepFirstFault(*unreadable, fault);
+      continue;
     }
+    if (row.found && negative.empty()) negative = rbsettings::NegativeSpecValue(*table, row.values);
   }
   return negative;
 }

@@ -32,7 +32,7 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
        "の列 [Group] の値が壊れています（文字列ではありません）。"},
       // None where every writer stores a number is damage too, never a length printed as 0.
       {"a NULL length", "[TotalLength] = NULL", "登録番号 000002",
-       "の列 [TotalLength] の値が壊れています（整数ではありません）。"},
+       "の列 [TotalLength] の値が壊れています（空です）。"},
   };
   const CDetailOutputMode everything;  // every kind on every floor
   for (const auto& c : cases) {
@@ -53,8 +53,7 @@ TEST(DamagedLinesTest, AValueNotOfItsColumnsKindIsToldNeverPrintedAsZero) {
 
     CDbConnection::Get(f.fx.ProjectDb())
         ->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
-    const std::string told =
-        std::string("QVCONST.MDB の表 [ProcData]（") + c.row + "）" + c.told;
+    const std::string told = f.fx.ProjectDb() + " の表 [ProcData]（" + c.row + "）" + c.told;
     std::string error;
     EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app, dbtest::NoFault()), everything, lines,
                               &error),

@@ -433,8 +433,8 @@ TEST(DiameterListWeights, LabourRatesScaleWeightsOrStockBarCounts) {
 }
 
 // A take-off row holding NULL where the take-off always writes a number (its weight, its floor)
-// is told when the rows are loaded, naming the table, the row and the column: never summed as
-// 0 kg nor counted on a floor 0.
+// is told when the rows are loaded, naming the file, the table, the row and the column, the value
+// as empty: never summed as 0 kg nor counted on a floor 0.
 TEST(DiameterListWeights, ANullWeightOrFloorIsToldNeverSummedAsZero) {
   for (const std::string column : {"[RealWeight]", "[FloorIndex]"}) {
     SCOPED_TRACE(column);
@@ -446,8 +446,9 @@ TEST(DiameterListWeights, ANullWeightOrFloorIsToldNeverSummedAsZero) {
     COutputApp app;
     ASSERT_TRUE(f.Load(app));
     EXPECT_TRUE(app.AmountRows.empty());
-    EXPECT_NE(app.AmountLoadError.find("[AmountResult]（行番号 2）の列 " + column +
-                                       " の値が壊れています（整数ではありません）"),
+    // The second result by its number among the results (the fixture numbers them from 1).
+    EXPECT_NE(app.AmountLoadError.find(f.fx.ProjectDb() + " の表 [AmountResult]（集計結果 No.2）の列 " +
+                                       column + " の値が壊れています（空です）"),
               std::string::npos)
         << app.AmountLoadError;
   }

@@ -463,7 +463,7 @@ TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
       EXPECT_EQ(app.SettingsLoadError, "");
       LoadDetailCondition(app, &told);
     }
-    EXPECT_EQ(told.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n", 0),
+    EXPECT_EQ(told.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb(), 0),
               0u)
         << told;
     EXPECT_NE(told.find(c.told), std::string::npos) << told;
@@ -490,7 +490,7 @@ TEST(OutputAppLoad, StockLengthsThatCannotBeReadAreTheSettingsFault) {
     COutputApp app;
     ASSERT_TRUE(f.Load(app));
     EXPECT_EQ(app.SettingsLoadError.rfind(
-                  std::string(c.setting) + "を読めません。\n" + f.fx.ControlDb() + "\n", 0),
+                  std::string(c.setting) + "を読めません。\n" + f.fx.ControlDb(), 0),
               0u)
         << app.SettingsLoadError;
     EXPECT_NE(app.SettingsLoadError.find(kAdviceRestoreControl), std::string::npos);

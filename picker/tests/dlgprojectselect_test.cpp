@@ -270,7 +270,8 @@ TEST_F(DlgProjectSelectTest, AReadOnlyControlDatabaseIsToldAtStartAndAtTheChoice
                 rbtext::Format(kMsgControlNotSavable, control.c_str(), kReasonFileNotWritable) +
                 "\n--\n確　認\n選択決定しますか？"
                 "\n--\nシステムエラー\n" +
-                rbtext::Format(kMsgSelectFailed, control.c_str(), kReasonFileNotWritable));
+                rbtext::Format(kMsgSelectFailed,
+                               (control + "\n" + kReasonFileNotWritable).c_str()));
   EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{old});
 }
 

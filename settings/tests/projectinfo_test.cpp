@@ -228,7 +228,7 @@ TEST_F(ProjectInfoTest, ASettingThatCannotBeReadEndsTheStart) {
     } catch (const rbapp::CStartFailure& e) {
       said = e.what();
     }
-    EXPECT_EQ(said.rfind(std::string(c.setting) + "を読めません。\n" + file + "\n", 0), 0u) << said;
+    EXPECT_EQ(said.rfind(std::string(c.setting) + "を読めません。\n" + file, 0), 0u) << said;
     EXPECT_NE(said.find("の列 " + std::string(c.column) + " の値が壊れています"),
               std::string::npos)
         << said;

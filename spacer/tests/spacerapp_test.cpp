@@ -135,7 +135,7 @@ TEST(SpacerApp, SiteTextsOrFloorsThatCannotBeReadEndTheStartUp) {
     } catch (const rbapp::CStartFailure& e) {
       said = e.what();
     }
-    EXPECT_EQ(said.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n", 0),
+    EXPECT_EQ(said.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb(), 0),
               0u)
         << said;
     EXPECT_NE(said.find("の列 " + std::string(c.column) + " の値が壊れています"), std::string::npos)

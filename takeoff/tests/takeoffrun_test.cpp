@@ -134,8 +134,8 @@ TEST_F(TakeoffRunTest, FloorsAsTheyAreWhenTheModesSaySo) {
 }
 
 // A line holding a value not of its column's kind, or none where every writer stores one, fails
-// the run, told naming the table, the row and the column, never taken off as 0; the results stay
-// as they were.
+// the run, told naming the file by its folder, the table, the row and the column (a value missing
+// told as empty), never taken off as 0; the results stay as they were.
 TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
   const struct {
     const char* name;
@@ -147,7 +147,8 @@ TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
       {"a fraction count", "[SumPiece] = 2.5", "の列 [SumPiece] の値が壊れています"},
       {"a text segment", "[PartLength20] = 'NaN'", "の列 [PartLength20] の値が壊れています"},
       // NULL where every writer stores a number: never a length 0, 0 bars, size 0 or stock 0.
-      {"a NULL length", "[TotalLength] = NULL", "の列 [TotalLength] の値が壊れています（整数ではありません）。"},
+      {"a NULL length", "[TotalLength] = NULL", "の列 [TotalLength] の値が壊れています（空です）。"},
+      {"a length of blanks", "[TotalLength] = ' '", "の列 [TotalLength] の値が壊れています（空です）。"},
       {"a NULL count", "[SumPiece] = NULL", "の列 [SumPiece] の値が壊れています"},
       {"a NULL size", "[SizeCode] = NULL", "の列 [SizeCode] の値が壊れています"},
       {"a NULL stock code", "[StandardLengthCode] = NULL", "の列 [StandardLengthCode] の値が壊れています"},
@@ -165,7 +166,8 @@ TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
     CTakeoffRun run(f.masters, condition, damaged);
     run.RunToEnd();
     EXPECT_TRUE(run.Failed());
-    const std::string told = std::string("QVCONST.MDB の表 [ProcData]（登録番号 000002）") + c.told;
+    // The file by its folder and name: every project's file has the same name.
+    const std::string told = f.fx.ProjectDb() + " の表 [ProcData]（登録番号 000002）" + c.told;
     EXPECT_NE(run.ErrorMessage().find(told), std::string::npos)
         << run.ErrorMessage();
     // The log's last row says why as the notice does, without the notice's advice.

@@ -938,12 +938,6 @@ struct CSourceFault {
   std::string message;
 };
 
-// kMsgSettingUnreadable of `what` in the project database of `folder`.
-std::string UnreadableText(const std::string& what, const std::string& folder,
-                           const CDBException& e) {
-  return SettingUnreadableMessage(what.c_str(),
-                                  rbfs::ResolveCaseInsensitive(folder, kProjectDbFile), e);
-}
 
 // Runs a read of the group's source; a failure raises CSourceFault.
 template <class Fn>
@@ -951,7 +945,7 @@ void ReadSource(int group, const std::string& source, Fn read) {
   try {
     read();
   } catch (const CDBException& e) {
-    throw CSourceFault{UnreadableText(GroupName(group), source, e)};
+    throw CSourceFault{SettingUnreadableInProject(GroupName(group), source, e)};
   }
 }
 
@@ -1188,10 +1182,11 @@ bool CShiftRun::CheckStep() {
     }
   } catch (const CDBException& e) {
     if (dest) {
-      Fail(UnreadableText(std::string("転送先の") + GroupName(group), m_dest, e));
+      Fail(SettingUnreadableInProject((std::string("転送先の") + GroupName(group)).c_str(),
+                                      m_dest, e));
       m_destFailed = true;
     } else {
-      Fail(UnreadableText(GroupName(group), m_source, e));
+      Fail(SettingUnreadableInProject(GroupName(group), m_source, e));
       m_sourceFailed = true;
     }
     return false;

@@ -50,9 +50,10 @@ inline constexpr CTableFaultCase kTableFaults[] = {
     {"no row", ETableFault::NoRow, nullptr},
 };
 
-// The head of kMsgSettingUnreadable for `setting` of the database file `path`.
+// The head of kMsgSettingUnreadable for `setting` of the database file `path`: the file on a line
+// of its own, or at the head of a reason that names a table of it.
 inline std::string UnreadableHead(const char* setting, const std::string& path) {
-  return std::string(setting) + "を読めません。\n" + path + "\n";
+  return std::string(setting) + "を読めません。\n" + path;
 }
 
 // Leaves `table` ("[FontInfoA]") of the database file `path` unreadable as `fault` says;

@@ -393,7 +393,7 @@ TEST_F(StoredConditionTest, ARowThatCannotBeReadIsToldAndTheConditionLeftAlone) 
   std::string fault;
   EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
   EXPECT_EQ(loaded, before);
-  EXPECT_EQ(fault.rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u) << fault;
+  EXPECT_EQ(fault.rfind("検索条件を読めません。\n" + fx.ProjectDb(), 0), 0u) << fault;
   // No row is no fault: the defaults are the project's condition then.
   Project()->Exec("ALTER TABLE [SearchMode] ADD COLUMN [EndRcdNo] INTEGER");
   Project()->Exec("DELETE FROM [SearchMode]");
@@ -417,7 +417,7 @@ TEST_F(StoredConditionTest, ARowWhoseLinesCannotBeReadIsToldAndNotStoredOver) {
   std::string fault;
   EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
   EXPECT_EQ(loaded, untouched);
-  EXPECT_EQ(fault.rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u) << fault;
+  EXPECT_EQ(fault.rfind("検索条件を読めません。\n" + fx.ProjectDb(), 0), 0u) << fault;
   EXPECT_NE(fault.find("[PartCode]"), std::string::npos) << fault;
   EXPECT_NE(fault.find(kAdviceRestoreProject), std::string::npos) << fault;
   Project()->Exec("ALTER TABLE [ProcData] RENAME COLUMN [PartCodeGone] TO [PartCode]");

@@ -196,7 +196,7 @@ TEST(OlderProject, AColumnOfTheFirstLayoutMissingIsDamageNotAddedBack) {
       EXPECT_EQ(e.m_strTable, "[FloorInfo]");
       EXPECT_EQ(e.m_strColumn, "[ConcreteIndex]");
       EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
-                std::string("QVCONST.MDB の表 [FloorInfo] に列 [ConcreteIndex] がありません。\n") +
+                p.fx.ProjectDb() + " の表 [FloorInfo] に列 [ConcreteIndex] がありません。\n" +
                     kAdviceRestoreProject);
     }
     EXPECT_FALSE(p.HasColumn("FloorInfo", "ConcreteIndex"));

@@ -24,6 +24,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/filledcolumns.h"
 #include "common/platform/testing/openfiles.h"
+#include "common/platform/text.h"
 
 namespace {
 
@@ -288,7 +289,8 @@ TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
     EXPECT_EQ(sound, c.damage ? 2 : 3);
     EXPECT_EQ(told, c.damage ? std::vector<std::int64_t>{2} : std::vector<std::int64_t>{});
 
-    // Told as a text in the number column is told.
+    // Told naming the file, the table, the row and the column as a text in the number column is,
+    // the value as empty.
     if (!c.damage) continue;
     auto text = [&] {
       try {
@@ -301,8 +303,12 @@ TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
     };
     const std::string ofNull = text();
     db->Exec("UPDATE " + table + " SET " + c.column + " = 'abc' WHERE rowid = 2");
-    EXPECT_EQ(ofNull, text());
-    EXPECT_NE(ofNull, "");
+    const std::string ofText = text();
+    const std::string damagedWords = "の値が壊れています";
+    ASSERT_NE(ofNull.find(damagedWords), std::string::npos) << ofNull;
+    EXPECT_EQ(ofNull.substr(0, ofNull.find(damagedWords)),
+              ofText.substr(0, ofText.find(damagedWords)));
+    EXPECT_NE(ofNull.find(damagedWords + "（空です）。"), std::string::npos) << ofNull;
   }
 }
 
@@ -337,6 +343,9 @@ TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
     WriteThreeWholeRows(*db, table, *rs);
     db->Exec("UPDATE " + table + " SET " + c.column + " = rowid");
     db->Exec("UPDATE " + table + " SET " + c.column + " = " + c.value + " WHERE rowid = 1");
+    // A number missing is told as empty, any other as not what the column holds.
+    const std::string words =
+        std::string(c.value) == "NULL" ? "（空です）" : "（0 以上の整数ではありません）";
     auto told = [&](const std::function<void()>& read, const char* path) {
       try {
         read();
@@ -344,8 +353,7 @@ TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
         EXPECT_TRUE(c.damage) << path << ": " << e.what();
         EXPECT_EQ(e.m_strColumn, c.column) << path;
         EXPECT_EQ(e.m_nRow, 1) << path;
-        EXPECT_NE(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project)
-                      .find("（0 以上の整数ではありません）"),
+        EXPECT_NE(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project).find(words),
                   std::string::npos)
             << path;
         return;
@@ -411,10 +419,11 @@ TEST_F(RecordsetTest, AScanPastDamageHandsOverTheDamagedRowAndGoesOn) {
   db->Exec("INSERT INTO [LogData] ([Document]) VALUES ('d')");  // the table is not left locked
 }
 
-// The damage as the user is told it: the file by its name, the table, the row as the user finds
-// it (a line by its number as the take-off shows it, a member's registration by its number, a
-// row of any other table, or one whose own number is the damage, by its place), the column and
-// what it holds, and how to get the project back; whichever way the row is read.
+// The damage as the user is told it: the file by its folder and name, the table, the row as the
+// user finds it (a line by its number as the take-off shows it, a member's registration and the
+// rows that belong to it by its number, a take-off result by its number among the results, a row
+// of any other table, or one whose own number is the damage, by its place), the column and what
+// it holds or that it is empty, and how to get the project back; whichever way the row is read.
 TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
   const auto make = [](auto sample) {
     return std::function<std::unique_ptr<CRecordset>()>(
@@ -424,39 +433,48 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
     const char* name;
     const char* sql;
     std::function<std::unique_ptr<CRecordset>()> recordset;
-    const char* told;
+    const char* told;  // "%s": the project's file by its folder and name
     // Run once the rows are completed as a writer stores them (dbtest::FillAsWritten).
     const char* afterFill = nullptr;
   } cases[] = {
       {"a line by its number",
        "INSERT INTO [ProcData] ([RcdNo], [TotalLength]) VALUES (111, 1), (112, 'x'), (113, 3)",
        make(CCtrlDBProcData{}),
-       "QVCONST.MDB の表 [ProcData]（登録番号 000112）の列 [TotalLength] の値が壊れています"
+       "%s の表 [ProcData]（登録番号 000112）の列 [TotalLength] の値が壊れています"
        "（整数ではありません）。"},
       {"a line's own number damaged",
        "INSERT INTO [ProcData] ([RcdNo], [TotalLength]) VALUES (111, 1), ('x', 2)",
        make(CCtrlDBProcData{}),
-       "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
+       "%s の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
        "（0 以上の整数ではありません）。"},
-      {"a line without a number: the missing number is the damage",
+      {"a line without a number: the missing number is the damage, told as empty",
        "INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (111, 'G1'), (112, 'G2')",
        make(CCtrlDBProcData{}),
-       "QVCONST.MDB の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
-       "（0 以上の整数ではありません）。",
+       "%s の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています（空です）。",
        "UPDATE [ProcData] SET [RcdNo] = NULL WHERE [RcdNo] = 112"},
+      {"a number of blanks alone, told as empty",
+       "INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (111, 'G1'), (112, 'G2')",
+       make(CCtrlDBProcData{}),
+       "%s の表 [ProcData]（登録番号 000112）の列 [SumPiece] の値が壊れています（空です）。",
+       "UPDATE [ProcData] SET [SumPiece] = ' ' WHERE [RcdNo] = 112"},
       {"a girder's registration by its number",
        "INSERT INTO [SingleGirder] ([RcdNo], [Floor]) VALUES (3, 1), (7, 'abc')",
        make(CCtrlDBSingleGirder{}),
-       "QVCONST.MDB の表 [SingleGirder]（登録番号 7）の列 [Floor] の値が壊れています"
+       "%s の表 [SingleGirder]（登録番号 7）の列 [Floor] の値が壊れています"
+       "（整数ではありません）。"},
+      {"a girder's end row by its girder's number, held in [m_RcdNo]",
+       "INSERT INTO [SingleGirderChain] ([m_RcdNo], [Index], [Cpos]) VALUES (9, 0, 1), (9, 1, 'x')",
+       make(CCtrlDBSingleGirderChain{}),
+       "%s の表 [SingleGirderChain]（登録番号 9）の列 [Cpos] の値が壊れています"
        "（整数ではありません）。"},
       {"a log row by its place", "INSERT INTO [LogData] ([Floor]) VALUES (1), (2), ('abc')",
        make(CCtrlDBLogControl{}),
-       "QVCONST.MDB の表 [LogData]（行番号 3）の列 [Floor] の値が壊れています"
+       "%s の表 [LogData]（行番号 3）の列 [Floor] の値が壊れています"
        "（整数ではありません）。"},
-      {"a result row, whose number says where it came from, by its place",
-       "INSERT INTO [AmountResult] ([RcdNo], [CutCount]) VALUES (5, 1), (5, x'01')",
+      {"a result row by its number among the results",
+       "INSERT INTO [AmountResult] ([RcdNo], [CutCount]) VALUES (111, 1), (112, x'01')",
        make(CCtrlDBAmountData{}),
-       "QVCONST.MDB の表 [AmountResult]（行番号 2）の列 [CutCount] の値が壊れています"
+       "%s の表 [AmountResult]（集計結果 No.112）の列 [CutCount] の値が壊れています"
        "（整数ではありません）。"},
   };
   for (const auto& c : cases) {
@@ -464,7 +482,8 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
     CProjectFixture f;
     auto db = CDbConnection::Get(f.ProjectDb());
     db->Exec(c.sql);
-    const std::string told = std::string(c.told) + "\n" + kAdviceRestoreProject;
+    const std::string told =
+        rbtext::Format(c.told, f.ProjectDb().c_str()) + "\n" + kAdviceRestoreProject;
     const auto rs = c.recordset();
     dbtest::FillAsWritten(*db, *rs);
     if (c.afterFill != nullptr) db->Exec(c.afterFill);
@@ -505,13 +524,14 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
     FAIL() << "a table without its column read";
   } catch (const CDBException& e) {
     EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
-              std::string("QVCONST.MDB の表 [LogData] に列 [Floor] がありません。\n") +
+              fx.ProjectDb() + " の表 [LogData] に列 [Floor] がありません。\n" +
                   kAdviceRestoreProject);
   }
 }
 
 // A column a statement met missing, or a table the engine found damaged, is named with the file
-// where the failure says which file it met, and as the file's where it does not.
+// by its folder and name where the failure says which file it met, and as the file's where it
+// does not.
 TEST(DatabaseFaultWords, AMissingColumnOrADamagedTableNamesTheFile) {
   const struct {
     const char* name;
@@ -521,26 +541,26 @@ TEST(DatabaseFaultWords, AMissingColumnOrADamagedTableNamesTheFile) {
       {"a column of a named table",
        std::make_shared<CDBException>("table LogData has no column named Floor", SQLITE_ERROR,
                                       "/p/QVCONST.MDB"),
-       "QVCONST.MDB の表 [LogData] に列 [Floor] がありません。"},
+       "/p/QVCONST.MDB の表 [LogData] に列 [Floor] がありません。"},
       {"a column the statement's table lacks",
        std::make_shared<CDBException>(
            "no such column: Floor [SELECT rowid, [Floor] FROM [LogData]]", SQLITE_ERROR,
            "/p/QVCONST.MDB"),
-       "QVCONST.MDB の表 [LogData] に列 [Floor] がありません。"},
+       "/p/QVCONST.MDB の表 [LogData] に列 [Floor] がありません。"},
       {"a column of no named table",
        std::make_shared<CDBException>("no such column: Floor", SQLITE_ERROR, "/p/QVCONST.MDB"),
-       "QVCONST.MDB の表に列 [Floor] がありません。"},
+       "/p/QVCONST.MDB の表に列 [Floor] がありません。"},
       {"a column of no named file",
        std::make_shared<CDBException>("no such column: Floor", SQLITE_ERROR),
        "ファイルの表に列 [Floor] がありません。"},
       {"a damaged table of the control file",
        std::make_shared<CDBException>("database disk image is malformed [SELECT * FROM [SizeInfo]]",
                                       SQLITE_CORRUPT, "/prog/CTRLMAIN.mdb"),
-       "CTRLMAIN.mdb の表 [SizeInfo] が壊れています。"},
+       "/prog/CTRLMAIN.mdb の表 [SizeInfo] が壊れています。"},
       {"a damaged value of no named file",
        std::make_shared<CDamagedDataException>(CDamagedDataException::EDamage::Value, "[ProcData]",
                                                "[Piece]", 4, "整数", SQLITE_CORRUPT, std::string(),
-                                               "000009"),
+                                               "登録番号 000009"),
        "ファイルの表 [ProcData]（登録番号 000009）の列 [Piece] "
        "の値が壊れています（整数ではありません）。"},
   };

@@ -93,6 +93,7 @@ TEST(SettingRead, AFailedReadIsToldWithWhyAndWhatToDoForItsKind) {
     }
     const char* setting = c.control ? kSettingStockLengths : kSettingAmountModes;
     EXPECT_EQ(told.rfind(dbtest::UnreadableHead(setting, path), 0), 0u) << told;
+    EXPECT_EQ(told.find(path, 1), told.find(path)) << "the file is named once: " << told;
     EXPECT_NE(told.find(c.reason), std::string::npos) << told;
     EXPECT_EQ(told.substr(told.rfind('\n') + 1), c.advice) << told;
   }

@@ -187,8 +187,8 @@ TEST_F(SettingReaders, AFailedReadIsToldAndNoRowIsNot) {
         sqlite3_close(other);
         db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
       }
-      const std::string head = rbtext::Format("%sを読めません。\n%s\n", r.setting, path.c_str());
-      EXPECT_EQ(fault.rfind(head, 0), 0u) << fault;
+      EXPECT_EQ(fault.rfind(dbtest::UnreadableHead(r.setting, path), 0), 0u) << fault;
+      EXPECT_EQ(fault.find(path, 1), fault.find(path)) << "the file is named once: " << fault;
       for (const std::string& part : says) EXPECT_NE(fault.find(part), std::string::npos) << fault;
     }
     SCOPED_TRACE(std::string(r.name) + ", no row");

@@ -350,7 +350,7 @@ TEST(DatabaseFault, TheStartUpCheckTellsADamagedProject) {
   testing::internal::CaptureStderr();
   const std::string damaged = rbdb::ProjectDatabaseProblem(fx.ProjectFolder());
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(damaged.rfind("登録データを使用できません。\n" + fx.ProjectDb() + "\n", 0), 0u) << damaged;
+  EXPECT_EQ(damaged.rfind("登録データを使用できません。\n" + fx.ProjectDb(), 0), 0u) << damaged;
   EXPECT_NE(damaged.find(kAdviceRestoreProject), std::string::npos) << damaged;
   EXPECT_EQ(damaged.find("SELECT"), std::string::npos) << damaged;
   EXPECT_EQ(damaged.find("malformed"), std::string::npos) << damaged;
@@ -360,8 +360,8 @@ TEST(DatabaseFault, TheStartUpCheckTellsADamagedProject) {
   testing::internal::CaptureStderr();
   const std::string other = rbdb::ProjectDatabaseProblem(fx.ProjectFolder());
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(other, rbtext::Format(kMsgProjectUnusable, fx.ProjectDb().c_str(),
-                                  (std::string(kReasonNotADatabase) + "\n" +
+  EXPECT_EQ(other, rbtext::Format(kMsgProjectUnusable,
+                                  (fx.ProjectDb() + "\n" + kReasonNotADatabase + "\n" +
                                    kAdviceRestoreProject).c_str()));
 }
 

@@ -68,10 +68,20 @@ TEST(BreakTextLines, BreaksWhereTheTextBreaksBest) {
       {"the particle stays with its bracketed word", "「排他」をチェックすると", 14,
        {"「排他」を", "チェックすると"}},
       {"a character wider than the line stands alone", "梁A", 1, {"梁", "A"}},
-      {"a number stays with its unit", "単位重量がなく重量 0 kg で集計", 20,
-       {"単位重量がなく重量", "0 kg で集計"}},
-      {"a key's letter stays with its number", "計算設定の「使用材設定 (F 6)」で", 24,
-       {"計算設定の「使用材設定", "(F 6)」で"}},
+      {"a number stays with its unit and its name", "単位重量がなく重量 0 kg で集計", 20,
+       {"単位重量がなく", "重量 0 kg で集計"}},
+      {"a quoted name stays whole", "計算設定の「使用材設定 (F 6)」で", 24,
+       {"計算設定の", "「使用材設定 (F 6)」で"}},
+      {"a quoted name is cut where nothing else fits", "「使用材設定 (F 6)」で", 16,
+       {"「使用材設定", "(F 6)」で"}},
+      {"a name leaves its number before a number its unit", "梁幅 600 mm", 10,
+       {"梁幅", "600 mm"}},
+      {"a name stays with its number", "列の値が壊れています（登録番号 000112）", 34,
+       {"列の値が壊れています", "（登録番号 000112）"}},
+      {"the verbs of a compound verb stay together", "加工帳で直してから集計し直してください。",
+       26, {"加工帳で直してから", "集計し直してください。"}},
+      {"a path breaks after its folders", "/home/user/Data/Folder001/QVCONST.MDB の表", 30,
+       {"/home/user/Data/Folder001/", "QVCONST.MDB の表"}},
       {"a number is not cut at its separator", "長さが負か 1,000 m を超える", 16,
        {"長さが負か", "1,000 m を超える"}},
       {"a term is cut where nothing else fits", "(F 3)", 3, {"(F", "3)"}},
@@ -179,9 +189,11 @@ TEST(BreakTextLines, NoLineBeginsWithAParticle) {
     }
 }
 
-// The run's end notice and the advice it gives, at every width a box may have: a number stays
-// with its unit or counter ("重量 0" / "kg" was seen), a key's letter with its number ("(F" /
-// "3)" was seen), a number with its separators; no line runs wider and every character is kept.
+// The run's end notice and the advice it gives, at every width a box may have:
+// a number stays with its unit or counter ("重量 0" / "kg" was seen), a key's letter with its
+// number ("(F" / "3)" was seen), a number with its separators, a name with its number ("本数" /
+// "0 で合わせています" was seen), a quoted name whole ("「検索" / "(F 3)」で" was seen); no line runs
+// wider and every character is kept.
 TEST(BreakTextLines, TermsStayWhole) {
   const char* const texts[] = {
       "単位重量がなく重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。径がマスタにないか"
@@ -192,8 +204,11 @@ TEST(BreakTextLines, TermsStayWhole) {
       "強度規格と径ごとに使用する定尺を設定し、集計し直してください。",
       "重量を算出できず除外した集計結果が 3 件あります（重量算出不能）。長さが負か 1,000 m を"
       "超える鉄筋、または重量が大きすぎる鉄筋です。",
+      "本数が 0 の加工明細が 2 件あり、同じ鉄筋の集計結果に本数 0 で合わせています（本数異常）。"
+      "部材を計算し直すか加工帳で直してから集計し直してください。",
   };
-  const char* const terms[] = {"0 kg", "(F 3)", "(F 6)", "1,000 m", "358 件", "3 件", "1 件"};
+  const char* const terms[] = {"0 kg", "(F 3)",  "(F 6)",          "1,000 m", "358 件",
+                               "3 件", "1 件",   "「検索 (F 3)」", "本数 0"};
   for (const char* text : texts)
     for (double width = 16; width <= 90; ++width) {
       SCOPED_TRACE(testing::Message() << width << " " << text);

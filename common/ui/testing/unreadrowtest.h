@@ -30,7 +30,8 @@ inline void ExpectUnreadRowTold(const rbui::CRecordingUi& ui, const std::string&
     EXPECT_EQ(m.text.find("しますか"), std::string::npos) << "asked: " << m.text;
   }
   ASSERT_EQ(told.size(), 2u) << "told as shown and at 登録";
-  EXPECT_EQ(told[0].rfind(what + "を読めません。\n" + file + "\n", 0), 0u) << told[0];
+  // The file once, at the head of the reason that names its table.
+  EXPECT_EQ(told[0].rfind(what + "を読めません。\n" + file, 0), 0u) << told[0];
   EXPECT_NE(told[0].find(rbdb::TableOfFileWords(file, table)), std::string::npos) << told[0];
   EXPECT_NE(told[0].find("の列 " + column + " の値が壊れています"), std::string::npos) << told[0];
   EXPECT_EQ(told[1], told[0]);

@@ -113,7 +113,7 @@ TEST_F(ChargeNameTest, ANameThatCannotBeReadIsToldAndNeverStoredOver) {
     EXPECT_EQ(d.Name(), "");
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string fault = ui.messages[0].text;
-    EXPECT_EQ(fault.rfind("担当者を読めません。\n" + c.folder + "/QVCONST.MDB\n", 0), 0u) << fault;
+    EXPECT_EQ(fault.rfind("担当者を読めません。\n" + c.folder + "/QVCONST.MDB", 0), 0u) << fault;
     EXPECT_EQ(ui.messages[0].caption, kCaptionError);
     d.m_editName->setText("山田");
     d.OnOK();

@@ -252,7 +252,7 @@ TEST_F(SearchNumberFieldsTest, ARowThatCannotBeReadCannotBeRegisteredOver) {
   Save(7, 8);
   CDbConnection::Get(fx.ProjectDb())->Exec("ALTER TABLE [SearchMode] DROP COLUMN [FloorEx]");
   auto d = Open();
-  EXPECT_EQ(d->LoadFault().rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
+  EXPECT_EQ(d->LoadFault().rfind("検索条件を読めません。\n" + fx.ProjectDb(), 0), 0u)
       << d->LoadFault();
   ui.messages.clear();
   d->m_register->click();

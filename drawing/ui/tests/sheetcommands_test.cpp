@@ -93,7 +93,8 @@ TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmp
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(chosen);
     ASSERT_EQ(ui.messages.size(), 2u);  // the list, then the chosen run
-    const std::string head = rbtext::Format(kMsgProjectUnusable, fx.ProjectDb().c_str(), "");
+    // The file on its own line, or at the head of the reason that names its table.
+    const std::string head = rbtext::Format(kMsgProjectUnusable, fx.ProjectDb().c_str());
     for (const auto& message : ui.messages) {
       EXPECT_EQ(message.text.rfind(head, 0), 0u) << message.text;
       EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;

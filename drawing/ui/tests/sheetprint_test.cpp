@@ -295,8 +295,7 @@ TEST_F(SheetPrintTest, AnUnreadableRememberedPrinterIsToldAndNotStoredOver) {
   ui.QueueAnswer(rbui::Answer::Ok);  // the end, naming the file
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
   ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[0].text.rfind(std::string(kSettingPrinterSelect) + "を読めません。\n" +
-                                          path + "\n",
+  EXPECT_EQ(ui.messages[0].text.rfind(std::string(kSettingPrinterSelect) + "を読めません。\n" + path,
                                       0),
             0u)
       << ui.messages[0].text;

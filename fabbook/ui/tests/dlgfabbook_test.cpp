@@ -240,9 +240,9 @@ TEST_F(DlgFabBookTest, DamagedLinesAreToldBesideTheListAndByThePrint) {
   t.AddRows({first, second});
   CDbConnection::Get(t.fx.ProjectDb())
       ->Exec("UPDATE [ProcData] SET [SizeCode] = 'abc' WHERE rowid = 2");
-  const std::string why =
-      "QVCONST.MDB の表 [ProcData]（登録番号 000002）の列 [SizeCode] の値が壊れています"
-      "（整数ではありません）。";
+  const std::string why = t.fx.ProjectDb() +
+                          " の表 [ProcData]（登録番号 000002）の列 [SizeCode] の値が壊れています"
+                          "（整数ではありません）。";
   auto d = OpenDialog();
   EXPECT_EQ(d->List()->model()->rowCount(), 0);
   ASSERT_FALSE(ui.messages.empty());
@@ -368,8 +368,7 @@ TEST_F(DlgFabBookTest, PartNamesThatCannotBeReadAreToldAndTheEntryGoesOn) {
     } else {
       ASSERT_EQ(ui.messages.size(), 1u);
       const std::string& told = ui.messages[0].text;
-      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, rbfab::kPartNameSuggestions,
-                                          t.fx.ControlDb().c_str(), ""),
+      EXPECT_EQ(told.rfind(dbtest::UnreadableHead(rbfab::kPartNameSuggestions, t.fx.ControlDb()),
                            0),
                 0u)
           << told;

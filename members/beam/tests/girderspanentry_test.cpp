@@ -156,7 +156,7 @@ TEST_F(GirderLookupTest, SizesFromSectionsNotReadAreToldNeverZero) {
       EXPECT_FALSE(c.support.has_value()) << e.what();
       if (!c.table) {
         EXPECT_NE(std::string(e.what()).find(
-                      "梁断面 G1（[PartGirder]）を読めません。\n/p/QVCONST.MDB\n"),
+                      "梁断面 G1（[PartGirder]）を読めません。\n/p/QVCONST.MDB の表 [PartGirder]"),
                   std::string::npos)
             << e.what();
       }

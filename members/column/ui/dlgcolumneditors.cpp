@@ -318,9 +318,8 @@ bool CDlgColumnGirderEdit::OnMarkLeft() {
       found = rs.LoadSectionForSpan(mark, m_floor, section);
     } catch (const CDBException& e) {
       // Sections that cannot be read are named in the note as such, not as a missing section.
-      unreadable = SettingUnreadableMessage(
-          kColumnGirderSectionName,
-          rbfs::ResolveCaseInsensitive(m_projectFolder, kProjectDbFile), e, "[PartGirder]");
+      unreadable =
+          SettingUnreadableInProject(kColumnGirderSectionName, m_projectFolder, e, "[PartGirder]");
     }
     if (found) {
       m_entry.GirderHeight = section.SizeY[0];

@@ -307,7 +307,7 @@ TEST(MemberBatch, WhatMembersNeedIsSetUpOnceAndOnlyWhenOneIsChosen) {
 // without a window asks it only once it has chosen members (a batch without members never reads
 // it), and reports the refusal with what could not be read. The project is left as it was.
 TEST(MemberBatch, WhatEveryMemberNeedsUnreadableRefusesBeforeAskingOrWriting) {
-  const std::string why = "柱一般仕様を読めません。\n/p/QVCONST.MDB\nQVCONST.MDB の表 [MethodChain]";
+  const std::string why = "柱一般仕様を読めません。\n/p/QVCONST.MDB の表 [MethodChain]";
   struct Case {
     const char* name;
     bool batchMode;

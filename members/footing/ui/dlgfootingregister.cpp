@@ -198,9 +198,9 @@ void CDlgFootingRegister::ShowFloorName() {
 
 void CDlgFootingRegister::TellSectionUnreadable(const CDBException& e) const {
   // The blank section shown in its place is no missing section: told with table, file and why.
-  const std::string path = rbfs::ResolveCaseInsensitive(m_app.m_strProjectFolder, kProjectDbFile);
-  rbui::Ui().MessageBox(SettingUnreadableMessage(kFootingSectionName, path, e, "[PartBase]"),
-                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  rbui::Ui().MessageBox(
+      SettingUnreadableInProject(kFootingSectionName, m_app.m_strProjectFolder, e, "[PartBase]"),
+      rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 void CDlgFootingRegister::ShowSectionStates() {

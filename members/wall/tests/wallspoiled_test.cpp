@@ -136,8 +136,8 @@ TEST(WallSpoiledValuesTest, ADamagedNumberStopsTheBatchNamed) {
       "UPDATE [SingleWall] SET [RcdNo] = 'abc' WHERE [RcdNo] = 1");
   const std::string log = membertest::LogDataText(CDbConnection::Get(fx.ProjectDb()));
   // The damaged number itself names no registration: the row is named by its place.
-  EXPECT_NE(log.find("一括計算中止：登録データを読めません QVCONST.MDB の表 [SingleWall]（行番号 1）"
-                     "の列 [RcdNo] の値が壊れています（整数ではありません）。"),
+  EXPECT_NE(log.find("一括計算中止：登録データを読めません " + fx.ProjectDb() +
+                     " の表 [SingleWall]（行番号 1）の列 [RcdNo] の値が壊れています（整数ではありません）。"),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("計算終了["), std::string::npos) << log;

@@ -377,9 +377,9 @@ void CDlgWallRegister::RefillMarks(std::int32_t floor) {
 
 void CDlgWallRegister::TellSectionUnreadable(const CDBException& e) const {
   // Sections that cannot be read are no missing section: told with the table, file and why.
-  const std::string path = rbfs::ResolveCaseInsensitive(m_app.m_strProjectFolder, kProjectDbFile);
-  rbui::Ui().MessageBox(SettingUnreadableMessage(kWallSectionName, path, e, "[PartWall]"),
-                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  rbui::Ui().MessageBox(
+      SettingUnreadableInProject(kWallSectionName, m_app.m_strProjectFolder, e, "[PartWall]"),
+      rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 bool CDlgWallRegister::ThicknessRefused() const {

@@ -101,7 +101,7 @@ TEST(UnreadSection, PicturesThatCannotBeReadAreToldOnceAsTheEditorOpens) {
       app.m_strProjectFolder = fx.ProjectFolder();
       e.open(app);
       const std::string head =
-          std::string(kSettingShapes) + "を読めません。\n" + fx.ControlDb() + "\n";
+          std::string(kSettingShapes) + "を読めません。\n" + fx.ControlDb();
       int told = 0;
       for (const auto& m : ui.messages)
         if (m.text.rfind(head, 0) == 0) {

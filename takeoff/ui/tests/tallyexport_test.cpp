@@ -238,22 +238,29 @@ TEST(TallyExportProgram, AutomaticModeFailuresEndWithAMessageOnStandardError) {
 }
 
 // A take-off row holding NULL where the take-off always writes a number (a weight, a size, a
-// floor) is damage: the automatic run tells it naming the table, the column and the row, ends
-// non-zero and writes no file, never a weight or a size of 0.
+// floor) is damage: the automatic run tells it naming the file, the table, the column and the
+// row, ends non-zero and writes no file, never a weight or a size of 0.
 TEST(TallyExportProgram, ANullTakeOffValueIsToldAndNothingIsExported) {
   for (const char* column : {"[RealWeight]", "[SizeCode]", "[FloorIndex]"}) {
     SCOPED_TRACE(column);
     CExportFixture fx;
     fx.Configure(true);
-    CDbConnection::Get(fx.InProject(kProjectDbFile))
-        ->Exec(std::string("UPDATE [AmountResult] SET ") + column +
-               " = NULL WHERE rowid = (SELECT MIN(rowid) + 1 FROM [AmountResult])");
+    const std::string second = "rowid = (SELECT MIN(rowid) + 1 FROM [AmountResult])";
+    std::int64_t number = 0;
+    {
+      auto db = CDbConnection::Get(fx.InProject(kProjectDbFile));
+      db->Exec(std::string("UPDATE [AmountResult] SET ") + column + " = NULL WHERE " + second);
+      number = std::get<std::int64_t>(
+          db->QueryValue("SELECT [RcdNo] FROM [AmountResult] WHERE " + second));
+    }
     const CRun run = RunProgram(fx.programDir.Path());
     EXPECT_NE(run.status, 0) << run.errors;
-    EXPECT_NE(run.errors.find("の列 " + std::string(column) + " の値が壊れています（整数ではありません）"),
+    // The row by its number among the results, the file by its folder, the value as empty.
+    EXPECT_NE(run.errors.find(fx.InProject(kProjectDbFile) + " の表 [AmountResult]（集計結果 No." +
+                              std::to_string(number) + "）の列 " + column +
+                              " の値が壊れています（空です）"),
               std::string::npos)
         << run.errors;
-    EXPECT_NE(run.errors.find("[AmountResult]（行番号 2）"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
     EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
   }
@@ -350,7 +357,7 @@ TEST(TallyExportSettings, ARowThatCannotBeReadIsToldNeverExportedWithNorStoredOv
       EXPECT_EQ(told, kMsgExportCtrlIncomplete);  // the empty settings, as without a row
     } else {
       EXPECT_EQ(app.SettingsFault, told);
-      EXPECT_EQ(told.rfind(rbtext::Format("%sを読めません。\n%s\n", kSettingExport,
+      EXPECT_EQ(told.rfind(rbtext::Format("%sを読めません。\n%s", kSettingExport,
                                           spoiled.Path().c_str()),
                            0),
                 0u)
@@ -398,7 +405,7 @@ TEST(TallyExportProgram, SettingsThatCannotBeReadEndTheRunOnStandardError) {
     CSpoiledSettings spoiled(fx, c.fault);
     const CRun run = RunProgram(fx.programDir.Path());
     EXPECT_EQ(run.status, 1) << run.errors;
-    EXPECT_NE(run.errors.find(rbtext::Format("%sを読めません。\n%s\n", kSettingExport,
+    EXPECT_NE(run.errors.find(rbtext::Format("%sを読めません。\n%s", kSettingExport,
                                              spoiled.Path().c_str())),
               std::string::npos)
         << run.errors;

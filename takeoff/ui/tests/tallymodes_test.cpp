@@ -298,7 +298,7 @@ TEST_F(TallyModesTest, FloorsThatCannotBeReadEndTheStart) {
     ADD_FAILURE() << "started";
   } catch (const rbapp::CStartFailure& e) {
     const std::string told = e.what();
-    EXPECT_EQ(told.rfind(std::string(kSettingFloors) + "を読めません。\n" + t.fx.ProjectDb() + "\n",
+    EXPECT_EQ(told.rfind(std::string(kSettingFloors) + "を読めません。\n" + t.fx.ProjectDb(),
                          0),
               0u)
         << told;
@@ -405,7 +405,7 @@ TEST_F(TallyModesTest, ARowThatCannotBeReadIsToldAndNeverStoredOver) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
     EXPECT_EQ(ui.messages[0].text.rfind(std::string(c.setting) + "を読めません。\n" +
-                                            f.fx.ProjectDb() + "\n",
+                                            f.fx.ProjectDb(),
                                         0),
               0u)
         << ui.messages[0].text;

@@ -329,7 +329,7 @@ TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
     } catch (const rbapp::CStartFailure& e) {
       told = e.what();
     }
-    EXPECT_NE(told.find(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n"),
+    EXPECT_NE(told.find(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb()),
               std::string::npos)
         << told;
     EXPECT_NE(told.find(c.told), std::string::npos) << told;

@@ -244,8 +244,7 @@ TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
           EXPECT_FALSE(totals.Value(row, column).value_or(0.0) > 0.0) << row << ", " << column;
       EXPECT_EQ(totals.GrandTotal(), 0.0);
       const std::string what = std::string(sections ? "断面" : "登録データ") + "（" + table + "）";
-      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, what.c_str(),
-                                          fx.ProjectDb().c_str(), ""),
+      EXPECT_EQ(told.rfind(dbtest::UnreadableHead(what.c_str(), fx.ProjectDb()),
                            0),
                 0u)
           << told;

@@ -439,7 +439,10 @@ TEST_F(ShiftRunTest, ASourceWhoseLabourRatesCannotBeReadFailsTheRunAndKeepsTheRa
 void ExpectRefusedWhole(const CShiftRun& run, const std::string& what, const std::string& file,
                         const std::string& told) {
   EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
-  EXPECT_EQ(run.FailureReason().rfind(what + "を読めません。\n" + file + "\n", 0), 0u)
+  // The file once: on a line of its own, or at the head of a reason that names its table.
+  EXPECT_EQ(run.FailureReason().rfind(what + "を読めません。\n" + file, 0), 0u)
+      << run.FailureReason();
+  EXPECT_EQ(run.FailureReason().find(file, 1), run.FailureReason().find(file))
       << run.FailureReason();
   EXPECT_NE(run.FailureReason().find(told), std::string::npos) << run.FailureReason();
   EXPECT_TRUE(run.GroupsCopied().empty());
@@ -512,7 +515,7 @@ TEST_F(ShiftRunTest, ADamagedDestinationIsRefusedBeforeAnyGroupIsWritten) {
        "UPDATE [ProcDataNumber] SET [LastRcdNo] = 'x'",
        "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています（0 以上の整数ではありません）。"},
       {"numbering missing", kGroupProcData, "UPDATE [ProcDataNumber] SET [LastRcdNo] = NULL",
-       "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています"},
+       "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています（空です）。"},
       {"numbering as a fraction", kGroupProcData,
        "UPDATE [ProcDataNumber] SET [LastRcdNo] = 1.5",
        "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています"},

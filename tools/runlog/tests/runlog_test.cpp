@@ -259,9 +259,8 @@ TEST(RunLogRead, TablesThatCannotBeReadAreToldNeverListedEmpty) {
       EXPECT_EQ(read, !whole);
       EXPECT_EQ(rows.empty(), whole);
       const std::string head =
-          whole ? rbtext::Format(kMsgSettingUnreadable, kRunLogName, fx.ProjectDb().c_str(), "")
-                : rbtext::Format(kMsgSettingUnreadable, kCheckNumRegistrations,
-                                 fx.ProjectDb().c_str(), "");
+          whole ? dbtest::UnreadableHead(kRunLogName, fx.ProjectDb())
+                : dbtest::UnreadableHead(kCheckNumRegistrations, fx.ProjectDb());
       EXPECT_EQ(checkFault.rfind(head, 0), 0u) << checkFault;
       if (whole) { EXPECT_EQ(readFault, checkFault); }
       if (c.fault != dbtest::ETableFault::Lock) {

@@ -183,8 +183,7 @@ TEST_F(ColumnRegisterTest, GirderSectionsThatCannotBeReadAreNamedInTheNote) {
       EXPECT_EQ(note, rbtext::Format(kMsgColumnGirderNoSection, "G'1"));
       continue;
     }
-    EXPECT_EQ(note.rfind(rbtext::Format(kMsgSettingUnreadable, kColumnGirderSectionName,
-                                        fx.ProjectDb().c_str(), ""),
+    EXPECT_EQ(note.rfind(dbtest::UnreadableHead(kColumnGirderSectionName, fx.ProjectDb()),
                          0),
               0u)
         << note;

@@ -375,7 +375,7 @@ TEST_F(MemberListPrintTest, AHeaderThatCannotBeReadIsToldAndNothingIsPrinted) {
   EXPECT_EQ(chooser.m_nCalls, 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
-  EXPECT_EQ(ui.messages[0].text.rfind("物件情報を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
+  EXPECT_EQ(ui.messages[0].text.rfind("物件情報を読めません。\n" + fx.ProjectDb(), 0), 0u)
       << ui.messages[0].text;
 }
 

@@ -278,8 +278,7 @@ TEST_F(FootingRegisterTest, ASectionThatCannotBeReadIsTold) {
     const std::size_t sections = c.fault == dbtest::ETableFault::Lock ? 1 : 2;
     for (std::size_t i = 0; i < sections; ++i) {
       const std::string& told = ui.messages[i].text;
-      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, kFootingSectionName,
-                                          fx.ProjectDb().c_str(), ""),
+      EXPECT_EQ(told.rfind(dbtest::UnreadableHead(kFootingSectionName, fx.ProjectDb()),
                            0),
                 0u)
           << told;

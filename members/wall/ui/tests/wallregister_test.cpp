@@ -364,8 +364,7 @@ TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheE
     } else {
       ASSERT_EQ(ui.messages.size(), 1u);  // once, for both floors
       const std::string& told = ui.messages[0].text;
-      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, kWallMarkSuggestions,
-                                          fx.ProjectDb().c_str(), ""),
+      EXPECT_EQ(told.rfind(dbtest::UnreadableHead(kWallMarkSuggestions, fx.ProjectDb()),
                            0),
                 0u)
           << told;
@@ -403,8 +402,7 @@ TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSecti
             << message.text;
         continue;
       }
-      EXPECT_EQ(message.text.rfind(rbtext::Format(kMsgSettingUnreadable, kWallSectionName,
-                                                  fx.ProjectDb().c_str(), ""),
+      EXPECT_EQ(message.text.rfind(dbtest::UnreadableHead(kWallSectionName, fx.ProjectDb()),
                                    0),
                 0u)
           << message.text;
@@ -440,8 +438,7 @@ TEST_F(WallRegisterDialogTest, AThicknessThatCannotBeReadIsToldAndNeverRegistere
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string told = ui.messages[0].text;
     const std::string what = std::string(kUpperThicknessName) + "（[PartGirder]）";
-    EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, what.c_str(),
-                                        fx.ProjectDb().c_str(), ""),
+    EXPECT_EQ(told.rfind(dbtest::UnreadableHead(what.c_str(), fx.ProjectDb()),
                          0),
               0u)
         << told;
