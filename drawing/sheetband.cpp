@@ -823,7 +823,8 @@ bool FigureFits(const CBandDim& d, double width) {
 // The figures of one row arranged: every figure that fits stands over its middle; each of the
 // others takes the first place, in its order of preference, that keeps it a quarter of the
 // font's size (kTextGap) clear of the row's other figures and of the thin lines crossing the
-// row (`lines`), whose leader runs under no other figure and that no other leader runs under:
+// row (`lines`), keeps the figures in their dimensions' order, whose leader runs under no other
+// figure and that no other leader runs under:
 // beyond the end it goes beyond (`side`), over its middle with the thin lines broken behind it,
 // beyond the other end, then stepped out half a character at a time on either side. Figures
 // that can reach one another are placed together, trying every choice of places in that order
@@ -840,6 +841,7 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
   const double roomRight = kFrameRightMm - kFramePenMm / 2 - gap;
   struct CPlaced {
     double left, right, leaderLo, leaderHi;
+    double middle;  // of its dimension
   };
   std::vector<CPlaced> placed;
   auto width = [&](std::size_t i) {
@@ -848,14 +850,17 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
   auto overlap = [](double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
   };
-  // A candidate place is clear of what stands already.
-  auto clear = [&](const CFigurePlace& c, bool crossable) {
+  // A candidate place of the figure of a dimension whose middle is `middle` is clear of what
+  // stands already, and the figures stand in their dimensions' order.
+  auto clear = [&](const CFigurePlace& c, bool crossable, double middle) {
     if (c.left < roomLeft || c.right > roomRight) return false;
     const double lo = std::min(c.leaderFrom, c.leaderTo), hi = std::max(c.leaderFrom, c.leaderTo);
     if (!crossable)
       for (const double x : lines)
         if (x > c.left - gap && x < c.right + gap) return false;
     for (const CPlaced& p : placed) {
+      if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
+        return false;
       if (overlap(c.left - gap, c.right + gap, p.left, p.right) > 0) return false;
       if (hi > lo && overlap(lo, hi, p.left, p.right) > underTolerance) return false;
       if (p.leaderHi > p.leaderLo && overlap(p.leaderLo, p.leaderHi, c.left, c.right) > underTolerance)
@@ -863,10 +868,11 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
     }
     return true;
   };
-  auto push = [&](const CFigurePlace& c) {
+  auto push = [&](const CFigurePlace& c, double middle) {
     placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
-                      std::max(c.leaderFrom, c.leaderTo)});
+                      std::max(c.leaderFrom, c.leaderTo), middle});
   };
+  auto middleOf = [&](std::size_t i) { return (dims[i].from + dims[i].to) / 2; };
   // The places of a figure that does not fit, in its order of preference.
   auto candidates = [&](std::size_t i) {
     const CBandDim& d = dims[i];
@@ -921,7 +927,7 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
     CFigurePlace& c = places[i];
     c.row = d.row;
     c.left = (d.from + d.to) / 2 - w / 2, c.right = c.left + w;
-    push(c);
+    push(c, middleOf(i));
   }
   std::sort(loose.begin(), loose.end(), [&](std::size_t a, std::size_t b) {
     return dims[a].from + dims[a].to < dims[b].from + dims[b].to;
@@ -947,8 +953,8 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
       if (k == choices.size()) return true;
       for (const auto& [c, crossable] : choices[k]) {
         if (++tries > kTries) return false;
-        if (!clear(c, crossable)) continue;
-        push(c);
+        if (!clear(c, crossable, middleOf(loose[g + k]))) continue;
+        push(c, middleOf(loose[g + k]));
         places[loose[g + k]] = c;
         if (place(k + 1)) return true;
         placed.pop_back();

@@ -2003,6 +2003,44 @@ TEST_F(DxfPageTest, OneArrangementOnEveryOutput) {
 
 namespace {
 
+// The figures of parts shorter than their figures stand in their parts' order, a quarter of the
+// font's size apart: of eight spans of 626 mm over 600 mm columns at 1:10, the parts of 6, 14
+// and 6 mm between the faces, 2.6 mm apart on the sheet, read 「6」「14」「6」 from left to right,
+// the outer ones beyond the faces and 「14」 over the middle of its part; the clear length's
+// 「26」 stands over its middle.
+TEST_F(DxfPageTest, FiguresOfShortPartsStandInTheirOrderClearOfOneAnother) {
+  SaveGirderRun(fx.ProjectFolder(), LongRun(86, 8, {626}));
+  ASSERT_TRUE(doc->SelectGirder(86));
+  ASSERT_TRUE(doc->ShowsGirderBars());
+  ASSERT_EQ(doc->m_ScaleDenominator, 10);
+  rbdraw::CSheetView sheet = SheetOf(1.0);
+  CStrokePainter band;
+  sheet.DrawSpanBand(&band, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
+  const double unitsPerMm = sheet.m_UnitsPerMm;
+  auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
+  auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
+  const std::vector<CPrintedText> parts = PrintedTexts(band.calls, mmX, mmY, unitsPerMm, 224, 226);
+  const std::vector<CPrintedText> clear = PrintedTexts(band.calls, mmX, mmY, unitsPerMm, 229, 231);
+  ASSERT_GE(parts.size(), 3u);
+  ASSERT_GE(clear.size(), 1u);
+  EXPECT_EQ(clear[0].text, "26");
+  // The first span's parts, in drawing order.
+  std::vector<std::pair<double, double>> glyphs;
+  std::vector<std::string> texts;
+  for (std::size_t k = 0; k < 3; ++k) {
+    texts.push_back(parts[k].text);
+    glyphs.emplace_back(parts[k].Glyph(0).first, parts[k].Glyph(2).first);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"6", "14", "6"}));
+  for (std::size_t k = 0; k + 1 < glyphs.size(); ++k)
+    EXPECT_GE(glyphs[k + 1].first - glyphs[k].second, rbdraw::kTextGap * 3 - 0.1) << k;
+  // 「14」 and 「26」 over the clear length's middle.
+  const double middle = (clear[0].Glyph(0).first + clear[0].Glyph(2).first) / 2;
+  EXPECT_NEAR((glyphs[1].first + glyphs[1].second) / 2, middle, 0.5);
+  EXPECT_LT(glyphs[0].second, middle - 1.3);
+  EXPECT_GT(glyphs[2].first, middle + 1.3);
+}
+
 // A girder whose span band cannot hold its texts clear at the scale its page is drawn at is
 // refused with its reason, in the form of the other refusals, and the sheet keeps no page: a
 // 1 m span among 8 m ones at 1:75 is 13 mm between its axes, too short for its depth and width
