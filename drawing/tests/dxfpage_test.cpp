@@ -1626,8 +1626,9 @@ std::vector<CScaledGirder> SaveGirdersOfEveryScale(const std::string& project) {
   return girders;
 }
 
-// No stroke runs through a text of the elevation or the plan, on screen (at 50 %, 100 % and
-// 200 %), on paper (A3 and A4) and in the DXF, each stroke measured with its pen's width: neither
+// No stroke runs through a text of the elevation, the plan or the span band, on screen (at 50 %,
+// 100 % and 200 %), on paper (A3 and A4) and in the DXF, each stroke measured with its pen's
+// width: neither
 // a bar's stroke (at a girder's ends the top bars' anchorage legs run down past the lanes below
 // them, whose labels ("(2035)D29-3 2500" at 1:200, "(1375)D25-2 1750" at 1:75) and legs' lengths
 // slide clear of them, and with the end anchorage off for every bar (アンカー無（全て）) the
