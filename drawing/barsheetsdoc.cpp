@@ -373,6 +373,12 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
                                      pages.c_str(), picked)
                     : rbtext::Format(kMsgPagesPastEveryScale, head.GroupInfo.c_str(),
                                      pages.c_str(), picked, m_ScaleDenominator);
+    } else if (const std::string crowded = PagesBandCannotHold(); !crowded.empty()) {
+      // The band's figures only crowd more at a larger scale: it is checked at the scale drawn.
+      failure = rbtext::Format(kMsgBandPastTheSheet, head.GroupInfo.c_str(), crowded.c_str(),
+                               m_ScaleDenominator);
+    }
+    if (!failure.empty()) {
       m_ScaleDenominator = picked;
       m_bCalculated = false;
       m_SpanWork = nullptr;
@@ -427,6 +433,14 @@ std::string CBarSheetsDoc::PagesPastTheSheet() {
   std::string pages;
   for (int page = 0; page < m_PageCount; ++page)
     if (!rbdraw::CSheetView::LayOutGirderView(*this, page).FitsSheet())
+      pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
+  return pages;
+}
+
+std::string CBarSheetsDoc::PagesBandCannotHold() const {
+  std::string pages;
+  for (int page = 0; page < m_PageCount; ++page)
+    if (!rbdraw::SpanBandHolds(*this, page))
       pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
   return pages;
 }

@@ -42,6 +42,12 @@ inline constexpr char kMsgPagesPastTheSheet[] =
 inline constexpr char kMsgPagesPastEveryScale[] =
     "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でも鉄筋の段が図面の枠に"
     "収まりません。";
+// The reason for a girder a page of which cannot hold its span band's figures and texts clear of
+// one another at the scale drawn (a larger one only shortens its dimensions, a smaller one does
+// not hold the page): the girder's name, its pages and the scale.
+inline constexpr char kMsgBandPastTheSheet[] =
+    "梁 [%s] の %s ページ目は、\n縮尺 1:%d ではスパンの寸法の数字や文字が重なり、"
+    "それより大きな縮尺では図面の枠に収まりません。";
 // The largest scale a girder is drawn at in place of the one its spans pick, when its lanes do
 // not fit the frame at that one.
 inline constexpr int kLargestFittingScale = 1000;
@@ -144,6 +150,9 @@ class CBarSheetsDoc {
   void Paginate();
   // The pages ("1, 3") whose girder view does not lie inside the frame at the sheet's scale.
   std::string PagesPastTheSheet();
+  // The pages (from 1, comma separated) whose span band cannot hold its figures and texts clear
+  // at the sheet's scale (`rbdraw::SpanBandHolds`); empty where every page's does.
+  std::string PagesBandCannotHold() const;
 
   // Page and view-mode commands (with their beeps and redraws).
   void NextPage();

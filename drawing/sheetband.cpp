@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -741,6 +742,332 @@ CDimensionSpec BandDimension(int markSize) {
   return d;
 }
 
+// The band's rows (sheet mm): its dimension lines, from the span's axis-to-axis length down to
+// its parts, and the tops of its thin lines: the axes' chain lines, the faces' and the parts'
+// dashed lines.
+constexpr double kSpanRowMm = 240, kFaceRowMm = 235, kClearRowMm = 230, kPartRowMm = 225;
+constexpr double kAxisTopMm = 250, kFaceTopMm = 237, kPartTopMm = 227;
+// The band's figures, depth and width texts are set in the 3 mm font.
+constexpr double kBandFontMm = 3;
+// How far a figure set beyond its dimension's end stands from it (`PlaceDimensionText`).
+constexpr double kBeyondMm = 0.8 * kBandFontMm;
+
+// One dimension of the band in the order the band draws them, its ends in sheet mm from the
+// sheet's left edge: from (point 1) to (point 2), on the row at `row` mm; `side` the end its
+// figure goes beyond where it does not fit between them (1 point 1, 2 point 2, 0 none: set
+// over its middle).
+struct CBandDim {
+  double from = 0, to = 0, row = 0;
+  int value = 0, side = 0;
+};
+
+// Where a dimension's figure stands: `mode` as `PlaceDimensionText` has it (0 at the middle, 1
+// beyond point 1, 2 beyond point 2, each with its leader), or 3 with its box's left edge at
+// `left` (sheet mm) and a leader along the dimension line from `leaderFrom` to `leaderTo`.
+// `breaks`: a figure wider than its dimension over its middle, behind which the band's thin
+// lines are broken; its box runs from `left` to `right` on the row.
+struct CFigurePlace {
+  int mode = 0;
+  double left = 0, right = 0, row = 0;
+  double leaderFrom = 0, leaderTo = 0;
+  bool breaks = false;
+};
+
+// A span's depth and width texts as the band sets them, in a font of `fontMm`.
+struct CSpanTexts {
+  std::string depth, width;
+  double fontMm = kBandFontMm;
+};
+
+// The band's figures and span texts of a page, arranged once on the sheet (mm) for every
+// output; `holds` is false where some cannot stand clear of one another and of the band's
+// lines.
+struct CBandArrangement {
+  std::vector<CFigurePlace> figures;  // in the order of `BandDims`
+  std::vector<CSpanTexts> spans;      // one a span of the page
+  bool holds = true;
+};
+
+// The page's dimensions in the order the band draws them: each span's axis-to-axis length, the
+// face dimensions of every column end, and per span its clear length and its parts
+// (`ForEachSpanDimension`).
+std::vector<CBandDim> BandDims(const CBandPage& b, const CPageScale& scale) {
+  auto mm = [&](double A) { return scale.FirstAxisMm + A / scale.N; };
+  std::vector<CBandDim> dims;
+  double xa = 0;
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    const double xb = work[0] + work[1] - b.S0;
+    dims.push_back({mm(xa), mm(xb), kSpanRowMm, work[1], 0});
+    xa = xb;
+  }
+  for (int j = 0; j <= b.count; ++j) {
+    if (!b.valid[j]) continue;
+    const CBandFaceDims d =
+        BandFaceDims(b.A[j] - b.C[j], b.A[j], b.A[j] - b.C[j] + b.W[j], b.C[j], b.W[j]);
+    dims.push_back({mm(d.a1), mm(d.b1), kFaceRowMm, d.t1, 1});
+    dims.push_back({mm(d.a2), mm(d.b2), kFaceRowMm, d.t2, 2});
+  }
+  b.ForEachSpanDimension([&](int from, int to, int level, int value) {
+    dims.push_back({mm(from), mm(to), level == 0 ? kClearRowMm : kPartRowMm, value, 0});
+  });
+  return dims;
+}
+
+// Whether a figure of `width` mm fits between its dimension's ends, a quarter of a millimetre
+// clear of each (the lines' pens, and an output's rounding to its units at 50 %).
+bool FigureFits(const CBandDim& d, double width) {
+  return width + 2 * 0.25 <= std::abs(d.to - d.from);
+}
+
+// The figures of one row arranged: every figure that fits stands over its middle; each of the
+// others takes the first place, in its order of preference, that keeps it a quarter of the
+// font's size (kTextGap) clear of the row's other figures and of the thin lines crossing the
+// row (`lines`), keeps the figures in their dimensions' order, whose leader runs under no other
+// figure and that no other leader runs under:
+// beyond the end it goes beyond (`side`), over its middle with the thin lines broken behind it,
+// beyond the other end, then stepped out half a character at a time on either side. Figures
+// that can reach one another are placed together, trying every choice of places in that order
+// (a few thousand at most); false where they find none.
+bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
+                const std::vector<double>& lines, std::vector<CFigurePlace>& places) {
+  const double h = kBandFontMm, gap = kTextGap * h, step = h / 2;
+  // A leader may run under less than a character of another figure: under the end of a figure
+  // set over the middle of the dimension next to its own.
+  const double underTolerance = 0.4 * h;
+  constexpr int kSteps = 10;
+  constexpr long kTries = 20000;
+  const double roomLeft = kFrameLeftMm + kFramePenMm / 2 + gap;
+  const double roomRight = kFrameRightMm - kFramePenMm / 2 - gap;
+  struct CPlaced {
+    double left, right, leaderLo, leaderHi;
+    double middle;  // of its dimension
+  };
+  std::vector<CPlaced> placed;
+  auto width = [&](std::size_t i) {
+    return SheetTextWidth(std::to_string(dims[i].value), h);
+  };
+  auto overlap = [](double a1, double a2, double b1, double b2) {
+    return std::min(a2, b2) - std::max(a1, b1);
+  };
+  // A candidate place of the figure of a dimension whose middle is `middle` is clear of what
+  // stands already, and the figures stand in their dimensions' order.
+  auto clear = [&](const CFigurePlace& c, bool crossable, double middle) {
+    if (c.left < roomLeft || c.right > roomRight) return false;
+    const double lo = std::min(c.leaderFrom, c.leaderTo), hi = std::max(c.leaderFrom, c.leaderTo);
+    if (!crossable)
+      for (const double x : lines)
+        if (x > c.left - gap && x < c.right + gap) return false;
+    for (const CPlaced& p : placed) {
+      if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
+        return false;
+      if (overlap(c.left - gap, c.right + gap, p.left, p.right) > 0) return false;
+      if (hi > lo && overlap(lo, hi, p.left, p.right) > underTolerance) return false;
+      if (p.leaderHi > p.leaderLo && overlap(p.leaderLo, p.leaderHi, c.left, c.right) > underTolerance)
+        return false;
+    }
+    return true;
+  };
+  auto push = [&](const CFigurePlace& c, double middle) {
+    placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
+                      std::max(c.leaderFrom, c.leaderTo), middle});
+  };
+  auto middleOf = [&](std::size_t i) { return (dims[i].from + dims[i].to) / 2; };
+  // The places of a figure that does not fit, in its order of preference.
+  auto candidates = [&](std::size_t i) {
+    const CBandDim& d = dims[i];
+    const double w = width(i), lo = std::min(d.from, d.to), hi = std::max(d.from, d.to);
+    const bool forward = d.to >= d.from;
+    std::vector<std::pair<CFigurePlace, bool>> out;  // the place, whether lines may cross it
+    auto beyond = [&](bool left, int k) {
+      CFigurePlace c;
+      c.row = d.row;
+      const double end = left ? lo : hi;
+      if (k == 0) {
+        // As `PlaceDimensionText` sets it, its leader 1.5 widths long from the end.
+        c.mode = left == forward ? 1 : 2;
+        c.left = left ? end - kBeyondMm - w : end + kBeyondMm;
+        c.leaderFrom = end, c.leaderTo = left ? end - 1.5 * w : end + 1.5 * w;
+      } else {
+        c.mode = 3;
+        c.left = left ? end - kBeyondMm - k * step - w : end + kBeyondMm + k * step;
+        c.leaderFrom = end, c.leaderTo = left ? c.left : c.left + w;
+      }
+      c.right = c.left + w;
+      out.push_back({c, false});
+    };
+    auto middle = [&] {
+      CFigurePlace c;
+      c.row = d.row;
+      c.left = (lo + hi) / 2 - w / 2, c.right = c.left + w;
+      c.breaks = true;
+      out.push_back({c, true});
+    };
+    const bool firstLeft = d.side == 0 ? true : (d.side == 1) == forward;
+    if (d.side != 0) beyond(firstLeft, 0);
+    middle();
+    if (d.side == 0) beyond(true, 0);
+    beyond(!firstLeft, 0);
+    for (int k = 1; k <= kSteps; ++k) {
+      beyond(firstLeft, k);
+      beyond(!firstLeft, k);
+    }
+    return out;
+  };
+
+  // The figures that fit stand over their middles.
+  std::vector<std::size_t> loose;
+  for (const std::size_t i : row) {
+    const CBandDim& d = dims[i];
+    const double w = width(i);
+    if (!FigureFits(d, w)) {
+      loose.push_back(i);
+      continue;
+    }
+    CFigurePlace& c = places[i];
+    c.row = d.row;
+    c.left = (d.from + d.to) / 2 - w / 2, c.right = c.left + w;
+    push(c, middleOf(i));
+  }
+  std::sort(loose.begin(), loose.end(), [&](std::size_t a, std::size_t b) {
+    return dims[a].from + dims[a].to < dims[b].from + dims[b].to;
+  });
+  // Groups of figures whose places can reach one another, placed together.
+  const double reach = kBeyondMm + kSteps * step + gap;
+  std::size_t g = 0;
+  while (g < loose.size()) {
+    std::size_t e = g + 1;
+    auto hiOf = [&](std::size_t i) {
+      return std::max(dims[i].from, dims[i].to) + reach + width(i);
+    };
+    double hiEnd = hiOf(loose[g]);
+    while (e < loose.size() &&
+           std::min(dims[loose[e]].from, dims[loose[e]].to) - reach - width(loose[e]) < hiEnd) {
+      hiEnd = std::max(hiEnd, hiOf(loose[e]));
+      ++e;
+    }
+    std::vector<std::vector<std::pair<CFigurePlace, bool>>> choices;
+    for (std::size_t k = g; k < e; ++k) choices.push_back(candidates(loose[k]));
+    long tries = 0;
+    std::function<bool(std::size_t)> place = [&](std::size_t k) {
+      if (k == choices.size()) return true;
+      for (const auto& [c, crossable] : choices[k]) {
+        if (++tries > kTries) return false;
+        if (!clear(c, crossable, middleOf(loose[g + k]))) continue;
+        push(c, middleOf(loose[g + k]));
+        places[loose[g + k]] = c;
+        if (place(k + 1)) return true;
+        placed.pop_back();
+      }
+      return false;
+    };
+    if (!place(0)) return false;
+    g = e;
+  }
+  return true;
+}
+
+// The depth and width texts of a span from `xa` to `xb` (sheet mm): as they stand, with their
+// blanks, where their glyphs keep clear of the axes' chain lines and of the markers' circles
+// above them; else without the blanks that space them out; else that in a smaller font (down
+// to kSheetFontLeast of its size). Empty where even that does not fit (never cut).
+CSpanTexts SpanTexts(const CGirderCalcSpan& span, double xa, double xb, bool& holds) {
+  CSpanTexts t{DepthText(span), WidthText(span), kBandFontMm};
+  const double gap = kTextGap * kBandFontMm;
+  // The depth text's top stands half a millimetre below the markers' circles (10 mm across, on
+  // the axes): its glyphs keep that far from the axis, the width text's a gap from the chain
+  // line.
+  const double depthRoom = xb - xa - 2 * 2.3, widthRoom = xb - xa - 2 * gap;
+  auto glyphs = [](const std::string& text, double fontMm) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::pair<double, double>{0, 0};
+    const double bytes = static_cast<double>(rbtext::Cp932ByteLength(text));
+    const double after = static_cast<double>(text.size() - 1 - text.find_last_not_of(' '));
+    const double half = fontMm / 2;
+    // Centred on the middle: where the glyphs lie about it.
+    return std::pair<double, double>{-bytes * half / 2 + static_cast<double>(first) * half,
+                                     bytes * half / 2 - after * half};
+  };
+  auto fitsCentred = [&](const std::string& text, double fontMm, double room) {
+    const auto [l, r] = glyphs(text, fontMm);
+    return -l <= room / 2 && r <= room / 2;
+  };
+  if (fitsCentred(t.depth, kBandFontMm, depthRoom) && fitsCentred(t.width, kBandFontMm, widthRoom))
+    return t;
+  auto compact = [](const std::string& text) {
+    std::string out;
+    for (const char c : text)
+      if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    // No blank inside the brackets: "( 200/ 200 )" reads "(200/200)".
+    std::string tight;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (out[i] == ' ' && i > 0 && (out[i - 1] == '(' || out[i - 1] == '/')) continue;
+      if (out[i] == ' ' && i + 1 < out.size() && (out[i + 1] == ')' || out[i + 1] == '/'))
+        continue;
+      tight += out[i];
+    }
+    return tight;
+  };
+  t.depth = compact(t.depth), t.width = compact(t.width);
+  const CFittedText depth = FitSheetText(t.depth, kBandFontMm, depthRoom);
+  const CFittedText width = FitSheetText(t.width, kBandFontMm, widthRoom);
+  t.fontMm = std::min(depth.fontMm, width.fontMm);
+  if (depth.text != t.depth || width.text != t.width || depthRoom <= 0 || widthRoom <= 0) {
+    holds = false;
+    t.depth.clear(), t.width.clear();
+  }
+  return t;
+}
+
+CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage& b) {
+  CBandArrangement a;
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  const CPageScale scale = PageScaleOf(doc, page);
+  if (!input || scale.N <= 0 || b.count == 0) return a;
+  auto mm = [&](double A) { return scale.FirstAxisMm + A / scale.N; };
+  const std::vector<CBandDim> dims = BandDims(b, scale);
+  a.figures.resize(dims.size());
+  std::vector<double> axes{mm(0)}, faces, parts;
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    axes.push_back(mm(work[0] + work[1] - b.S0));
+    for (int s = 0; s < b.spans[j].n; ++s) parts.push_back(mm(work[0] + work[10 + s] - b.S0));
+  }
+  for (int j = 0; j <= b.count; ++j)
+    if (b.valid[j]) faces.insert(faces.end(), {mm(b.A[j] - b.C[j]), mm(b.A[j] - b.C[j] + b.W[j])});
+  for (const double row : {kSpanRowMm, kFaceRowMm, kClearRowMm, kPartRowMm}) {
+    // The thin lines reaching into the row's figures.
+    std::vector<double> lines = axes;
+    if (row < kFaceTopMm) lines.insert(lines.end(), faces.begin(), faces.end());
+    if (row < kPartTopMm) lines.insert(lines.end(), parts.begin(), parts.end());
+    std::vector<std::size_t> figures;
+    for (std::size_t i = 0; i < dims.size(); ++i)
+      if (dims[i].row == row) figures.push_back(i);
+    if (!ArrangeRow(dims, figures, lines, a.figures)) a.holds = false;
+  }
+  for (int j = 0; j < b.count; ++j)
+    a.spans.push_back(SpanTexts(input->Spans[static_cast<std::size_t>(b.spans[j].k)],
+                                axes[static_cast<std::size_t>(j)],
+                                axes[static_cast<std::size_t>(j) + 1], a.holds));
+  return a;
+}
+
+// The glyph boxes of the figures over dimensions shorter than they are (`breaks`), in an
+// output's units through `x` and `y` (sheet mm to units): the band's thin lines are broken
+// behind them.
+template <class MmX, class MmY>
+std::vector<CTextExtent> FigureBoxes(const CBandArrangement& a, MmX x, MmY y) {
+  std::vector<CTextExtent> boxes;
+  for (const CFigurePlace& f : a.figures)
+    if (f.breaks)
+      boxes.push_back({static_cast<double>(x(f.left)), static_cast<double>(x(f.right)),
+                       static_cast<double>(y(f.row)),
+                       static_cast<double>(
+                           y(f.row + (kSheetFontAscent + kSheetFontDescent) * kBandFontMm))});
+  return boxes;
+}
+
 }  // namespace
 
 CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W) {
@@ -758,6 +1085,11 @@ CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W) {
     if (W < C) std::swap(d.a2, d.b2);
   }
   return d;
+}
+
+bool SpanBandHolds(const CBarSheetsDoc& doc, int page) {
+  if (!doc.m_EngineRef) return true;
+  return ArrangeBand(doc, page, BandPage(doc, page)).holds;
 }
 
 void CSheetView::DrawGridMarker(ISheetPainter* p, const CBarSheetsDoc& doc, double z,
@@ -812,8 +1144,13 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
 
   const int x0 = m_SheetLeft + Trunc(scale.FirstAxisMm * u * z);
   auto X = [&](double A) { return x0 + Trunc(A * u * z / N); };
-  // The thin lines broken behind the girder view's texts.
-  const std::vector<CTextExtent> texts = view.TextBoxes(*this, z);
+  auto sheetX = [&](double mm) { return m_SheetLeft + Trunc(mm * u * z); };
+  auto sheetY = [&](double mm) { return Y(mm, z); };
+  const CBandArrangement arranged = ArrangeBand(doc, page, b);
+  // The thin lines broken behind the girder view's texts and the band's figures wider than
+  // their dimensions.
+  std::vector<CTextExtent> texts = view.TextBoxes(*this, z);
+  for (const CTextExtent& box : FigureBoxes(arranged, sheetX, sheetY)) texts.push_back(box);
   const double clear = kTextGap * Trunc(3 * u * z);
   auto axis = [&](int x) {
     for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm, z), Y(250, z), texts, clear))
@@ -824,11 +1161,22 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
       CDraw::DrawDashedLine(p, x, from, x, to, Trunc(2 * u * z));
   };
   CDimensionSpec dim = BandDimension(Trunc(0.5 * u * z));
-  auto dimension = [&](int xa, int xb, double y, int value, int mode) {
+  // The dimensions in the order `BandDims` lists them, each figure where the arrangement puts
+  // it.
+  std::size_t figure = 0;
+  auto dimension = [&](int xa, int xb, double y, int value) {
+    const CFigurePlace place =
+        figure < arranged.figures.size() ? arranged.figures[figure] : CFigurePlace{};
+    ++figure;
     dim.x1 = xa, dim.y1 = Y(y, z), dim.x2 = xb, dim.y2 = Y(y, z);
     dim.text = std::to_string(value);
-    dim.textMode = mode;
+    dim.textMode = place.mode;
     CDraw::DrawDimension(p, dim);
+    if (place.mode != 3) return;
+    const ETextAlign align = p->SetTextAlign(ETextAlign::LeftBottom);
+    p->TextOut(sheetX(place.left), Y(y, z), dim.text);
+    p->SetTextAlign(align);
+    Line(p, sheetX(place.leaderFrom), Y(y, z), sheetX(place.leaderTo), Y(y, z));
   };
 
   axis(X(0));
@@ -841,12 +1189,16 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
     const int xb = X(work[0] + work[1] - b.S0);
     axis(xb);
     p->SelectFont(font3);
-    dimension(xa, xb, 240, work[1], 0);
+    dimension(xa, xb, kSpanRowMm, work[1]);
     const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
     const int xm = (xa + xb) / 2;
     p->SetTextAlign(ETextAlign::CentreTop);
-    p->TextOut(xm, Y(250.5, z), DepthText(span));
-    p->TextOut(xm, Y(247, z), WidthText(span));
+    if (static_cast<std::size_t>(j) < arranged.spans.size()) {
+      const CSpanTexts& t = arranged.spans[static_cast<std::size_t>(j)];
+      p->SelectFont(SheetFont(Trunc(t.fontMm * u * z)));
+      if (!t.depth.empty()) p->TextOut(xm, Y(250.5, z), t.depth);
+      if (!t.width.empty()) p->TextOut(xm, Y(247, z), t.width);
+    }
     const CFittedText mark = BandMark(span, work[1], N);
     CLogFont markFont = font5;
     markFont.lfHeight = Trunc(mark.fontMm * u * z);
@@ -874,17 +1226,14 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
     dashed(xl, 237);
     if (j > 0) band[4 * (j - 1) + 3] = xl;
     const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
-    auto fits = [&](int a, int e, int value) {
-      return p->TextWidth(std::to_string(value)) <= std::abs(e - a);
-    };
     dashed(xr, 237);
     if (j < b.count) band[4 * j] = xr;
-    dimension(d.a1, d.b1, 235, d.t1, fits(d.a1, d.b1, d.t1) ? 0 : 1);
-    dimension(d.a2, d.b2, 235, d.t2, fits(d.a2, d.b2, d.t2) ? 0 : 2);
+    dimension(d.a1, d.b1, kFaceRowMm, d.t1);
+    dimension(d.a2, d.b2, kFaceRowMm, d.t2);
   }
 
   b.ForEachSpanDimension([&](int from, int to, int level, int value) {
-    dimension(X(from), X(to), level == 0 ? 230 : 225, value, 0);
+    dimension(X(from), X(to), level == 0 ? kClearRowMm : kPartRowMm, value);
   });
 
   int list[16] = {};
@@ -922,8 +1271,12 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
   const CPageScale scale = PageScaleOf(doc, page);
   auto X = [&](int A) { return scale.DxfX(A); };
   auto Y = [](double mm) { return DxfSheetY(mm); };
-  // The thin lines broken behind the elevation's texts, as printed.
-  const std::vector<CTextExtent> texts = view.DxfTextBoxes();
+  const CBandArrangement arranged = ArrangeBand(doc, page, b);
+  // The thin lines broken behind the elevation's texts and the band's figures wider than their
+  // dimensions, as printed.
+  std::vector<CTextExtent> texts = view.DxfTextBoxes();
+  for (const CTextExtent& box : FigureBoxes(arranged, DxfSheetX, DxfSheetY))
+    texts.push_back(box);
   const double clear = kTextGap * 3 * kDxfPerMmY;
   auto vline = [&](const char* type, int x, double top) {
     w.SetLineType(type);
@@ -933,11 +1286,18 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
   };
   // The dimensions' figures as printed in the 3 mm font.
   CDimensionSpec dim = BandDimension(Trunc(0.5 * kDxfPerMmY));
-  auto dimension = [&](int xa, int xb, double y, int value, int mode) {
+  std::size_t figure = 0;
+  auto dimension = [&](int xa, int xb, double y, int value) {
+    const CFigurePlace place =
+        figure < arranged.figures.size() ? arranged.figures[figure] : CFigurePlace{};
+    ++figure;
     dim.x1 = xa, dim.y1 = Y(y), dim.x2 = xb, dim.y2 = Y(y);
     dim.text = std::to_string(value);
-    dim.textMode = mode;
+    dim.textMode = place.mode;
     w.DimensionLine(dim, DxfDimensionBox(dim.text, 3));
+    if (place.mode != 3) return;
+    DxfSheetText(w, DxfSheetX(place.left), Y(y), dim.text, ETextAlign::LeftBottom, 3);
+    DxfLine(w, DxfSheetX(place.leaderFrom), Y(y), DxfSheetX(place.leaderTo), Y(y));
   };
 
   vline("CENTER1", X(0), 250);
@@ -949,11 +1309,14 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
     const CSpanWork& work = *b.spans[j].work;
     const int xb = X(work[0] + work[1] - b.S0);
     vline("CENTER1", xb, 250);
-    dimension(xa, xb, 240, work[1], 0);
+    dimension(xa, xb, kSpanRowMm, work[1]);
     const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
     const int xm = (xa + xb) / 2;
-    DxfSheetText(w, xm, Y(250.5), DepthText(span), ETextAlign::CentreTop, 3);
-    DxfSheetText(w, xm, Y(247), WidthText(span), ETextAlign::CentreTop, 3);
+    if (static_cast<std::size_t>(j) < arranged.spans.size()) {
+      const CSpanTexts& t = arranged.spans[static_cast<std::size_t>(j)];
+      DxfSheetText(w, xm, Y(250.5), t.depth, ETextAlign::CentreTop, t.fontMm);
+      DxfSheetText(w, xm, Y(247), t.width, ETextAlign::CentreTop, t.fontMm);
+    }
     const CFittedText mark = BandMark(span, work[1], scale.N);
     DxfSheetText(w, xm, Y(250.5), mark.text, ETextAlign::CentreBottom, mark.fontMm);
     DxfGridMarker(doc, z, k + 1, xb, Y(255), w);
@@ -977,17 +1340,12 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
     const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
     vline("DASHED1", xr, 237);
     if (j < b.count) band[4 * j] = xr;
-    // A figure wider in print than its dimension stands beyond its end, as printed; its width
-    // is truncated to whole units as the dimension's ends are.
-    auto fits = [&](int a, int e, int value) {
-      return Trunc(SheetTextWidth(std::to_string(value), 3) * kDxfPerMmX) <= std::abs(e - a);
-    };
-    dimension(d.a1, d.b1, 235, d.t1, fits(d.a1, d.b1, d.t1) ? 0 : 1);
-    dimension(d.a2, d.b2, 235, d.t2, fits(d.a2, d.b2, d.t2) ? 0 : 2);
+    dimension(d.a1, d.b1, kFaceRowMm, d.t1);
+    dimension(d.a2, d.b2, kFaceRowMm, d.t2);
   }
 
   b.ForEachSpanDimension([&](int from, int to, int level, int value) {
-    dimension(X(from), X(to), level == 0 ? 230 : 225, value, 0);
+    dimension(X(from), X(to), level == 0 ? kClearRowMm : kPartRowMm, value);
   });
 
   int list[16] = {};

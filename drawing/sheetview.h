@@ -68,6 +68,15 @@ struct CBandFaceDims {
 };
 CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W);
 
+// Whether the span band of `page` holds its figures and texts clear at the sheet's scale: every
+// dimension's figure over its middle where it fits, else beyond an end with a leader or over its
+// middle with the thin lines broken behind it, a quarter of the font's size clear of the other
+// figures and of the lines it is not drawn over; each span's depth and width texts between its
+// axes, as they stand, without their spacing blanks, or smaller down to kSheetFontLeast of
+// their size. False where some find no such place: a larger scale only shortens the
+// dimensions.
+bool SpanBandHolds(const CBarSheetsDoc& doc, int page);
+
 // Where the view is to scroll after a drawing: the top left of the visible part in the page's
 // logical units (x from the window's left edge, at least 0; y upwards from its top edge, at most
 // 0). Only a drawing after the segment editor's locate request, with a segment highlighted,

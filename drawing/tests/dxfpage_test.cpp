@@ -1338,10 +1338,13 @@ struct CStroke {
 };
 // The ink of a level text in sheet mm: its glyphs' cells (blanks left out) a twentieth of the
 // size in from their ends, from the feet of its brackets below the baseline up to their tops, as
-// the printed font has them (kSheetFontInkFoot, kSheetFontInkTop; qtsheetpainter_test.cpp).
+// the printed font has them (kSheetFontInkFoot, kSheetFontInkTop; qtsheetpainter_test.cpp); a
+// text of the span band (its figures, axis names, girder marks, depth and width texts) is
+// marked `band`.
 struct CInk {
   double left, right, foot, top;
   std::string what;
+  bool band = false;
 };
 
 CInk InkOf(const std::string& text, double x, double baseline, double size, int justification,
@@ -1407,6 +1410,20 @@ void AddOutline(std::vector<CStroke>& strokes, double l, double t, double r, dou
   }
 }
 
+// The band's axis names are left out of the texts: each is fitted inside its marker's circle
+// (`DrawGridMarker`, centres in sheet mm), whose outline counts against every other text.
+void LeaveOutMarkerNames(const std::vector<std::pair<double, double>>& markers,
+                         std::vector<CInk>& ink) {
+  ink.erase(std::remove_if(ink.begin(), ink.end(),
+                           [&](const CInk& t) {
+                             const double x = (t.left + t.right) / 2, y = (t.foot + t.top) / 2;
+                             for (const auto& [cx, cy] : markers)
+                               if (t.band && std::hypot(x - cx, y - cy) < 2) return true;
+                             return false;
+                           }),
+            ink.end());
+}
+
 // A sheet of the screen (f < 0, at zoom -f) or of paper (f > 0, at that paper factor).
 rbdraw::CSheetView SheetOf(double f) {
   rbdraw::CSheetView sheet;
@@ -1417,11 +1434,11 @@ rbdraw::CSheetView SheetOf(double f) {
   return sheet;
 }
 
-// The strokes and level texts' ink of a girder view on screen or on paper (`SheetOf`), each
-// stroke with its pen: its bars' strokes, its end marks, its joint marks (a weld dot, a
-// mechanical joint's box, a plan's end-on circle: "mark"), its laps' dotted lines ("lap") and
-// the span band's lines ("band": its axes' chain lines, its face and zone dashed
-// lines).
+// The strokes and level texts' ink of a girder view and of the span band above the section list
+// on screen or on paper (`SheetOf`), each stroke with its pen: its bars' strokes, its end marks,
+// its joint marks (a weld dot, a mechanical joint's box, a plan's end-on circle: "mark"), its
+// laps' dotted lines ("lap") and the span band's lines ("band": its axes' chain lines, its face
+// and zone dashed lines, its dimension lines and leaders, its axes' marker circles).
 void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
                         std::vector<CInk>& ink, const rbdraw::CGirderViewLayout* laidOut = nullptr) {
   rbdraw::CSheetView sheet = SheetOf(f);
@@ -1433,6 +1450,7 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
   const double unitsPerMm = sheet.m_UnitsPerMm * std::abs(f);
   auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
   auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
+  std::vector<std::pair<double, double>> markers;
   for (const CStrokePainter* painter : {&band, &p}) {
     const std::string from = painter == &band ? "band " : "";
     for (const std::string& c : painter->calls) {
@@ -1452,25 +1470,37 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
           strokes.back().half = half;
           strokes.back().what = "mark " + c;
         }
-      } else if (painter == &p &&
-                 std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
-        AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), half, "mark " + c);
+      } else if (std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
+        // The band's ellipses are its markers' circles and its dimensions' dots, which stand
+        // on their lines: only the circles count.
+        if (painter == &p)
+          AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), half, "mark " + c);
+        else if (std::abs(mmX(x2) - mmX(x1)) >= 3) {
+          AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), half, "band " + c);
+          markers.emplace_back((mmX(x1) + mmX(x2)) / 2, (mmY(y1) + mmY(y2)) / 2);
+        }
       }
     }
   }
-  for (const CPrintedText& t : PrintedTexts(p.calls, mmX, mmY, unitsPerMm, -1e9)) {
-    if (t.angle != 0) continue;
-    const auto [x, baseline] = t.Glyph(0);
-    ink.push_back(InkOf(t.text, x, baseline, t.size, 0, t.text));
+  for (const CStrokePainter* painter : {&p, &band}) {
+    const double above = painter == &band ? rbdraw::kSectionListTopMm : -1e9;
+    for (const CPrintedText& t : PrintedTexts(painter->calls, mmX, mmY, unitsPerMm, above)) {
+      if (t.angle != 0) continue;
+      const auto [x, baseline] = t.Glyph(0);
+      ink.push_back(InkOf(t.text, x, baseline, t.size, 0, t.text));
+      ink.back().band = painter == &band;
+    }
   }
+  LeaveOutMarkerNames(markers, ink);
 }
 
 // The same of a page's DXF, whose lines have no width: the lines of layer "ADD_LINE" (its bars,
 // its end and joint marks and its laps' ticks and dotted lines, all where the print has them), its
 // circles (a weld's: "mark") and the ink of its level texts, as the printed font sets them at the
-// text's height; the span band's lines of layer "SPAN" ("band").
+// text's height; the span band's lines and marker circles of layer "SPAN" ("band") and its texts.
 void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
                       std::vector<CInk>& ink) {
+  std::vector<std::pair<double, double>> markers;
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
     if ((e.layer == "SPAN" || e.layer == "ADD_LINE") && e.type == "LINE") {
@@ -1479,11 +1509,16 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
       strokes.back().what = (e.layer == "SPAN" ? "band " : "") +
                             rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
     }
-    if (e.layer != "ADD_LINE") continue;
+    if (e.layer != "ADD_LINE" && e.layer != "SPAN") continue;
+    const bool band = e.layer == "SPAN";
     if (e.type == "CIRCLE") {
       const double x = e.Real(10), y = e.Real(20), r = e.Real(40);
+      // The band's dimension dots stand on their lines: only its markers' circles count.
+      if (band && r < 1.5 * rbdraw::kDxfPerMmY) continue;
+      if (band) markers.emplace_back(DxfMmX(x), DxfMmY(y));
       AddOutline(strokes, DxfMmX(x - r), DxfMmY(y + r), DxfMmX(x + r), DxfMmY(y - r), 0,
-                 rbtext::Format("mark CIRCLE %.2f,%.2f mm", DxfMmX(x), DxfMmY(y)));
+                 rbtext::Format("%s CIRCLE %.2f,%.2f mm", band ? "band" : "mark", DxfMmX(x),
+                                DxfMmY(y)));
     } else if (e.type == "TEXT") {
       const CDxfText t = SheetText(e);
       if (std::abs(t.angle) > 0.01) continue;
@@ -1491,8 +1526,10 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
                           t.justification, t.text));
       ink.back().what += rbtext::Format(" at %.2f..%.2f x %.2f..%.2f mm", ink.back().left,
                                         ink.back().right, ink.back().foot, ink.back().top);
+      ink.back().band = band;
     }
   }
+  LeaveOutMarkerNames(markers, ink);
 }
 
 // The frame's border as strokes in sheet mm, each with half the pen's width given.
@@ -1507,11 +1544,12 @@ void AddFrameBorder(std::vector<CStroke>& strokes, double half) {
   }
 }
 
-// The faults of a girder view's texts found on its outputs, by kind and output ("bar sheet",
-// "band DXF", "text sheet", "past DXF", ...): a stroke through a text, by the kind of stroke
-// ("bar", "band", "mark", "lap", "frame"), two texts whose ink meets ("text") and a text whose
-// ink lies past the view's room, inside the frame's border and above the section list ("past");
-// each kind with its count and where it was first seen.
+// The faults of a girder view's and the span band's texts found on its outputs, by kind and
+// output ("bar sheet", "band DXF", "text sheet", "past DXF", "band text: band sheet", ...): a
+// stroke through a text, by the kind of stroke ("bar", "band", "mark", "lap", "frame"), two texts
+// whose ink meets ("text") and a text whose ink lies past the view's room, inside the frame's
+// border and above the section list ("past"); a fault of a band text is told apart ("band
+// text: "); each kind with its count and where it was first seen.
 struct CClearance {
   std::map<std::string, int> count;
   std::map<std::string, std::string> first;
@@ -1534,12 +1572,12 @@ struct CClearance {
           const std::string head = s.what.substr(0, s.what.find(' '));
           const std::string kind =
               head == "band" || head == "mark" || head == "lap" || head == "frame" ? head : "bar";
-          Add(kind + to, where + ": '" + t.what + "' / " + s.what);
+          Add((t.band ? "band text: " : "") + kind + to, where + ": '" + t.what + "' / " + s.what);
         }
       crossed += through;
       if (t.left < rbdraw::kFrameLeftMm + pen || t.right > rbdraw::kFrameRightMm - pen ||
           t.top > rbdraw::kFrameTopMm - pen || t.foot < rbdraw::kSectionListTopMm)
-        Add("past" + to, where + ": '" + t.what + "'");
+        Add((t.band ? "band text: past" : "past") + to, where + ": '" + t.what + "'");
     }
     for (std::size_t i = 0; i < ink.size(); ++i)
       for (std::size_t j = i + 1; j < ink.size(); ++j) {
@@ -1547,7 +1585,8 @@ struct CClearance {
         if (std::min(p.right, q.right) > std::max(p.left, q.left) &&
             std::min(p.top, q.top) > std::max(p.foot, q.foot)) {
           ++pairs;
-          Add("text" + to, where + ": '" + p.what + "' / '" + q.what + "'");
+          Add((p.band || q.band ? "band text: text" : "text") + to,
+              where + ": '" + p.what + "' / '" + q.what + "'");
         }
       }
     return {crossed, pairs};
@@ -1614,8 +1653,9 @@ std::vector<CScaledGirder> SaveGirdersOfEveryScale(const std::string& project) {
   return girders;
 }
 
-// No stroke runs through a text of the elevation or the plan, on screen (at 50 %, 100 % and
-// 200 %), on paper (A3 and A4) and in the DXF, each stroke measured with its pen's width: neither
+// No stroke runs through a text of the elevation, the plan or the span band, on screen (at 50 %,
+// 100 % and 200 %), on paper (A3 and A4) and in the DXF, each stroke measured with its pen's
+// width: neither
 // a bar's stroke (at a girder's ends the top bars' anchorage legs run down past the lanes below
 // them, whose labels ("(2035)D29-3 2500" at 1:200, "(1375)D25-2 1750" at 1:75) and legs' lengths
 // slide clear of them, and with the end anchorage off for every bar (アンカー無（全て）) the
@@ -1738,21 +1778,24 @@ std::string Describe(const CUserGirder& g) {
 }
 
 // Girders drawn from a fixed seed over the ranges users draw, so every run of the test draws
-// the same ones.
-std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count) {
+// the same ones; their spans' lengths about a base taken from `bases` (mm), none shorter than
+// the shortest base.
+std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count,
+                                          const std::vector<int>& bases) {
   std::mt19937 random(seed);
   auto pick = [&](std::initializer_list<int> values) {
     return *(values.begin() + random() % values.size());
   };
+  const int shortest = *std::min_element(bases.begin(), bases.end());
   std::vector<CUserGirder> girders;
   for (int k = 0; k < count; ++k) {
     CUserGirder g;
-    g.name = "generated " + std::to_string(k + 1);
+    g.name = "generated " + std::to_string(seed) + "/" + std::to_string(k + 1);
     const int spans = pick({1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 8, 12, 20, 49});
-    const int base = pick({626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000,
-                           13000, 15000});
+    const int base = bases[random() % bases.size()];
     for (int s = 0; s < spans; ++s)
-      g.lengths.push_back(std::max(626, base * pick({100, 100, 100, 85, 115, 70}) / 100 / 50 * 50));
+      g.lengths.push_back(
+          std::max(shortest, base * pick({100, 100, 100, 85, 115, 70}) / 100 / 50 * 50));
     g.width = pick({300, 350, 400, 500, 600, 800, 1000, 1200, 1500});
     g.depth = std::max(g.width / 2, pick({450, 600, 700, 900, 1200, 1500, 1800, 2000}));
     g.size = pick({10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41});
@@ -1779,10 +1822,14 @@ std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count) {
 // spans of 626 mm over 600 mm columns at 1:10), each drawn at the scale the document picks for
 // it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper (A3, A4) and in
 // the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a joint or end
-// mark, a lap's tick, a line of the span band, the frame's border) runs through a text of the
-// view, no two of its texts meet and none stands past the frame or over the section list. A
-// girder the document refuses is not drawn and counted apart, never as a pass: the test prints
-// each refusal's reason, and each girder's scale, pages, count of texts and faults.
+// mark, a lap's tick, a line of the span band, a marker's circle, the frame's border) runs
+// through a text of the view or of the span band (its dimension figures, depth, width and mark
+// texts: the spans of 626 mm had their parts' figures 「6」「14」「6」 on one another and the
+// parts' dashed lines through them), no two of those texts meet and none stands past the frame
+// or over the section list. Short spans (0.6 to 1 m) are generated apart. A girder the document
+// refuses is not drawn and counted apart, never as a pass (those a drafter found faults on are
+// drawn): the test prints each refusal's reason, and each girder's scale, pages, count of texts
+// and faults.
 TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
   std::vector<CUserGirder> girders = {
       {"G5 4 x 15 m lapped", {15000, 15000, 15000, 15000}, 400, 700, 25, {4}, 10, 2, 0, 0, 19},
@@ -1792,8 +1839,18 @@ TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
       {"two spans 4+4-D25 lapped", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 0, 0},
       {"two spans 4+4-D25 welded", {6000, 7000}, 400, 700, 25, {4, 4}, 10, 2, 1, 0},
       {"8 x 626 mm", std::vector<int>(8, 626), 400, 700, 25, {4}, 10, 2, 1, 0, 19},
+      {"20 x 626 mm", std::vector<int>(20, 626), 400, 700, 25, {4}, 10, 2, 1, 0, 19},
+      {"49 x 900 mm", std::vector<int>(49, 900), 400, 700, 25, {4}, 10, 2, 0, 0, 19},
   };
-  for (const CUserGirder& g : GeneratedGirders(150, 60)) girders.push_back(g);
+  // The girders a drafter found faults on are drawn, never refused.
+  const int named = static_cast<int>(girders.size());
+  for (const CUserGirder& g :
+       GeneratedGirders(150, 60, {626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000,
+                                  13000, 15000}))
+    girders.push_back(g);
+  // Short spans, 0.6 to 1 m, whose band holds its figures in a few millimetres.
+  for (const CUserGirder& g : GeneratedGirders(151, 16, {600, 650, 700, 800, 900, 1000}))
+    girders.push_back(g);
   CClearance clearance;
   std::map<std::string, int> refusals;
   std::set<int> scales, joints, anchorModes;
@@ -1815,6 +1872,7 @@ TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {
     if (!doc->ShowsGirderBars()) {
       const std::string& why = doc->Refusal();
       refusals[why.substr(why.find('\n') + 1)]++;
+      if (rcdNo - 101 < named) ADD_FAILURE() << Describe(g) << " is not drawn: " << why;
       std::printf("%s: not drawn: %s\n", Describe(g).c_str(), why.c_str());
       continue;
     }
@@ -1972,6 +2030,62 @@ TEST_F(DxfPageTest, OneArrangementOnEveryOutput) {
 }  // namespace
 
 namespace {
+
+// The figures of parts shorter than their figures stand in their parts' order, a quarter of the
+// font's size apart: of eight spans of 626 mm over 600 mm columns at 1:10, the parts of 6, 14
+// and 6 mm between the faces, 2.6 mm apart on the sheet, read 「6」「14」「6」 from left to right,
+// the outer ones beyond the faces and 「14」 over the middle of its part; the clear length's
+// 「26」 stands over its middle.
+TEST_F(DxfPageTest, FiguresOfShortPartsStandInTheirOrderClearOfOneAnother) {
+  SaveGirderRun(fx.ProjectFolder(), LongRun(86, 8, {626}));
+  ASSERT_TRUE(doc->SelectGirder(86));
+  ASSERT_TRUE(doc->ShowsGirderBars());
+  ASSERT_EQ(doc->m_ScaleDenominator, 10);
+  rbdraw::CSheetView sheet = SheetOf(1.0);
+  CStrokePainter band;
+  sheet.DrawSpanBand(&band, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
+  const double unitsPerMm = sheet.m_UnitsPerMm;
+  auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
+  auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
+  const std::vector<CPrintedText> parts = PrintedTexts(band.calls, mmX, mmY, unitsPerMm, 224, 226);
+  const std::vector<CPrintedText> clear = PrintedTexts(band.calls, mmX, mmY, unitsPerMm, 229, 231);
+  ASSERT_GE(parts.size(), 3u);
+  ASSERT_GE(clear.size(), 1u);
+  EXPECT_EQ(clear[0].text, "26");
+  // The first span's parts, in drawing order.
+  std::vector<std::pair<double, double>> glyphs;
+  std::vector<std::string> texts;
+  for (std::size_t k = 0; k < 3; ++k) {
+    texts.push_back(parts[k].text);
+    glyphs.emplace_back(parts[k].Glyph(0).first, parts[k].Glyph(2).first);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"6", "14", "6"}));
+  for (std::size_t k = 0; k + 1 < glyphs.size(); ++k)
+    EXPECT_GE(glyphs[k + 1].first - glyphs[k].second, rbdraw::kTextGap * 3 - 0.1) << k;
+  // 「14」 and 「26」 over the clear length's middle.
+  const double middle = (clear[0].Glyph(0).first + clear[0].Glyph(2).first) / 2;
+  EXPECT_NEAR((glyphs[1].first + glyphs[1].second) / 2, middle, 0.5);
+  EXPECT_LT(glyphs[0].second, middle - 1.3);
+  EXPECT_GT(glyphs[2].first, middle + 1.3);
+}
+
+// A girder whose span band cannot hold its texts clear at the scale its page is drawn at is
+// refused with its reason, in the form of the other refusals, and the sheet keeps no page: a
+// 1 m span among 8 m ones at 1:75 is 13 mm between its axes, too short for its depth and width
+// texts even without their spacing blanks at 0.6 of their size, and a smaller scale does not
+// hold the page. Spans of 626 mm over 600 mm columns are drawn
+// (GirdersAsUsersDrawThemStandClear).
+TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
+  SaveGirderRun(fx.ProjectFolder(), LongRun(85, 4, {8000, 1000, 8000, 8000}));
+  ui.messages.clear();
+  ASSERT_TRUE(doc->SelectGirder(85));
+  EXPECT_FALSE(doc->ShowsGirderBars());
+  EXPECT_EQ(doc->m_PageCount, 0);
+  EXPECT_EQ(doc->Refusal(), std::string(kMsgRunNotDrawable) + "\n" +
+                                rbtext::Format(kMsgBandPastTheSheet, "R85", "1", 75));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, doc->Refusal());
+}
 
 // A page whose lanes cannot stand one under the other inside the frame at the scale its spans
 // pick is drawn at the next scale of the series that holds it, and the title frame gives that

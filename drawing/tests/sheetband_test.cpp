@@ -526,16 +526,17 @@ TEST_F(SheetBandTest, PageOnScreen) {
 // ---------------------------------------------------------------------------------------------
 // DXF.
 
-// A face dimension's figure stands inside it where its printed width fits, else beyond the
-// dimension's end with a leader, in DXF as in print. At 1:20 the left face's dimension is C / 20
-// mm long and a two-digit figure 3 mm wide in the 3 mm font: 50 is outside, 60 just fits, 99 fits.
+// A face dimension's figure stands inside it where its printed width fits a quarter of a
+// millimetre clear of each end, else beyond the dimension's end with a leader, in DXF as in
+// print. At 1:20 the left face's dimension is C / 20 mm long and a two-digit figure 3 mm wide in
+// the 3 mm font: 50 and 65 are outside, 70 just fits, 99 fits.
 TEST_F(SheetBandTest, DxfFaceTextStandsInsideWhereItsPrintedWidthFits) {
   Select(girdertest::kDrawingOneSpanRun);
   ASSERT_EQ(doc->m_ScaleDenominator, 20);
   const struct {
     int C;
     bool inside;
-  } cases[] = {{50, false}, {60, true}, {99, true}};
+  } cases[] = {{50, false}, {65, false}, {70, true}, {99, true}};
   for (const auto& c : cases) {
     doc->m_CalcInput.ColumnEnds[0].LeftPart = c.C;
     const std::string figure = std::to_string(c.C);
