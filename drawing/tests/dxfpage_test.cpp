@@ -1816,18 +1816,18 @@ std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count,
 }
 
 // Girders as users draw them stand clear on every output: girders generated over the spans,
-// sections, bars, joints and end anchorage users draw (`GeneratedGirders`), with those a drafter
-// found faults on (at 1:200 the lap's length "(1000)" hung over "(1625)D25-2 2000" of the lane
-// below and the upper lane's anchorage leg through that label; a thick end hook at 1:75; the
-// spans of 626 mm over 600 mm columns at 1:10), each drawn at the scale the document picks for
+// sections, bars, joints and end anchorage users draw (`GeneratedGirders`), with named ones that
+// crowd their texts (at 1:200 a lap's length above "(1625)D25-2 2000" of the lane below, with
+// the upper lane's anchorage leg beside that label; a thick end hook at 1:75; spans of 626 mm
+// over 600 mm columns at 1:10), each drawn at the scale the document picks for
 // it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper (A3, A4) and in
 // the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a joint or end
 // mark, a lap's tick, a line of the span band, a marker's circle, the frame's border) runs
 // through a text of the view or of the span band (its dimension figures, depth, width and mark
-// texts: the spans of 626 mm had their parts' figures 「6」「14」「6」 on one another and the
-// parts' dashed lines through them), no two of those texts meet and none stands past the frame
+// texts, the parts' figures 「6」「14」「6」 of the 626 mm spans among them), no two of those
+// texts meet and none stands past the frame
 // or over the section list. Short spans (0.6 to 1 m) are generated apart. A girder the document
-// refuses is not drawn and counted apart, never as a pass (those a drafter found faults on are
+// refuses is not drawn and counted apart, never as a pass (the named ones are always
 // drawn): the test prints each refusal's reason, and each girder's scale, pages, count of texts
 // and faults.
 TEST_F(DxfPageTest, GirdersAsUsersDrawThemStandClear) {

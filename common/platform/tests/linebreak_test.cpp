@@ -190,10 +190,9 @@ TEST(BreakTextLines, NoLineBeginsWithAParticle) {
 }
 
 // The run's end notice and the advice it gives, at every width a box may have:
-// a number stays with its unit or counter ("重量 0" / "kg" was seen), a key's letter with its
-// number ("(F" / "3)" was seen), a number with its separators, a name with its number ("本数" /
-// "0 で合わせています" was seen), a quoted name whole ("「検索" / "(F 3)」で" was seen); no line runs
-// wider and every character is kept.
+// a number stays with its unit or counter ("重量 0 kg"), a key's letter with its number
+// ("(F 3)"), a number with its separators, a name with its number ("本数 0"), a quoted name whole
+// ("「検索 (F 3)」"); no line runs wider and every character is kept.
 TEST(BreakTextLines, TermsStayWhole) {
   const char* const texts[] = {
       "単位重量がなく重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。径がマスタにないか"

@@ -311,15 +311,16 @@ TEST(ReplaceFile, AUsersFilesBesideTheTargetStay) {
 
 }  // namespace
 
-// A run's temporary folder is held while the run lives; the next run's folder removes what a run
-// that ended midway left (its folder no longer held, or never given its hold file), and leaves
-// a living run's folder and every folder without the mark, a user's own among them.
+// A run's temporary folder is held while the run lives. Making a folder removes the marked
+// folders nobody holds (a killed run's, one without a hold file) and keeps a living run's
+// folder, a folder just made and every folder without the mark, a user's own among them.
 TEST(HeldTempFolder, ANewFolderRemovesOnlyTheMarkedFoldersNoRunHolds) {
   rbtest::TempFolder temp;
   const char* before = std::getenv("TMPDIR");
   const std::string kept = before ? before : "";
   ::setenv("TMPDIR", temp.Path().c_str(), 1);
-  // A run killed midway: its folder and the snapshot in it stay behind, no longer held.
+  // A run that exits without removing its folder: the folder and the snapshot in it stay, and
+  // nobody holds them.
   const pid_t killed = ::fork();
   if (killed == 0) {
     rbfs::CHeldTempFolder f;
