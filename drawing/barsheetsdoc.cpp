@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "common/db/dbexception.h"
 #include "common/db/girdertables.h"
@@ -429,20 +430,26 @@ void CBarSheetsDoc::TakeNotes() {
   m_TitleNotes[6] = rbtext::Format("%d mm", cover);
 }
 
-std::string CBarSheetsDoc::PagesPastTheSheet() {
+namespace {
+
+// The pages among the first `count` for which `fails` holds, as a refusal names them ("1, 3").
+std::string PagesWhere(int count, const std::function<bool(int)>& fails) {
   std::string pages;
-  for (int page = 0; page < m_PageCount; ++page)
-    if (!rbdraw::CSheetView::LayOutGirderView(*this, page).FitsSheet())
-      pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
+  for (int page = 0; page < count; ++page)
+    if (fails(page)) pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
   return pages;
 }
 
+}  // namespace
+
+std::string CBarSheetsDoc::PagesPastTheSheet() {
+  return PagesWhere(m_PageCount, [this](int page) {
+    return !rbdraw::CSheetView::LayOutGirderView(*this, page).FitsSheet();
+  });
+}
+
 std::string CBarSheetsDoc::PagesBandCannotHold() const {
-  std::string pages;
-  for (int page = 0; page < m_PageCount; ++page)
-    if (!rbdraw::SpanBandHolds(*this, page))
-      pages += (pages.empty() ? "" : ", ") + std::to_string(page + 1);
-  return pages;
+  return PagesWhere(m_PageCount, [this](int page) { return !rbdraw::SpanBandHolds(*this, page); });
 }
 
 void CBarSheetsDoc::Paginate() {

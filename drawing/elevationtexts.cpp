@@ -266,9 +266,12 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
                                   BoxesOverlap(box, boxes[static_cast<std::size_t>(j)], -gap);
                          });
   };
-  auto freeAt = [&](std::size_t i, const CTextBox& box) {
+  auto inRoom = [&](const CTextBox& box) {
     return box.left >= room.left && box.right <= room.right && box.foot >= room.foot &&
-           box.top <= room.top && !crowded(i, box) && !crossed(box);
+           box.top <= room.top;
+  };
+  auto freeAt = [&](std::size_t i, const CTextBox& box) {
+    return inRoom(box) && !crowded(i, box) && !crossed(box);
   };
   // The shifts along its row, up to `limit` either way, nearest which a level text standing as
   // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it (a
@@ -433,9 +436,7 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     for (const CWalkText& at : candidatesOf(i, false)) {
       if (tries-- == 0) break;
       const CTextBox box = BoxOf(at, size);
-      if (box.left < room.left || box.right > room.right || box.foot < room.foot ||
-          box.top > room.top || crossed(box))
-        continue;
+      if (!inRoom(box) || crossed(box)) continue;
       std::vector<std::size_t> crowding;
       bool pushable = true;
       textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap, [&](int j) {

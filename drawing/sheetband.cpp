@@ -779,8 +779,8 @@ struct CSpanTexts {
   double fontMm = kBandFontMm;
 };
 
-// The band's figures and span texts of a page, arranged once on the sheet (mm) for every
-// output; `holds` is false where some cannot stand clear of one another and of the band's
+// The band's figures and span texts of a page, arranged on the sheet (mm) alike for every
+// output (each output arranges them as it lays out the page's view); `holds` is false where some cannot stand clear of one another and of the band's
 // lines.
 struct CBandArrangement {
   std::vector<CFigurePlace> figures;  // in the order of `BandDims`
@@ -978,18 +978,8 @@ CSpanTexts SpanTexts(const CGirderCalcSpan& span, double xa, double xb, bool& ho
   // the axes): its glyphs keep that far from the axis, the width text's a gap from the chain
   // line.
   const double depthRoom = xb - xa - 2 * 2.3, widthRoom = xb - xa - 2 * gap;
-  auto glyphs = [](const std::string& text, double fontMm) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::pair<double, double>{0, 0};
-    const double bytes = static_cast<double>(rbtext::Cp932ByteLength(text));
-    const double after = static_cast<double>(text.size() - 1 - text.find_last_not_of(' '));
-    const double half = fontMm / 2;
-    // Centred on the middle: where the glyphs lie about it.
-    return std::pair<double, double>{-bytes * half / 2 + static_cast<double>(first) * half,
-                                     bytes * half / 2 - after * half};
-  };
   auto fitsCentred = [&](const std::string& text, double fontMm, double room) {
-    const auto [l, r] = glyphs(text, fontMm);
+    const auto [l, r] = CentredGlyphs(text, fontMm);
     return -l <= room / 2 && r <= room / 2;
   };
   if (fitsCentred(t.depth, kBandFontMm, depthRoom) && fitsCentred(t.width, kBandFontMm, widthRoom))
@@ -1214,7 +1204,7 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
     const CSpanWork& work = *b.spans[j].work;
     for (int s = 0; s < b.spans[j].n; ++s) {
       const int x = X(work[0] + work[10 + s] - b.S0);
-      dashed(x, 227);
+      dashed(x, kPartTopMm);
       if (s + 1 < kPageSlots) band[4 * j + s + 1] = x;
     }
   }
@@ -1223,10 +1213,10 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   for (int j = 0; j <= b.count; ++j) {
     if (!b.valid[j]) continue;
     const int xl = X(b.A[j] - b.C[j]), xr = X(b.A[j] - b.C[j] + b.W[j]), xaxis = X(b.A[j]);
-    dashed(xl, 237);
+    dashed(xl, kFaceTopMm);
     if (j > 0) band[4 * (j - 1) + 3] = xl;
     const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
-    dashed(xr, 237);
+    dashed(xr, kFaceTopMm);
     if (j < b.count) band[4 * j] = xr;
     dimension(d.a1, d.b1, kFaceRowMm, d.t1);
     dimension(d.a2, d.b2, kFaceRowMm, d.t2);
@@ -1300,7 +1290,7 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
     DxfLine(w, DxfSheetX(place.leaderFrom), Y(y), DxfSheetX(place.leaderTo), Y(y));
   };
 
-  vline("CENTER1", X(0), 250);
+  vline("CENTER1", X(0), kAxisTopMm);
   DxfGridMarker(doc, z, b.first, X(0), Y(255), w);
   int band[16] = {};
   int xa = X(0);
@@ -1308,7 +1298,7 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
     const int k = b.spans[j].k;
     const CSpanWork& work = *b.spans[j].work;
     const int xb = X(work[0] + work[1] - b.S0);
-    vline("CENTER1", xb, 250);
+    vline("CENTER1", xb, kAxisTopMm);
     dimension(xa, xb, kSpanRowMm, work[1]);
     const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
     const int xm = (xa + xb) / 2;
@@ -1327,7 +1317,7 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
     const CSpanWork& work = *b.spans[j].work;
     for (int s = 0; s < b.spans[j].n; ++s) {
       const int x = X(work[0] + work[10 + s] - b.S0);
-      vline("DASHED1", x, 227);
+      vline("DASHED1", x, kPartTopMm);
       if (s + 1 < kPageSlots) band[4 * j + s + 1] = x;
     }
   }
@@ -1335,10 +1325,10 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
   for (int j = 0; j <= b.count; ++j) {
     if (!b.valid[j]) continue;
     const int xl = X(b.A[j] - b.C[j]), xr = X(b.A[j] - b.C[j] + b.W[j]), xaxis = X(b.A[j]);
-    vline("DASHED1", xl, 237);
+    vline("DASHED1", xl, kFaceTopMm);
     if (j > 0) band[4 * (j - 1) + 3] = xl;
     const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
-    vline("DASHED1", xr, 237);
+    vline("DASHED1", xr, kFaceTopMm);
     if (j < b.count) band[4 * j] = xr;
     dimension(d.a1, d.b1, kFaceRowMm, d.t1);
     dimension(d.a2, d.b2, kFaceRowMm, d.t2);

@@ -464,10 +464,11 @@ class CElevationWalk {
         m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
       };
       if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
-        if (m_collect)
+        if (m_collect) {
           AddBoxStrokes(x1 - m_map.circleR, y2 - m_map.circleR, x2 + m_map.circleR,
                         y1 + m_map.circleR, EPen::Thin, m_strokes);
-        if (m_collect) m_circles.push_back({x1 + (x2 - x1) / 2, y1 + (y2 - y1) / 2});
+          m_circles.push_back({x1 + (x2 - x1) / 2, y1 + (y2 - y1) / 2});
+        }
         m_out.EndOnCircle(x1, y1, x2, y2, m_map.circleR, highlighted);
         Seen(x1, x2);
         afterCircle = true;

@@ -280,7 +280,6 @@ void CCalcRun::NoteRefused(const std::string& reason) {
 void CCalcRun::StartChecks(const CCalcClearing& clearing) {
   EndChecks();
   m_checkEnds.clear();
-  m_checkFaults.clear();
   CBatchCheck asked;
   asked.On = true;
   asked.LogEmptied = clearing.Log;
@@ -323,14 +322,7 @@ bool CCalcRun::ChecksRunning() {
     NoteCheckEnd(*it, running);
     it = m_checks.erase(it);
   }
-  if (!m_checks.empty()) return true;
-  // Told in step order, whichever ended first.
-  std::stable_sort(m_checkEnds.begin(), m_checkEnds.end(),
-                   [](const CCheckEnd& a, const CCheckEnd& b) { return a.Step < b.Step; });
-  m_checkFaults.clear();
-  for (const CCheckEnd& end : m_checkEnds)
-    AddRefusal(m_checkFaults, end.Step, end.Reason, end.Unanswered);
-  return false;
+  return !m_checks.empty();
 }
 
 void CCalcRun::NoteCheckEnd(CRunCheck& check, bool timedOut) {
@@ -366,9 +358,15 @@ void CCalcRun::EndChecks() {
 }
 
 bool CCalcRun::TellCheckFaults() const {
-  if (m_checkFaults.empty()) return true;
-  rbui::Ui().MessageBox(RunRefusedAtStartText(m_checkFaults), rbui::kCaptionError,
-                        rbui::Buttons::Ok, rbui::Icon::Error);
+  if (m_checkEnds.empty()) return true;
+  // Told in step order, whichever ended first.
+  std::vector<CCheckEnd> ends = m_checkEnds;
+  std::stable_sort(ends.begin(), ends.end(),
+                   [](const CCheckEnd& a, const CCheckEnd& b) { return a.Step < b.Step; });
+  std::vector<CRunRefusal> faults;
+  for (const CCheckEnd& end : ends) AddRefusal(faults, end.Step, end.Reason, end.Unanswered);
+  rbui::Ui().MessageBox(RunRefusedAtStartText(faults), rbui::kCaptionError, rbui::Buttons::Ok,
+                        rbui::Icon::Error);
   return false;
 }
 

@@ -120,15 +120,13 @@ class CCalcRun {
   bool ChecksRunning();
   // The kinds whose check still runs ("基礎、梁"), for the progress popup.
   std::string CheckingKinds() const;
-  // Why the run must not start, once no check runs: every exit other than "ready" (status 0),
-  // by reason in step order (`CRunRefusal`); empty when every ticked program is ready.
-  const std::vector<CRunRefusal>& CheckFaults() const { return m_checkFaults; }
   // Ends and reaps every check still running (the window closed meanwhile); no fault is noted.
   void EndChecks();
   static constexpr std::chrono::seconds kCheckWaitLimit{60};
   std::chrono::milliseconds m_checkWaitLimit = kCheckWaitLimit;
-  // The faults in one error box (RunRefusedAtStartText); false when there were any: the run
-  // must not start, and what is stored stays as it is.
+  // Once no check runs: why the run must not start, every exit other than "ready" (status 0),
+  // by reason in step order (`CRunRefusal`), in one error box (RunRefusedAtStartText); false
+  // when there were any: the run must not start, and what is stored stays as it is.
   bool TellCheckFaults() const;
   // StartChecks, the checks waited for on the calling thread, then TellCheckFaults: for a caller
   // without a window's step pacer.
@@ -212,7 +210,6 @@ class CCalcRun {
     bool Unanswered = false;
   };
   std::vector<CCheckEnd> m_checkEnds;
-  std::vector<CRunRefusal> m_checkFaults;
   // Notes the end of `check` (ended by itself, or `timedOut` and ended) among the faults.
   void NoteCheckEnd(CRunCheck& check, bool timedOut);
   CChildSlot m_child;
@@ -270,7 +267,7 @@ inline constexpr char kMsgRunNotSavedCount[] =
 inline constexpr char kMsgRunRefused[] =
     "部材の計算に使うデータを読めないため、%sの計算はしていません（保存されている明細は変更して"
     "いません）。\n%s";
-// Ticked member programs whose check did not say ready (`CCalcRun::CheckFaults`): the run does
+// Ticked member programs whose check did not say ready (`CCalcRun::TellCheckFaults`): the run does
 // not start. kMsgRunRefusedAtStart when every check read the program's data and found it
 // unusable, else kMsgRunCheckFailedAtStart, then one kMsgRunRefusedKinds per reason ("%s": the
 // kinds, "柱、梁", then why: what could not be read, the file, what to do; or what became of the

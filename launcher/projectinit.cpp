@@ -115,8 +115,10 @@ std::optional<CInitFailure> EmptyStep(const std::string& projectFolder, const CI
     }
     // The release writes the line records: a failure there (a full disk, the step's tables
     // already empty) names their table as a failed emptying names its own.
-    failing = step.program ? CCtrlDBProcDataOwner().GetDefaultSQL() : std::string();
-    if (step.program) ReleaseProgramRecords(*conn, *step.program);
+    if (step.program) {
+      failing = CCtrlDBProcDataOwner().GetDefaultSQL();
+      ReleaseProgramRecords(*conn, *step.program);
+    }
     failing.clear();
     tx.Commit();
     return std::nullopt;

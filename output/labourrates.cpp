@@ -75,31 +75,32 @@ std::string LoadLabourRates(COutputApp& app) {
   CCtrlDBAmountMultiValue table;
   table.m_strFolder = app.ProjectFolder;
   std::string fault;
-  if (!ReadSettingOf(table, kSettingLabourRates, &fault, [&] {
-        std::vector<CRateRow> rows = ReadRateRows(app.ProjectFolder);
-        std::set<int> legacy = LegacyPositions(rows);
-        if (!legacy.empty()) {
-          if (StoreRateCodes(app.ProjectFolder, order)) {
-            rows = ReadRateRows(app.ProjectFolder);
-            legacy = LegacyPositions(rows);
-          } else {
-            // Kept as they are (a project that cannot be written): read the same way each time,
-            // and told each time.
-            TellNoticesUnlogged(table.GetDefaultConnect(),
-                                RatesReadingNotices(order, ReadLegacyRates(order, legacy), legacy));
-          }
-        }
-        const ELegacyRead read = ReadLegacyRates(order, legacy);
-        for (const CRateRow& row : rows) {
-          if (row.Kind < 0 || row.Kind >= kLabourKinds) continue;
-          if (row.Size < 0 || row.Size >= kOutputMaxSizes) continue;
-          const std::int32_t code =
-              row.Code != 0 ? row.Code : order.CodeAt(row.Position, ReadsOlder(read));
-          const int position = code < 0 ? -1 : order.PositionOf(code);
-          if (position < 0 || position >= kOutputMaxParts) continue;
-          app.LabourRates[RateSlot(row.Kind, position, row.Size)] = row.Value;
-        }
-      }))
+  const auto readRates = [&] {
+    std::vector<CRateRow> rows = ReadRateRows(app.ProjectFolder);
+    std::set<int> legacy = LegacyPositions(rows);
+    if (!legacy.empty()) {
+      if (StoreRateCodes(app.ProjectFolder, order)) {
+        rows = ReadRateRows(app.ProjectFolder);
+        legacy = LegacyPositions(rows);
+      } else {
+        // Kept as they are (a project that cannot be written): read the same way each time,
+        // and told each time.
+        TellNoticesUnlogged(table.GetDefaultConnect(),
+                            RatesReadingNotices(order, ReadLegacyRates(order, legacy), legacy));
+      }
+    }
+    const ELegacyRead read = ReadLegacyRates(order, legacy);
+    for (const CRateRow& row : rows) {
+      if (row.Kind < 0 || row.Kind >= kLabourKinds) continue;
+      if (row.Size < 0 || row.Size >= kOutputMaxSizes) continue;
+      const std::int32_t code =
+          row.Code != 0 ? row.Code : order.CodeAt(row.Position, ReadsOlder(read));
+      const int position = code < 0 ? -1 : order.PositionOf(code);
+      if (position < 0 || position >= kOutputMaxParts) continue;
+      app.LabourRates[RateSlot(row.Kind, position, row.Size)] = row.Value;
+    }
+  };
+  if (!ReadSettingOf(table, kSettingLabourRates, &fault, readRates))
     std::fill(app.LabourRates.begin(), app.LabourRates.end(), 0.0);
   return fault;
 }

@@ -36,9 +36,11 @@ bool LoadExportSettings(const std::string& programFolder, CExportSettings* setti
     return true;
   });
   // A fault of this file has no way of restoring it in the shared words: say it here.
-  if (!unread.empty() && std::count(unread.begin(), unread.end(), '\n') < 3)
-    unread += std::string("\n") + kAdviceExportSettings;
-  if (!unread.empty()) *fault = unread;
+  if (!unread.empty()) {
+    if (std::count(unread.begin(), unread.end(), '\n') < 3)
+      unread += std::string("\n") + kAdviceExportSettings;
+    *fault = unread;
+  }
   if (found) *settings = read;
   return found;
 }

@@ -754,16 +754,14 @@ std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std:
   const std::string where = condition.empty() ? " WHERE " : " WHERE (" + condition + ") AND ";
   // NULL where the column is always filled and a negative count, which MAX passes over: one seek
   // of the column's index each, the value found read checked (it raises).
-  for (const CFieldDef& def : rs.Describe()) {
-    if (def.name != column) continue;
-    std::vector<std::string> passedOver;
-    if (def.filled) passedOver.push_back(column + " IS NULL");
-    if (def.count) passedOver.push_back(column + " < 0");
-    for (const std::string& test : passedOver) {
-      CStatement st(conn.Handle(), reader.Select() + where + test + " LIMIT 1");
-      st.BindAll(params);
-      if (st.Step()) reader.Value(st, 0);
-    }
+  const CFieldDef& def = reader.Def(0);
+  std::vector<std::string> passedOver;
+  if (def.filled) passedOver.push_back(column + " IS NULL");
+  if (def.count) passedOver.push_back(column + " < 0");
+  for (const std::string& test : passedOver) {
+    CStatement st(conn.Handle(), reader.Select() + where + test + " LIMIT 1");
+    st.BindAll(params);
+    if (st.Step()) reader.Value(st, 0);
   }
   // SQLite's MAX takes a text or a blob over every number: an integer means the column holds
   // only integers (or NULL, which is no number given).

@@ -275,6 +275,8 @@ class CColumnReader {
   CColumnReader(CRecordset& rs, CDbConnection& conn, const std::vector<std::string>& columns = {});
   const std::string& Select() const { return m_select; }
   int Columns() const { return static_cast<int>(m_defs.size()); }
+  // The declaration of column k of the columns read.
+  const CFieldDef& Def(int k) const { return m_defs[static_cast<std::size_t>(k)]; }
   // Column k of the columns read (statement column k + 1) on the current row of `st`, a
   // statement of Select(), read as the recordset reads a member of its kind: NULL as 0 or an
   // empty text (damage in an always filled column), a number beyond the 32 bits of Int

@@ -55,15 +55,20 @@ bool IsTemporarySuffix(std::string_view suffix) {
 // A temporary file or kept copy is held by its writer (a lock on it) from its making until it
 // is renamed or removed; one that nobody holds and that is not just being made was left by a
 // writer that ended midway (a crash, a power loss).
-bool IsAbandoned(const std::string& temp) {
-  struct stat st {};
-  if (::stat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (std::time(nullptr) - st.st_mtime < 10) return false;
-  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+// Whether the file `path` can be opened and nobody holds its lock.
+bool NobodyHolds(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::close(fd);
   return free;
+}
+
+bool IsAbandoned(const std::string& temp) {
+  struct stat st {};
+  if (::stat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (std::time(nullptr) - st.st_mtime < 10) return false;
+  return NobodyHolds(temp);
 }
 
 // Removes what an earlier writer of `target` left beside it when it ended midway: the files
@@ -311,15 +316,7 @@ void RemoveAbandonedFolders(const fs::path& temp, const std::string& prefix) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || std::time(nullptr) - st.st_mtime < 10) continue;
     const std::string hold = (folder / kFolderHold).string();
-    const int fd = ::open(hold.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    bool abandoned = false;
-    if (fd >= 0) {
-      abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-      ::close(fd);
-    } else {
-      abandoned = errno == ENOENT;
-    }
-    if (abandoned) fs::remove_all(folder, ec);
+    if (NobodyHolds(hold) || errno == ENOENT) fs::remove_all(folder, ec);
   }
 }
 

@@ -297,30 +297,38 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
 // a blob in any family (whichever program's line it is: one seek of the index by family and
 // number each), a fraction in the families of `kinds` (one pass over their numbers in the index).
 void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kinds) {
-  CCtrlDBProcData lines;
-  const CColumnReader r(lines, db, {"[PartCode]", "[RcdNo]"});
-  auto check = [&](const std::string& where, const std::vector<CDbValue>& params) {
-    CStatement& st = db.Prepare(r.Select() + " WHERE " + where + " LIMIT 1");
-    CStatementReset reset(st);
-    st.BindAll(params);
-    if (!st.Step()) return;
-    r.Int(st, 0);
-    r.Int64(st, 1);
-  };
-  check(KindFamilySql() + " IS NULL", {});
-  check(KindFamilySql() + " >= ''", {});
-  const std::string family = KindFamilySql();
-  for (CDbValue f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData]");
-       !std::holds_alternative<std::monostate>(f);
-       f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData] WHERE " + family + " > ?", {f})) {
-    check(family + " = ? AND [RcdNo] IS NULL", {f});
-    check(family + " = ? AND [RcdNo] < 0", {f});
-    check(family + " = ? AND [RcdNo] >= ''", {f});
-  }
   std::set<std::int32_t> families;
   for (const std::int32_t code : kinds) families.insert(KindFamily(code));
-  for (const std::int32_t f : families)
-    RaiseIfColumnsDamaged(lines, db, {"[RcdNo]"}, family + " = ?", {std::int64_t{f}});
+  std::string key = "[ProcData].[RcdNo]";
+  for (const std::int32_t f : families) key += " " + std::to_string(f);
+  // Finders run back to back (a save's, a batch's check and its run) check once while nothing
+  // is written.
+  db.CheckUnlessUnchanged(key, [&] {
+    CCtrlDBProcData lines;
+    const CColumnReader r(lines, db, {"[PartCode]", "[RcdNo]"});
+    auto check = [&](const std::string& where, const std::vector<CDbValue>& params) {
+      CStatement& st = db.Prepare(r.Select() + " WHERE " + where + " LIMIT 1");
+      CStatementReset reset(st);
+      st.BindAll(params);
+      if (!st.Step()) return;
+      r.Int(st, 0);
+      r.Int64(st, 1);
+    };
+    const std::string family = KindFamilySql();
+    check(family + " IS NULL", {});
+    check(family + " >= ''", {});
+    for (CDbValue f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData]");
+         !std::holds_alternative<std::monostate>(f);
+         f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData] WHERE " + family +
+                               " > ?",
+                           {f})) {
+      check(family + " = ? AND [RcdNo] IS NULL", {f});
+      check(family + " = ? AND [RcdNo] < 0", {f});
+      check(family + " = ? AND [RcdNo] >= ''", {f});
+    }
+    for (const std::int32_t f : families)
+      RaiseIfColumnsDamaged(lines, db, {"[RcdNo]"}, family + " = ?", {std::int64_t{f}});
+  });
 }
 
 // The program of a batch's keys (they are all one program's); none when they name none.
@@ -411,10 +419,10 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
   // Every record's values are checked first: one read by a condition on its program or its
   // numbers would be passed over where they are damaged (NULL, a fraction, negative), and the
   // lines it names would stand beside their member's new ones.
-  {
+  db.CheckUnlessUnchanged("[ProcDataOwner]", [&] {
     CCtrlDBProcDataOwner owners;
     RaiseIfColumnsDamaged(owners, db, {});
-  }
+  });
   // Only the keys' program's records are read whole; every other record names its program's
   // lines (`CRecordRule`), so of those only the numbers count, read through their index.
   const CRecordRule rule(keys);

@@ -349,12 +349,11 @@ void CDlgFabBook::FillChoiceLists() {
 
 bool CDlgFabBook::QueryLines() {
   rbui::CWaitCursor wait;
-  std::string error;
-  if (QueryFabBookLines(m_app, m_base, &error)) return true;
+  if (QueryFabBookLines(m_app, m_base)) return true;
   // The list keeps what it showed; the note beside it says the lines could not be read.
   m_leftOutNote->SetNote(Q(FabListNote(m_app)));
-  rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" + error, rbui::kCaptionError,
-                        rbui::Buttons::Ok, rbui::Icon::Error);
+  rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" + m_app.LinesFault,
+                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   return false;
 }
 

@@ -241,9 +241,10 @@ class CMemberBatchRun {
   static std::string KeptName(const std::string& name, bool kept) {
     return kept ? name + kMemberKeptLines : name;
   }
-  // Row `index` of a member's own rows, the first followed by kMemberKeptLines when `kept`.
-  static CLogEntry KeptRow(CLogEntry row, std::size_t index, bool kept) {
-    if (index == 0 && kept) row.Document += kMemberKeptLines;
+  // A member's log row, followed by kMemberKeptLines when `kept` (its first row, of a unit that
+  // keeps its lines).
+  static CLogEntry KeptRow(CLogEntry row, bool kept) {
+    if (kept) row.Document += kMemberKeptLines;
     return row;
   }
   // Whether the unit being written keeps its lines (UnitKeepsLines), read at most once.
@@ -954,7 +955,7 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
   const bool kept = UnitKeepsLines(u);
   for (const CWrites& w : unit) {
     const std::string name = KeptName(w->name, kept);
-    for (std::size_t r = 0; r < w->rows.size(); ++r) AppendLog(KeptRow(w->rows[r], r, kept));
+    for (std::size_t r = 0; r < w->rows.size(); ++r) AppendLog(KeptRow(w->rows[r], r == 0 && kept));
     if (w->rows.empty()) {
       // A member calculated whole: its lines are what could not be kept.
       const CLogEntry failed = w->failedRow.Row(reason);
@@ -978,7 +979,7 @@ void CMemberBatchRun::LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMemb
   for (std::size_t i = 0; i < unit.size(); ++i) {
     const CMemberWrites& w = *unit[i];
     for (std::size_t r = 0; r < w.rows.size(); ++r)
-      LogInGroup(members[i], KeptRow(w.rows[r], r, r == 0 && kept()));
+      LogInGroup(members[i], KeptRow(w.rows[r], r == 0 && kept()));
     m_result.Failed += w.failed;
     m_result.PassedOver += w.passedOver;
     m_result.WithoutLines += w.withoutLines;

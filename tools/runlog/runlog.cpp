@@ -228,23 +228,21 @@ CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMember
     lists.m_left.push_back({Format("%07d", static_cast<std::int32_t>(lists.m_left.size() + 1)),
                             names.Name(row.PartIndex)});
   }
+  const auto readRegistrations = [&] {
+    AddFixed<CCtrlDBSingleBase>(projectFolder, "基礎", &lists);
+    AddFixed<CCtrlDBSingleBaseChain>(projectFolder, "基礎柱", &lists);
+    AddFixed<CCtrlDBSingleChain>(projectFolder, "柱", &lists);
+    CCtrlDBSingleGirder girders;
+    AddRegistrations(
+        projectFolder, girders,
+        [](CCtrlDBSingleGirder& rs) { return GirderKindText(rs.m_Head.PartIndex); }, &lists);
+    AddFixed<CCtrlDBStructSlab>(projectFolder, "床版", &lists);
+    AddFixed<CCtrlDBSingleWall>(projectFolder, "壁", &lists);
+    AddFixed<CCtrlDBMultiHead>(projectFolder, "拡張", &lists);
+  };
   // A fault's reason names the table the failed statement read.
   if (!ReadSettingOf(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile),
-                     kCheckNumRegistrations, fault, [&] {
-                       AddFixed<CCtrlDBSingleBase>(projectFolder, "基礎", &lists);
-                       AddFixed<CCtrlDBSingleBaseChain>(projectFolder, "基礎柱", &lists);
-                       AddFixed<CCtrlDBSingleChain>(projectFolder, "柱", &lists);
-                       CCtrlDBSingleGirder girders;
-                       AddRegistrations(
-                           projectFolder, girders,
-                           [](CCtrlDBSingleGirder& rs) {
-                             return GirderKindText(rs.m_Head.PartIndex);
-                           },
-                           &lists);
-                       AddFixed<CCtrlDBStructSlab>(projectFolder, "床版", &lists);
-                       AddFixed<CCtrlDBSingleWall>(projectFolder, "壁", &lists);
-                       AddFixed<CCtrlDBMultiHead>(projectFolder, "拡張", &lists);
-                     }))
+                     kCheckNumRegistrations, fault, readRegistrations))
     return {};
   return lists;
 }

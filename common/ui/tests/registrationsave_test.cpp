@@ -166,7 +166,6 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
       db->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
                "VALUES (1001, 2, 'X1-Y1', 'F1')");
     dbtest::FillEveryTableAsWritten(*db);
-    dbtest::FillAsWritten<CCtrlDBProcData>(*db);
     auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
       return FootingKeys(*conn);
     };
