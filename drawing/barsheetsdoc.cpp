@@ -279,6 +279,24 @@ void CBarSheetsDoc::ResetSheetTitles() {
 }
 
 void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
+  ClearGirderSheet();
+  CGirderFailure failure = CalculateGirder(unreadable);
+  if (m_bCalculated) {
+    m_SpanWork = m_Engine.GetSpanWork(0);
+    m_SpanSections = m_Engine.GetSpanSection(0);
+    m_SpanCount = m_Engine.GetSpanCount();
+  }
+  NameGirderDrawing();
+  TakeNotes();
+  Paginate();
+  if (m_bCalculated && failure.reason.empty()) failure.reason = ChooseGirderScale();
+  if (!failure.reason.empty() || !m_bCalculated) RefuseGirder(failure);
+  m_MainBarEndMode = m_MainBarEndRounding = 0;
+  m_WebBarEndMode = m_WebBarEndRounding = 0;
+  m_SelectionRedraw = 0;
+}
+
+void CBarSheetsDoc::ClearGirderSheet() {
   m_CalcInputRef = &m_CalcInput;
   m_ViewMode = kElevation;
   m_HighlightedChain = -1;
@@ -290,7 +308,9 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
   m_strRefusal.clear();
   m_bRefusalUnusable = false;
   ResetSheetTitles();
+}
 
+CBarSheetsDoc::CGirderFailure CBarSheetsDoc::CalculateGirder(const std::string& unreadable) {
   const CSpanTable& spans = m_App.m_Spans;
   BuildCalcInput([&spans](const std::string& ref) { return ::GetSpanNameByRef(spans, ref); },
                  m_Girder, m_CalcInput);
@@ -303,44 +323,40 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
 
   // A run the girder batch refuses (a span of 0 mm, a length past the members', ...) is not
   // drawn: the engine would lay its spans up to the first refused one under the run's name.
-  std::string failure = unreadable;
-  bool unusable = !unreadable.empty();
+  CGirderFailure failure{unreadable, !unreadable.empty()};
   // Settings read at start that could not be read: the run is not calculated from the defaults
   // left in their place, and the refusal is told in the settings' own words, as an error.
-  const bool settingsUnread = !unusable && !m_App.m_UnreadableSetting.empty();
-  if (unusable) {
+  failure.settingsUnread = !failure.unusable && !m_App.m_UnreadableSetting.empty();
+  if (failure.unusable) {
     // Girder tables that cannot be read: the run is not calculated.
-  } else if (settingsUnread) {
-    failure = m_App.m_UnreadableSetting;
+  } else if (failure.settingsUnread) {
+    failure.reason = m_App.m_UnreadableSetting;
   } else if (const std::string why = CheckGirderRun(m_Girder); !why.empty()) {
-    failure = why;
+    failure.reason = why;
   } else if (m_CalcInput.CountSpans() == 0) {
-    failure = kMsgNoSpanToCalculate;
+    failure.reason = kMsgNoSpanToCalculate;
   } else {
     rbui::CWaitCursor wait;
     try {
       if (m_Engine.Calculate(&m_CalcInput) == 0)
-        failure = GirderRunFailureText(m_Engine, m_CalcInput, m_App.m_FloorNames,
-                                       m_App.m_MissingSettings);
+        failure.reason = GirderRunFailureText(m_Engine, m_CalcInput, m_App.m_FloorNames,
+                                              m_App.m_MissingSettings);
       else
         m_bCalculated = true;
     } catch (const CDBException& e) {
       // The texts of a section ("[PartGirderStr]") are read as the engine meets them.
-      failure = ReadFailure("[PartGirderStr]", e);
-      unusable = true;
+      failure.reason = ReadFailure("[PartGirderStr]", e);
+      failure.unusable = true;
     }
   }
-
   std::copy(std::begin(m_Engine.m_GirderSettings), std::end(m_Engine.m_GirderSettings),
             m_GirderJointCopy.begin());
   std::copy(std::begin(m_Engine.m_FoundationSettings), std::end(m_Engine.m_FoundationSettings),
             m_FoundationJointCopy.begin());
-  if (m_bCalculated) {
-    m_SpanWork = m_Engine.GetSpanWork(0);
-    m_SpanSections = m_Engine.GetSpanSection(0);
-    m_SpanCount = m_Engine.GetSpanCount();
-  }
+  return failure;
+}
 
+void CBarSheetsDoc::NameGirderDrawing() {
   m_TitleDate = Today();
   const CSingleGirderRecord& head = m_Girder.Head;
   const std::string floor = FloorName(m_App, head.Floor);
@@ -354,56 +370,52 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
   }
   m_TitleDrawingName =
       rbtext::Format(format, head.GroupInfo.c_str(), head.Continuous, floor.c_str());
-  TakeNotes();
-  Paginate();
-  if (m_bCalculated) {
-    // A page whose lanes do not stand one under the other inside the frame at the scale its
-    // spans pick is drawn at the next scale of the series that holds every page; the title
-    // frame's scale text gives the scale drawn. Where no scale up to kLargestFittingScale (or
-    // the one the spans pick, when larger) holds them, the girder is refused, naming those pages
-    // and the scales tried, rather than drawn past the frame.
-    const int picked = m_ScaleDenominator;
-    std::string pages = PagesPastTheSheet();
-    while (!pages.empty() && NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
-      m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
-      pages = PagesPastTheSheet();
-    }
-    if (!pages.empty()) {
-      failure = m_ScaleDenominator == picked
-                    ? rbtext::Format(kMsgPagesPastTheSheet, head.GroupInfo.c_str(),
-                                     pages.c_str(), picked)
-                    : rbtext::Format(kMsgPagesPastEveryScale, head.GroupInfo.c_str(),
-                                     pages.c_str(), picked, m_ScaleDenominator);
-    } else if (const std::string crowded = PagesBandCannotHold(); !crowded.empty()) {
-      // The band's figures only crowd more at a larger scale: it is checked at the scale drawn.
-      failure = rbtext::Format(kMsgBandPastTheSheet, head.GroupInfo.c_str(), crowded.c_str(),
-                               m_ScaleDenominator);
-    }
-    if (!failure.empty()) {
-      m_ScaleDenominator = picked;
-      m_bCalculated = false;
-      m_SpanWork = nullptr;
-      m_SpanSections = nullptr;
-      m_SpanCount = 0;
-    }
-  }
-  if (!m_bCalculated) {
-    // The reason is told instead of drawing half a sheet, in one form for every reason (a
-    // project that cannot be read with its file and table); the sheet keeps no page and its
-    // frame nothing of the girder's drawing, so neither the screen, the print nor the CAD data
-    // present one. The choice tells it once the empty frame is shown.
-    m_strRefusal = RefusalText(unusable ? ProjectUnusableText(failure) : failure);
-    m_bRefusalUnusable = unusable || settingsUnread;
-    m_PageCount = 0;
-    m_TitleDate.clear();
-    m_TitleDrawingName.clear();
-    for (std::string& note : m_TitleNotes) note.clear();
-    for (std::string& number : m_TitleDrawingNo) number.clear();
-  }
+}
 
-  m_MainBarEndMode = m_MainBarEndRounding = 0;
-  m_WebBarEndMode = m_WebBarEndRounding = 0;
-  m_SelectionRedraw = 0;
+std::string CBarSheetsDoc::ChooseGirderScale() {
+  // A page whose lanes do not stand one under the other inside the frame at the scale its spans
+  // pick is drawn at the next scale of the series that holds every page; the title frame's
+  // scale text gives the scale drawn. Where no scale up to kLargestFittingScale (or the one the
+  // spans pick, when larger) holds them, the girder is refused, naming those pages and the
+  // scales tried, rather than drawn past the frame.
+  const char* name = m_Girder.Head.GroupInfo.c_str();
+  const int picked = m_ScaleDenominator;
+  std::string pages = PagesPastTheSheet();
+  while (!pages.empty() && NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
+    m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
+    pages = PagesPastTheSheet();
+  }
+  std::string failure;
+  if (!pages.empty())
+    failure = m_ScaleDenominator == picked
+                  ? rbtext::Format(kMsgPagesPastTheSheet, name, pages.c_str(), picked)
+                  : rbtext::Format(kMsgPagesPastEveryScale, name, pages.c_str(), picked,
+                                   m_ScaleDenominator);
+  // The band's figures only crowd more at a larger scale: it is checked at the scale drawn.
+  else if (const std::string crowded = PagesBandCannotHold(); !crowded.empty())
+    failure = rbtext::Format(kMsgBandPastTheSheet, name, crowded.c_str(), m_ScaleDenominator);
+  // A refused girder keeps the scale its spans pick.
+  if (!failure.empty()) m_ScaleDenominator = picked;
+  return failure;
+}
+
+void CBarSheetsDoc::RefuseGirder(const CGirderFailure& failure) {
+  // The reason is told instead of drawing half a sheet, in one form for every reason (a project
+  // that cannot be read with its file and table); the sheet keeps no page and its frame nothing
+  // of the girder's drawing, so neither the screen, the print nor the CAD data present one. The
+  // choice tells it once the empty frame is shown.
+  m_bCalculated = false;
+  m_SpanWork = nullptr;
+  m_SpanSections = nullptr;
+  m_SpanCount = 0;
+  m_strRefusal =
+      RefusalText(failure.unusable ? ProjectUnusableText(failure.reason) : failure.reason);
+  m_bRefusalUnusable = failure.unusable || failure.settingsUnread;
+  m_PageCount = 0;
+  m_TitleDate.clear();
+  m_TitleDrawingName.clear();
+  for (std::string& note : m_TitleNotes) note.clear();
+  for (std::string& number : m_TitleDrawingNo) number.clear();
 }
 
 void CBarSheetsDoc::TakeNotes() {

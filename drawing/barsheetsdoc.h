@@ -261,6 +261,26 @@ class CBarSheetsDoc {
   void TellRefusalText(const std::string& text, bool unusable) const;
   std::string ProjectUnusableText(const std::string& what) const;
   void TakeNotes();
+  // The steps of PrepareGirderSheet. Why a girder is not drawn: the reason told, whether its
+  // tables could not be read (told as an error with the project's file), whether the settings
+  // read at start could not be.
+  struct CGirderFailure {
+    std::string reason;
+    bool unusable = false, settingsUnread = false;
+  };
+  // The sheet without a girder: no span, no refusal, the titles as set anew.
+  void ClearGirderSheet();
+  // m_Girder calculated (m_bCalculated), unless its tables (`unreadable`) or the settings could
+  // not be read or the batch or the engine refuses it: the failure then.
+  CGirderFailure CalculateGirder(const std::string& unreadable);
+  // The title frame's drawing name and date.
+  void NameGirderDrawing();
+  // The scale the pages are drawn at: the spans' own, else the next of the series that holds
+  // every page's lanes; the reason where none up to kLargestFittingScale does or the band cannot
+  // hold its texts, the spans' scale kept then.
+  std::string ChooseGirderScale();
+  // The girder not drawn: its refusal kept to be told, the sheet without pages or titles.
+  void RefuseGirder(const CGirderFailure& failure);
 
   std::string m_strTitle = kUntitledSheet;
   std::string m_strCalculatedTitle;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <tuple>
 #include <unordered_map>
@@ -26,6 +25,10 @@ constexpr int kPushTries = 16;
 struct CTextBox {
   std::array<std::pair<double, double>, 4> corner;
   double left = 0, right = 0, foot = 0, top = 0;  // the corners' extent
+  // The box in the text's own frame: from its reference point (x, y) along its direction
+  // (cos, sin) from `along0` to `along1`, across it from `across0` (its foot) to `across1`.
+  double x = 0, y = 0, cos = 1, sin = 0;
+  double along0 = 0, along1 = 0, across0 = 0, across1 = 0;
 };
 CTextBox BoxOf(const CWalkText& t, double size) {
   const double width = SheetTextWidth(t.text, size);
@@ -49,6 +52,8 @@ CTextBox BoxOf(const CWalkText& t, double size) {
   const double n0 = baseline - kSheetFontDescent * size, n1 = baseline + kSheetFontAscent * size;
   const double r = t.angle * std::numbers::pi / 1800, c = std::cos(r), s = std::sin(r);
   CTextBox box;
+  box.x = t.x, box.y = t.y, box.cos = c, box.sin = s;
+  box.along0 = a0, box.along1 = a1, box.across0 = n0, box.across1 = n1;
   const double along[4] = {a0, a1, a1, a0}, across[4] = {n0, n0, n1, n1};
   for (int k = 0; k < 4; ++k)
     box.corner[static_cast<std::size_t>(k)] = {t.x + along[k] * c - across[k] * s,
@@ -90,18 +95,24 @@ bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
   return true;
 }
 
-// Whether a bar stroke runs through a level text's ink: its glyphs' cells from the feet of its
+// Whether a bar stroke runs through a text's ink: its glyphs' cells from the feet of its
 // brackets below the baseline up to their tops (kSheetFontInkFoot, kSheetFontInkTop), met by
-// the stroke's ink (half its pen's width about its line) with `margin` more.
+// the stroke's ink (half its pen's width about its line) with `margin` more; a turned text's
+// measured in its own frame.
 bool LineCrosses(const CTextBox& b, const CBarLine& l, double size, double margin) {
   const double reach = l.width / 2 + margin;
-  const double baseline = b.foot + kSheetFontDescent * size;
-  const double left = b.left - reach, right = b.right + reach;
+  const double baseline = b.across0 + kSheetFontDescent * size;
+  const double left = b.along0 - reach, right = b.along1 + reach;
   const double foot = baseline - kSheetFontInkFoot * size - reach;
   const double top = baseline + kSheetFontInkTop * size + reach;
   if (left >= right || foot >= top) return false;
-  if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) return false;
-  double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+  auto frame = [&](double px, double py) {
+    return std::make_pair((px - b.x) * b.cos + (py - b.y) * b.sin,
+                          -(px - b.x) * b.sin + (py - b.y) * b.cos);
+  };
+  auto [x1, y1] = frame(l.x1, l.y1);
+  auto [x2, y2] = frame(l.x2, l.y2);
+  if (std::max(y1, y2) <= foot || std::min(y1, y2) >= top) return false;
   if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
   const double lo = std::max(x1, left), hi = std::min(x2, right);
   if (lo > hi || (lo == hi && (lo == left || lo == right))) return false;
@@ -224,66 +235,108 @@ double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double wi
   return best > 0 ? best : 0;
 }
 
-void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
-                  const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room) {
-  if (size <= 0 || texts.empty()) return;
-  const double gap = kTextGap * size, margin = kStrokeGap * size;
-  std::vector<CTextBox> boxes;
-  boxes.reserve(texts.size());
-  for (const CWalkText& t : texts) boxes.push_back(BoxOf(t, size));
+namespace {
 
-  // Every stroke: `lines`, then each lane's, with the lane it belongs to (-1 for none).
-  std::vector<const CBarLine*> strokes;
-  std::vector<int> laneOf;
-  for (const CBarLine& l : lines) strokes.push_back(&l), laneOf.push_back(-1);
-  for (std::size_t k = 0; k < lanes.size(); ++k)
-    for (const CBarLine& l : lanes[k]) strokes.push_back(&l), laneOf.push_back(static_cast<int>(k));
-
-  // Cells of two lines of the font a side: a box meets few, and a text's place is compared
-  // with the texts and strokes listed in the cells it covers.
-  CCellGrid textCells(2 * size, texts.size());
-  for (std::size_t j = 0; j < boxes.size(); ++j)
-    textCells.Add(static_cast<int>(j), boxes[j].left, boxes[j].foot, boxes[j].right,
-                  boxes[j].top);
-  CCellGrid lineCells(2 * size, strokes.size());
-  double reach = margin;  // the farthest a stroke's ink and the margin reach off its line
-  for (std::size_t k = 0; k < strokes.size(); ++k) {
-    lineCells.AddLine(static_cast<int>(k), *strokes[k]);
-    reach = std::max(reach, strokes[k]->width / 2 + margin);
+// The arrangement of a drawing's texts (`ArrangeTexts`) in named steps: where a text may stand
+// (`PlacesInRow`, `PlacesOf`), what it must keep clear of (`Crossed`, `Crowded`, `FreeAt`) and
+// which place wins (`Move`: its nearest free place; `Push`: its nearest place where its
+// neighbours make room).
+class CTextArranger {
+ public:
+  CTextArranger(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
+                const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room)
+      : m_texts(texts), m_lanes(lanes), m_room(room), m_size(size), m_gap(kTextGap * size),
+        m_margin(kStrokeGap * size), m_textCells(2 * size, texts.size()),
+        m_lineCells(2 * size, 0) {
+    m_boxes.reserve(texts.size());
+    for (const CWalkText& t : texts) m_boxes.push_back(BoxOf(t, size));
+    // Every stroke: `lines`, then each lane's, with the lane it belongs to (-1 for none).
+    for (const CBarLine& l : lines) m_strokes.push_back(&l), m_laneOf.push_back(-1);
+    for (std::size_t k = 0; k < lanes.size(); ++k)
+      for (const CBarLine& l : lanes[k])
+        m_strokes.push_back(&l), m_laneOf.push_back(static_cast<int>(k));
+    // Cells of two lines of the font a side: a box meets few, and a text's place is compared
+    // with the texts and strokes listed in the cells it covers.
+    for (std::size_t j = 0; j < m_boxes.size(); ++j)
+      m_textCells.Add(static_cast<int>(j), m_boxes[j].left, m_boxes[j].foot, m_boxes[j].right,
+                      m_boxes[j].top);
+    m_lineCells = CCellGrid(2 * size, m_strokes.size());
+    m_reach = m_margin;
+    for (std::size_t k = 0; k < m_strokes.size(); ++k) {
+      m_lineCells.AddLine(static_cast<int>(k), *m_strokes[k]);
+      m_reach = std::max(m_reach, m_strokes[k]->width / 2 + m_margin);
+    }
   }
 
-  auto crossed = [&](const CTextBox& box) {
-    return lineCells.Any(box.left - reach, box.foot - reach, box.right + reach, box.top + reach,
-                         [&](int k) {
-                           return LineCrosses(box, *strokes[static_cast<std::size_t>(k)], size,
-                                              margin);
-                         });
-  };
-  auto crowded = [&](std::size_t i, const CTextBox& box) {
-    return textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap,
-                         [&](int j) {
-                           return static_cast<std::size_t>(j) != i &&
-                                  BoxesOverlap(box, boxes[static_cast<std::size_t>(j)], -gap);
-                         });
-  };
-  auto inRoom = [&](const CTextBox& box) {
-    return box.left >= room.left && box.right <= room.right && box.foot >= room.foot &&
-           box.top <= room.top;
-  };
-  auto freeAt = [&](std::size_t i, const CTextBox& box) {
-    return inRoom(box) && !crowded(i, box) && !crossed(box);
-  };
+  // The lengths, and the labels a stroke runs through, each to its nearest free place; then the
+  // labels still nearer another text than the gap; then every text still crossed or crowded
+  // that may move, making room among its neighbours.
+  void Run() {
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+      const CWalkText& t = m_texts[i];
+      if (t.movable ? t.angle == 0 && !FreeAt(i, m_boxes[i]) : Slides(t) && Crossed(m_boxes[i]))
+        Move(i);
+    }
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+      if (Slides(m_texts[i]) && Crowded(i, m_boxes[i])) Move(i);
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) Push(i, 1);
+  }
+
+ private:
+  // --- What a text keeps clear of.
+
+  // Whether a stroke's ink, with the margin, runs through a text standing as `box`.
+  bool Crossed(const CTextBox& box) {
+    return m_lineCells.Any(box.left - m_reach, box.foot - m_reach, box.right + m_reach,
+                           box.top + m_reach, [&](int k) {
+                             return LineCrosses(box, *m_strokes[static_cast<std::size_t>(k)],
+                                                m_size, m_margin);
+                           });
+  }
+  // Whether text i standing as `box` is nearer another text than the gap.
+  bool Crowded(std::size_t i, const CTextBox& box) {
+    return m_textCells.Any(box.left - m_gap, box.foot - m_gap, box.right + m_gap,
+                           box.top + m_gap, [&](int j) {
+                             return static_cast<std::size_t>(j) != i &&
+                                    BoxesOverlap(box, m_boxes[static_cast<std::size_t>(j)],
+                                                 -m_gap);
+                           });
+  }
+  bool InRoom(const CTextBox& box) const {
+    return box.left >= m_room.left && box.right <= m_room.right && box.foot >= m_room.foot &&
+           box.top <= m_room.top;
+  }
+  bool FreeAt(std::size_t i, const CTextBox& box) {
+    return InRoom(box) && !Crowded(i, box) && !Crossed(box);
+  }
+
+  // --- Which texts may move.
+
+  // A label that may slide along its piece, level or sloped.
+  static bool Slides(const CWalkText& t) { return !t.movable && t.slideFrom < t.slideTo; }
+  // A text that may stand elsewhere: a level length, or a label that slides.
+  static bool Movable(const CWalkText& t) { return (t.movable && t.angle == 0) || Slides(t); }
+  // The lane text i stands on: a sliding label's, where it has one; else -1.
+  int LaneOf(const CWalkText& t) const {
+    return Slides(t) && t.lane >= 0 && static_cast<std::size_t>(t.lane) < m_lanes.size() ? t.lane
+                                                                                          : -1;
+  }
+
+  // --- Where a text may stand.
+
   // The shifts along its row, up to `limit` either way, nearest which a level text standing as
   // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it (a
   // stroke's ink with the margin, the lines of lane `ownLane` left out, for the text stands on
   // them; another text's box with the gap), the one nearest where it stands. Its free place
-  // nearest lies at one of them.
-  auto placesInRow = [&](std::size_t i, const CWalkText& at, double limit, int ownLane,
-                         bool withTexts) {
-    const CTextBox box = BoxOf(at, size);
-    const double baseline = box.foot + kSheetFontDescent * size;
-    const double foot = baseline - kSheetFontInkFoot * size;
-    const double top = baseline + kSheetFontInkTop * size;
+  // nearest lies at one of them. With `withTexts` unset the other texts keep no shift from it:
+  // the shifts that stand it just beside each are given instead.
+  std::vector<int> PlacesInRow(std::size_t i, const CWalkText& at, double limit, int ownLane,
+                               bool withTexts) {
+    const CTextBox box = BoxOf(at, m_size);
+    const double baseline = box.foot + kSheetFontDescent * m_size;
+    const double foot = baseline - kSheetFontInkFoot * m_size;
+    const double top = baseline + kSheetFontInkTop * m_size;
     const double from = box.left - limit, to = box.right + limit;
     // The whole shifts from -limit to limit an obstacle keeps the text from, those s with
     // left - around < box.right + s and box.left + s < right + around, counted by the ends of
@@ -300,16 +353,16 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     // The shifts that bring a line of its own lane in the row just under one of its ends, where
     // it stands on it.
     std::vector<int> onOwn;
-    lineCells.Any(from - reach, foot - reach, to + reach, top + reach, [&](int k) {
-      const CBarLine& l = *strokes[static_cast<std::size_t>(k)];
-      if (ownLane >= 0 && laneOf[static_cast<std::size_t>(k)] == ownLane) {
-        if (std::max(l.y1, l.y2) > foot - reach && std::min(l.y1, l.y2) < top + reach) {
+    m_lineCells.Any(from - m_reach, foot - m_reach, to + m_reach, top + m_reach, [&](int k) {
+      const CBarLine& l = *m_strokes[static_cast<std::size_t>(k)];
+      if (ownLane >= 0 && m_laneOf[static_cast<std::size_t>(k)] == ownLane) {
+        if (std::max(l.y1, l.y2) > foot - m_reach && std::min(l.y1, l.y2) < top + m_reach) {
           onOwn.push_back(static_cast<int>(std::floor(std::max(l.x1, l.x2) - box.left)));
           onOwn.push_back(static_cast<int>(std::ceil(std::min(l.x1, l.x2) - box.right)));
         }
         return false;
       }
-      const double around = l.width / 2 + margin;
+      const double around = l.width / 2 + m_margin;
       const double lo = foot - around, hi = top + around;
       double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
       if (y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
@@ -323,18 +376,17 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
       keeps(std::min(xa, xb), std::max(xa, xb), around);
       return false;
     });
-    // Without the texts, the shifts that stand it just clear of each text of the row instead.
     std::vector<int> besideTexts;
-    textCells.Any(from - gap, box.foot - gap, to + gap, box.top + gap, [&](int j) {
-      const CTextBox& other = boxes[static_cast<std::size_t>(j)];
-      if (static_cast<std::size_t>(j) == i || other.foot >= box.top + gap ||
-          other.top <= box.foot - gap)
+    m_textCells.Any(from - m_gap, box.foot - m_gap, to + m_gap, box.top + m_gap, [&](int j) {
+      const CTextBox& other = m_boxes[static_cast<std::size_t>(j)];
+      if (static_cast<std::size_t>(j) == i || other.foot >= box.top + m_gap ||
+          other.top <= box.foot - m_gap)
         return false;
       if (withTexts) {
-        keeps(other.left, other.right, gap);
+        keeps(other.left, other.right, m_gap);
       } else {
-        besideTexts.push_back(static_cast<int>(std::floor(other.left - gap - box.right)));
-        besideTexts.push_back(static_cast<int>(std::ceil(other.right + gap - box.left)));
+        besideTexts.push_back(static_cast<int>(std::floor(other.left - m_gap - box.right)));
+        besideTexts.push_back(static_cast<int>(std::ceil(other.right + m_gap - box.left)));
       }
       return false;
     });
@@ -357,133 +409,195 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
         if (std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0)
           places.push_back(shift);
     return places;
-  };
+  }
+
+  // Text i as it stands on side `side` of its bar at `x`: its own side (0) as the walk put it,
+  // a length on the other side (1) at its other reference point, a label under its bar (1)
+  // hung as far below it as its lane's lines there reach; a label stands on its lane's lines
+  // wherever it slides.
+  CWalkText AtSide(const CWalkText& t, int side, int x) const {
+    if (t.angle != 0) return TurnedAtSide(t, side, x);
+    CWalkText at = t;
+    at.x = x;
+    const int lane = LaneOf(t);
+    if (side == 1) {
+      at.align = OtherSide(t.align);
+      if (lane < 0) at.y = t.otherY;
+    }
+    if (lane >= 0) {
+      const double width = SheetTextWidth(t.text, m_size);
+      const double height = (kSheetFontAscent + kSheetFontDescent) * m_size;
+      const std::vector<CBarLine>& lines = m_lanes[static_cast<std::size_t>(lane)];
+      // Under its bar the label's box is turned half round: its lift reaches down, and it keeps
+      // the bar's ink and the margin off its glyphs' top.
+      const double lift = LabelLift(lines, at.x, t.barY, width, height, side == 1 ? 1800 : 0);
+      if (side == 1) {
+        at.y = t.barY - static_cast<int>(std::ceil(lift + m_reach));
+        at.align = ETextAlign::CentreTop;
+      } else {
+        at.y = t.barY + static_cast<int>(std::ceil(lift));
+      }
+    }
+    return at;
+  }
+
+  // A sloped label standing over its bar's point at `x` (on side 0) or under it (1), on or under
+  // its lane's lines there.
+  CWalkText TurnedAtSide(const CWalkText& t, int side, int x) const {
+    CWalkText at = t;
+    const double r = t.angle * std::numbers::pi / 1800, c = std::cos(r), s = std::sin(r);
+    const double px = x, py = t.barY + (x - t.barX) * s / c;
+    const int lane = LaneOf(t);
+    const double width = SheetTextWidth(t.text, m_size);
+    const double height = (kSheetFontAscent + kSheetFontDescent) * m_size;
+    double lift = 0;
+    if (lane >= 0)
+      lift = LabelLift(m_lanes[static_cast<std::size_t>(lane)], px, py, width, height,
+                       side == 1 ? t.angle + 1800 : t.angle);
+    const double off = side == 1 ? -std::ceil(lift + m_reach) : std::ceil(lift);
+    at.x = static_cast<int>(std::lround(px - off * s));
+    at.y = static_cast<int>(std::lround(py + off * c));
+    if (side == 1) at.align = ETextAlign::CentreTop;
+    return at;
+  }
+  // The places of a sloped label along its piece, nearest first, over it then under it: its
+  // bar's points every quarter of the font's size within `limit` either way and its range.
+  std::vector<CWalkText> TurnedPlacesOf(const CWalkText& t, double limit) const {
+    std::vector<std::pair<int, int>> candidates;
+    const int step = std::max(1, static_cast<int>(m_size / 4));
+    for (int side = 0; side < 2; ++side)
+      for (int shift = 0; shift <= static_cast<int>(limit); shift += step)
+        for (const int sign : {1, -1}) {
+          if (shift == 0 && (sign < 0 || side == 0)) continue;
+          const int x = t.barX + sign * shift;
+          if (x >= t.slideFrom && x <= t.slideTo) candidates.emplace_back(side, x);
+        }
+    std::vector<CWalkText> places;
+    for (const auto& [side, x] : candidates) places.push_back(TurnedAtSide(t, side, x));
+    return places;
+  }
+
   // The places text i may stand at, nearest where it stands first: a length on the other side of
   // its bar, else along its bar, its own side first (at most twice its width away); a label along
-  // its piece, on its side, standing on its lane's lines there. With `withTexts` unset the other
-  // texts do not keep a place from it (only the strokes do).
-  auto candidatesOf = [&](std::size_t i, bool withTexts) {
-    const CWalkText& t = texts[i];
-    const bool slides = !t.movable && t.slideFrom < t.slideTo;
-    const int lane =
-        slides && t.lane >= 0 && static_cast<std::size_t>(t.lane) < lanes.size() ? t.lane : -1;
-    CWalkText other = t;
-    other.align = OtherSide(t.align);
-    other.y = t.otherY;
-    const double limit = 2 * SheetTextWidth(t.text, size);
-    // Shift and side (0 its own, 1 the other), nearest first, its own side first.
+  // its piece, on its side standing on its lane's lines there, then under its bar (`AtSide`). With `withTexts` unset the other texts do not keep a place
+  // from it (only the strokes do).
+  std::vector<CWalkText> PlacesOf(std::size_t i, bool withTexts) {
+    const CWalkText& t = m_texts[i];
+    const bool slides = Slides(t);
+    const double limit = 2 * SheetTextWidth(t.text, m_size);
+    if (t.angle != 0) return TurnedPlacesOf(t, limit);
+    // Shift and side, nearest first, its own side first.
     std::vector<std::pair<int, int>> candidates;
     if (t.movable) candidates.emplace_back(0, 1);
-    for (const int side : {0, 1}) {
-      if (side == 1 && !t.movable) continue;
-      for (const int shift : placesInRow(i, side == 0 ? t : other, limit, lane, withTexts)) {
+    const int sides = t.movable || (slides && LaneOf(t) >= 0) ? 2 : 1;
+    for (int side = 0; side < sides; ++side) {
+      if (side > 0 && !t.movable) candidates.emplace_back(0, side);
+      for (const int shift : PlacesInRow(i, AtSide(t, side, t.x), limit, LaneOf(t), withTexts)) {
         const int x = t.x + shift;
         if (shift == 0 || (slides && (x < t.slideFrom || x > t.slideTo))) continue;
         candidates.emplace_back(shift, side);
       }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-      return std::make_tuple(std::abs(a.first), a.second, a.first) <
-             std::make_tuple(std::abs(b.first), b.second, b.first);
+    // A length takes the nearer of its places on either side; a label keeps to the nearer side
+    // of its bar wherever it can.
+    std::sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+      const int sideA = slides ? a.second : 0, sideB = slides ? b.second : 0;
+      return std::make_tuple(sideA, std::abs(a.first), a.second, a.first) <
+             std::make_tuple(sideB, std::abs(b.first), b.second, b.first);
     });
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     std::vector<CWalkText> places;
-    for (const auto& [shift, side] : candidates) {
-      CWalkText at = side == 0 ? t : other;
-      at.x += shift;
-      // A label stands on its lane's lines where it slides to.
-      if (lane >= 0)
-        at.y = t.barY + static_cast<int>(std::ceil(
-                            LabelLift(lanes[static_cast<std::size_t>(lane)], at.x, t.barY,
-                                      SheetTextWidth(t.text, size),
-                                      (kSheetFontAscent + kSheetFontDescent) * size, 0)));
-      places.push_back(at);
-    }
+    for (const auto& [shift, side] : candidates) places.push_back(AtSide(t, side, t.x + shift));
     return places;
-  };
-  // Where the texts stood before each move, so that a push that finds no room puts back every
-  // text it moved, however deep.
-  std::vector<std::tuple<std::size_t, CWalkText, CTextBox>> moves;
-  auto standAt = [&](std::size_t i, const CWalkText& at, const CTextBox& box) {
-    moves.emplace_back(i, texts[i], boxes[i]);
-    texts[i] = at;
-    boxes[i] = box;
+  }
+
+  // --- Which place wins.
+
+  // Text i stands at `at`; where it stood is kept, so that a push that finds no room puts back
+  // every text it moved, however deep.
+  void StandAt(std::size_t i, const CWalkText& at, const CTextBox& box) {
+    m_moves.emplace_back(i, m_texts[i], m_boxes[i]);
+    m_texts[i] = at;
+    m_boxes[i] = box;
     // Its old cells keep it too; a query tests the box where it stands now.
-    textCells.Add(static_cast<int>(i), box.left, box.foot, box.right, box.top);
-  };
+    m_textCells.Add(static_cast<int>(i), box.left, box.foot, box.right, box.top);
+  }
+  // The texts moved since `mark` put back.
+  void PutBack(std::size_t mark) {
+    while (m_moves.size() > mark) {
+      const auto [k, t, b] = m_moves.back();
+      m_texts[k] = t;
+      m_boxes[k] = b;
+      m_moves.pop_back();
+    }
+  }
   // Moves text i to its free place nearest where it stands; false where it has none.
-  auto move = [&](std::size_t i) {
-    for (const CWalkText& at : candidatesOf(i, true)) {
-      const CTextBox box = BoxOf(at, size);
-      if (!freeAt(i, box)) continue;
-      standAt(i, at, box);
+  bool Move(std::size_t i) {
+    for (const CWalkText& at : PlacesOf(i, true)) {
+      const CTextBox box = BoxOf(at, m_size);
+      if (!FreeAt(i, box)) continue;
+      StandAt(i, at, box);
       return true;
     }
     return false;
-  };
-  // Text i without a free place: the nearest place no stroke runs through where the texts it
-  // would crowd (labels that may slide, lengths that may move, none of them crossed where they
-  // stand) each find a free place of their own with text i standing there; the texts stay as they
-  // are where no such place is found.
-  auto movable = [&](const CWalkText& t) {
-    return t.angle == 0 && (t.movable || t.slideFrom < t.slideTo);
-  };
-  // `depth` more texts deep: a text that finds no free place of its own pushes its neighbours in
-  // turn.
-  std::function<bool(std::size_t, int)> push = [&](std::size_t i, int depth) {
-    // The nearest few places only: a crowded page's cost stays that of its texts.
+  }
+  // The texts text i standing as `box` would crowd, where each may move and no stroke crosses
+  // it where it stands; false where one may not.
+  bool PushableAround(std::size_t i, const CTextBox& box, std::vector<std::size_t>& crowding) {
+    bool pushable = true;
+    m_textCells.Any(box.left - m_gap, box.foot - m_gap, box.right + m_gap, box.top + m_gap,
+                    [&](int j) {
+                      const std::size_t k = static_cast<std::size_t>(j);
+                      if (k == i || !BoxesOverlap(box, m_boxes[k], -m_gap)) return false;
+                      pushable = Movable(m_texts[k]) && !Crossed(m_boxes[k]);
+                      crowding.push_back(k);
+                      return !pushable;
+                    });
+    return pushable;
+  }
+  // Text i without a free place: the nearest of its first few places that no stroke runs
+  // through where the texts it would crowd each find a free place of their own with text i
+  // standing there, `depth` more texts deep (a text that finds none pushes its neighbours in
+  // turn); the texts stay as they are where no such place is found.
+  bool Push(std::size_t i, int depth) {
     int tries = kPushTries;
-    for (const CWalkText& at : candidatesOf(i, false)) {
+    for (const CWalkText& at : PlacesOf(i, false)) {
       if (tries-- == 0) break;
-      const CTextBox box = BoxOf(at, size);
-      if (!inRoom(box) || crossed(box)) continue;
+      const CTextBox box = BoxOf(at, m_size);
       std::vector<std::size_t> crowding;
-      bool pushable = true;
-      textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap, [&](int j) {
-        const std::size_t k = static_cast<std::size_t>(j);
-        if (k == i || !BoxesOverlap(box, boxes[k], -gap)) return false;
-        pushable = movable(texts[k]) && !crossed(boxes[k]);
-        crowding.push_back(k);
-        return !pushable;
-      });
-      if (!pushable) continue;
-      if (crowding.empty()) {
-        standAt(i, at, box);
-        return true;
-      }
-      const std::size_t mark = moves.size();
-      standAt(i, at, box);
+      if (!InRoom(box) || Crossed(box) || !PushableAround(i, box, crowding)) continue;
+      const std::size_t mark = m_moves.size();
+      StandAt(i, at, box);
       // The pushed texts may not take the place text i left.
       bool moved = true;
       for (const std::size_t k : crowding) {
-        if (!crowded(k, boxes[k])) continue;
-        if (!(moved = move(k) || (depth > 0 && push(k, depth - 1)))) break;
+        if (!Crowded(k, m_boxes[k])) continue;
+        if (!(moved = Move(k) || (depth > 0 && Push(k, depth - 1)))) break;
       }
-      if (moved && !crowded(i, box)) return true;
-      while (moves.size() > mark) {
-        const auto [k, t, b] = moves.back();
-        texts[k] = t;
-        boxes[k] = b;
-        moves.pop_back();
-      }
+      if (moved && !Crowded(i, box)) return true;
+      PutBack(mark);
     }
     return false;
-  };
-  auto slides = [&](const CWalkText& t) {
-    return t.angle == 0 && !t.movable && t.slideFrom < t.slideTo;
-  };
-  // The lengths, and the labels a stroke runs through.
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const CWalkText& t = texts[i];
-    if (t.angle != 0) continue;
-    if (t.movable ? !freeAt(i, boxes[i]) : slides(t) && crossed(boxes[i])) move(i);
   }
-  // The labels still nearer another text than the gap.
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    if (slides(texts[i]) && crowded(i, boxes[i])) move(i);
-  // The texts still crossed or crowded that may move, making room among their neighbours.
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    if (movable(texts[i]) && (crossed(boxes[i]) || crowded(i, boxes[i]))) push(i, 1);
+
+  std::vector<CWalkText>& m_texts;
+  const std::vector<std::vector<CBarLine>>& m_lanes;
+  const CTextRoom m_room;
+  const double m_size, m_gap, m_margin;
+  std::vector<CTextBox> m_boxes;
+  std::vector<const CBarLine*> m_strokes;
+  std::vector<int> m_laneOf;
+  CCellGrid m_textCells, m_lineCells;
+  double m_reach = 0;  // the farthest a stroke's ink and the margin reach off its line
+  std::vector<std::tuple<std::size_t, CWalkText, CTextBox>> m_moves;
+};
+
+}  // namespace
+
+void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
+                  const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room) {
+  if (size <= 0 || texts.empty()) return;
+  CTextArranger(texts, lines, size, lanes, room).Run();
 }
 
 CTextExtent TextExtent(const CWalkText& t, double size) {

@@ -33,10 +33,12 @@ struct CWalkText {
   int otherY = 0;
   int slideFrom = 0, slideTo = 0;
   // A label standing on the lines of lane `lane` of `ArrangeTexts` (its bar's pieces, its laps'
-  // ticks and dotted lines, its joints' marks), its reference point on its bar at y `barY`:
-  // wherever it slides it stands on the highest of them under it (`LabelLift`).
+  // ticks and dotted lines, its joints' marks), its reference point on its bar at (`barX`,
+  // `barY`): wherever it slides it stands on the highest of them under it (`LabelLift`). A
+  // sloped label slides along its sloped piece, the bar's point under it anywhere from x
+  // `slideFrom` to `slideTo`.
   int lane = -1;
-  int barY = 0;
+  int barX = 0, barY = 0;
 };
 
 // How far a label set centred on its foot at (x, y), `width` long and `height` high, turned
@@ -75,9 +77,11 @@ struct CTextRoom {
 // that gap to every other text and no stroke runs through it; where there is no such place it
 // stays. A level label that may slide (`slideFrom` < `slideTo`) and that a stroke runs through
 // slides along its piece, on its side of the bar and standing on the lines of its lane where it has
-// one (`LabelLift`), as little as frees it in the same way; once every length and crossed label has
-// its place, a level label still nearer another text than the gap slides so too. Every other text
-// stays where the walk put it, so a label that may not slide (a turned one) or that finds no free
+// one (`LabelLift`), as little as frees it in the same way, else hangs under its bar clear of its
+// lane's lines there; a label along a sloped piece slides along it the same way, over it then
+// under it; once every length and crossed label has its place, a level label still nearer another
+// text than the gap slides so too. Every other text
+// stays where the walk put it, so a label that may not slide or that finds no free
 // place can still stand nearer another text. A text still crossed or crowded after that makes
 // room among its neighbours: it stands at its nearest place no stroke runs through where each
 // text it would crowd (a label or length that may move and that no stroke crosses) finds a free

@@ -348,6 +348,7 @@ class CElevationWalk {
                   angle);
     CWalkText label{x, y, text, ETextAlign::CentreBottom, angle, false, y};
     label.lane = laneIndex;
+    label.barX = x;
     label.barY = y;
     if (lift > 0) {
       const double t = angle * std::numbers::pi / 1800;
@@ -361,6 +362,12 @@ class CElevationWalk {
       const int half = static_cast<int>(SheetTextWidth(text, size) / 2);
       label.slideFrom = from + m_D - half;
       label.slideTo = to + m_D + half;
+    } else {
+      // A label along a sloped piece may slide along that piece, clear of another lane's bars,
+      // as far as it still stands over the piece.
+      const int a = m_map.X(s->m_Start.x) + m_D, b = m_map.X(s->m_End.x) + m_D;
+      label.slideFrom = std::min(a, b);
+      label.slideTo = std::max(a, b);
     }
     Put(label);
   }

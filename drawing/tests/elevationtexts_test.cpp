@@ -6,11 +6,14 @@
 // a byte wide, 0.880 of it above the baseline and 0.196 below, blanks left out). On a large page
 // with texts far outside the others and at negative places, every text that moved keeps the gap
 // to every other text, each pair compared, so no neighbour is missed by the cells the
-// arrangement looks in. Turned texts stay where they stand.
+// arrangement looks in. A label with no free place over its bar hangs under it, and a label
+// along a sloped bar slides along its slope; a turned length stays where it stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -243,6 +246,51 @@ TEST(ArrangeTexts, ASlidingLabelStandsOnTheLinesOfItsLane) {
   rbdraw::ArrangeTexts(texts, strokes, kSize);
   EXPECT_LE(texts[0].x + 75, 316);
   EXPECT_EQ(texts[0].y, 100);
+}
+
+// A label whose piece leaves it no free place over its bar (another lane's bar runs through its
+// figures over the whole piece, an end mark stood at its end) hangs under its bar, its glyphs'
+// top clear of the bar's pen, still over its piece and clear of the other bar.
+TEST(ArrangeTexts, ALabelWithoutRoomOverItsBarHangsUnderIt) {
+  const std::vector<std::vector<CBarLine>> lanes = {{{0, 100, 600, 100, 5}}};
+  const std::vector<CBarLine> other = {{0, 112, 600, 112, 5}};
+  CWalkText label = Label(300, 100, "D29-1 3670");
+  label.slideFrom = 200, label.slideTo = 400;
+  label.lane = 0, label.barY = 100;
+  std::vector<CWalkText> texts = {label};
+  rbdraw::ArrangeTexts(texts, other, kSize, lanes);
+  EXPECT_EQ(texts[0].align, ETextAlign::CentreTop);
+  EXPECT_GE(texts[0].x, label.slideFrom);
+  EXPECT_LE(texts[0].x, label.slideTo);
+  const CBox box = Box(texts[0]);
+  EXPECT_LE(box.top, 100 - 2.5);
+  EXPECT_GT(box.top, 100 - 0.25 * kSize);
+}
+
+// A label along a sloped bar (a haunch's) that another bar runs through slides along its slope,
+// on it, until the other bar passes beside its glyphs; it stays within its sloped piece.
+TEST(ArrangeTexts, ASlopedLabelSlidesAlongItsSlope) {
+  const std::vector<std::vector<CBarLine>> lanes = {{{0, 100, 600, 400, 5}}};
+  const std::vector<CBarLine> other = {{300, 150, 300, 400, 5}};
+  const int angle = static_cast<int>(std::lround(std::atan(0.5) * 1800 / std::numbers::pi));
+  CWalkText label{300, 250, "D35-6 4632", ETextAlign::CentreBottom, angle, false, 250};
+  label.slideFrom = 0, label.slideTo = 600;
+  label.lane = 0, label.barX = 300, label.barY = 250;
+  std::vector<CWalkText> texts = {label};
+  rbdraw::ArrangeTexts(texts, other, kSize, lanes);
+  ASSERT_NE(texts[0].x, 300);
+  // Its glyph box's corners all on one side of the other bar's ink, and its point on its slope.
+  const double t = angle * std::numbers::pi / 1800, c = std::cos(t), s = std::sin(t);
+  double left = 1e9, right = -1e9;
+  for (const double a : {-75.0, 75.0})
+    for (const double n : {0.0, 1.076 * kSize}) {
+      left = std::min(left, texts[0].x + a * c - n * s);
+      right = std::max(right, texts[0].x + a * c - n * s);
+    }
+  EXPECT_TRUE(left > 302.5 || right < 297.5) << left << ".." << right;
+  EXPECT_NEAR(texts[0].y - 100, (texts[0].x - 0) * 0.5, 2);
+  EXPECT_GE(texts[0].x, 0);
+  EXPECT_LE(texts[0].x, 600);
 }
 
 // A label crossed by a leg finds its free place however crowded its row: strokes and texts
