@@ -2127,6 +2127,8 @@ TEST_P(DxfGeneratedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) {
 
 // One process a seed, so that the sweep runs beside the rest of the suite.
 INSTANTIATE_TEST_SUITE_P(Seed8, DxfGeneratedGirderTest, ::testing::Values(8u));
+INSTANTIATE_TEST_SUITE_P(Seed150, DxfGeneratedGirderTest, ::testing::Values(150u));
+INSTANTIATE_TEST_SUITE_P(Seed151, DxfGeneratedGirderTest, ::testing::Values(151u));
 
 // A page's girder view is arranged once, on the sheet's own paper, and every output shows that
 // one arrangement: on screen at 50 %, 100 % and 200 % and on A4 paper each text stands where the
