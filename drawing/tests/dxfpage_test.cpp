@@ -2092,15 +2092,20 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
 
 // Generated girders stand clear as the named ones do (GirdersAsUsersDrawThemStandClear): the
 // girders of fixed seeds over the spans, sections, bars, joints and end anchorage users draw
-// (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart. Every one
-// is drawn, or refused only where no scale up to 1:1000 holds its lanes; the faults of the span
-// band's texts, the turned labels' and the band's refusals are told apart. Each seed is one
-// process of the test run; its girders' scales, pages, texts and faults are printed.
+// (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart, with every
+// kind of joint and anchorage among them. Every one is drawn, or refused only where no scale up
+// to 1:1000 holds its lanes; the faults of the span band's texts, the turned labels' and the
+// band's refusals are told apart. Each half of a seed's girders is one process of the test run;
+// its girders' scales, pages, texts and faults are printed.
+struct CSweepPart {
+  unsigned seed;
+  int half;  // 0 the first half of the seed's girders, 1 the rest
+};
 class DxfGeneratedGirderTest : public DxfUserGirderTest,
-                               public ::testing::WithParamInterface<unsigned> {
+                               public ::testing::WithParamInterface<CSweepPart> {
  protected:
   void SweepSeed(bool varied) {
-    const unsigned seed = GetParam();
+    const auto [seed, half] = GetParam();
     std::vector<CUserGirder> girders =
         GeneratedGirders(seed, 60,
                          {626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000, 13000,
@@ -2109,11 +2114,14 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
     for (const CUserGirder& g :
          GeneratedGirders(seed + 1000, 16, {600, 650, 700, 800, 900, 1000}, varied))
       girders.push_back(g);
-    const CSweep sweep = DrawEvery(girders, 0);
-    // The generated girders are drawn with every kind of joint and anchorage.
-    EXPECT_EQ(sweep.joints, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(sweep.anchorModes, (std::set<int>{0, 1}));
-    ExpectClear(sweep);
+    std::set<int> joints, anchorModes;
+    for (const CUserGirder& g : girders) joints.insert(g.joint), anchorModes.insert(g.anchorMode);
+    EXPECT_EQ(joints, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(anchorModes, (std::set<int>{0, 1}));
+    const std::size_t middle = girders.size() / 2;
+    girders = half == 0 ? std::vector<CUserGirder>(girders.begin(), girders.begin() + middle)
+                        : std::vector<CUserGirder>(girders.begin() + middle, girders.end());
+    ExpectClear(DrawEvery(girders, 0));
   }
 };
 
@@ -2125,10 +2133,17 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // hand (--gtest_also_run_disabled_tests) to find the next faults.
 TEST_P(DxfGeneratedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 
-// One process a seed, so that the sweep runs beside the rest of the suite.
-INSTANTIATE_TEST_SUITE_P(Seed8, DxfGeneratedGirderTest, ::testing::Values(8u));
-INSTANTIATE_TEST_SUITE_P(Seed150, DxfGeneratedGirderTest, ::testing::Values(150u));
-INSTANTIATE_TEST_SUITE_P(Seed151, DxfGeneratedGirderTest, ::testing::Values(151u));
+// One process a half of a seed's girders, so that the sweep runs beside the rest of the suite.
+INSTANTIATE_TEST_SUITE_P(Seed8First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{8, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed8Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{8, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed150First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{150, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed150Rest, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{150, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed151First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{151, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed151Rest, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{151, 1}));
 
 // A page's girder view is arranged once, on the sheet's own paper, and every output shows that
 // one arrangement: on screen at 50 %, 100 % and 200 % and on A4 paper each text stands where the
