@@ -1,7 +1,9 @@
 #include "common/rebar/memberlines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -317,15 +319,11 @@ void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kin
     const std::string family = KindFamilySql();
     check(family + " IS NULL", {});
     check(family + " >= ''", {});
-    for (CDbValue f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData]");
-         !std::holds_alternative<std::monostate>(f);
-         f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData] WHERE " + family +
-                               " > ?",
-                           {f})) {
+    ForEachLineFamily(db, [&](const CDbValue& f) {
       check(family + " = ? AND [RcdNo] IS NULL", {f});
       check(family + " = ? AND [RcdNo] < 0", {f});
       check(family + " = ? AND [RcdNo] >= ''", {f});
-    }
+    });
     for (const std::int32_t f : families)
       RaiseIfColumnsDamaged(lines, db, {"[RcdNo]"}, family + " = ?", {std::int64_t{f}});
   });
@@ -403,6 +401,43 @@ CJudgedRecords JudgeRecords(CDbConnection& db, const CRecordRule& rule, std::int
   return judged;
 }
 
+// Raises CDamagedDataException naming the "[Program]" of the first record of `current` (the
+// records of `program` naming a member of `keys`, by member) that names a line of another
+// program's kind, one its member's key does not book its lines under: the record is another
+// program's made this one's, and replacing its member's lines would delete that program's. A kind
+// no program writes ("仕訳" under a kind of the master) is the member's; a member whose key
+// cannot be read may have been booked under any. One pass over the lines the program's records
+// name, by their row ids.
+void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
+                                const std::map<std::int32_t, CMemberLinesKey>& keys,
+                                const std::map<std::int32_t, std::vector<CLineRecord>>& current) {
+  std::map<std::int64_t, const CMemberLinesKey*> keyOfRecord;
+  for (const auto& [member, records] : current)
+    if (const auto key = keys.find(member); key != keys.end() && !key->second.Unread)
+      for (const CLineRecord& r : records) keyOfRecord.emplace(r.Id, &key->second);
+  if (keyOfRecord.empty()) return;
+  const std::vector<std::int32_t>& own = ProgramLineKinds(program);
+  // CROSS JOIN keeps the records outside: a range of row ids each.
+  CStatement& st = db.Prepare(
+      "SELECT o.rowid, p.[PartCode] FROM [ProcDataOwner] AS o CROSS JOIN [ProcData] AS p ON "
+      "p.rowid BETWEEN o.[FirstRow] AND o.[LastRow] AND p.[RcdNo] BETWEEN o.[FirstRcdNo] AND "
+      "o.[LastRcdNo] WHERE o.[Program] = ? AND typeof(p.[PartCode]) = 'integer' AND p.[PartCode] "
+      "NOT IN (" + KindListSql({own.begin(), own.end()}) + ")");
+  CStatementReset reset(st);
+  st.BindInt(1, static_cast<std::int32_t>(program));
+  while (st.Step()) {
+    const auto key = keyOfRecord.find(st.ColumnInt(0));
+    if (key == keyOfRecord.end()) continue;
+    const std::int64_t kind = st.ColumnInt(1);
+    const std::vector<std::int32_t>& booked = key->second->PartCodes;
+    if (kind < INT32_MIN || kind > INT32_MAX ||
+        std::find(booked.begin(), booked.end(), kind) != booked.end() ||
+        !ProgramOfKind(static_cast<std::int32_t>(kind)))
+      continue;
+    throw DamagedRecordProgram(db, key->first, ERecordProgramDamage::NotTheLinesProgram);
+  }
+}
+
 // Every record of the keys' program naming a member's lines, by registration number, and the
 // ranges found by key (`CRecordRule`).
 struct CProgramRecords {
@@ -417,12 +452,9 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
     return records;
   }
   // Every record's values are checked first: one read by a condition on its program or its
-  // numbers would be passed over where they are damaged (NULL, a fraction, negative), and the
-  // lines it names would stand beside their member's new ones.
-  db.CheckUnlessUnchanged("[ProcDataOwner]", [&] {
-    CCtrlDBProcDataOwner owners;
-    RaiseIfColumnsDamaged(owners, db, {});
-  });
+  // numbers would be passed over where they are damaged (NULL, a fraction, negative, a program
+  // of none), and the lines it names would stand beside their member's new ones.
+  RaiseIfRecordsDamaged(db);
   // Only the keys' program's records are read whole; every other record names its program's
   // lines (`CRecordRule`), so of those only the numbers count, read through their index.
   const CRecordRule rule(keys);
@@ -448,6 +480,8 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
                   named.end());
   }
   records.Keyed = RangesNotNamed(std::move(named));
+  if (const std::optional<EMemberProgram> program = ProgramOf(keys))
+    RaiseIfRecordsOfOtherLines(db, *program, keys, records.Current);
   return records;
 }
 
