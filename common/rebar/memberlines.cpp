@@ -401,13 +401,14 @@ CJudgedRecords JudgeRecords(CDbConnection& db, const CRecordRule& rule, std::int
   return judged;
 }
 
-// Raises CDamagedDataException naming the "[Program]" of the first record of `current` (the
-// records of `program` naming a member of `keys`, by member) that names a line of another
-// program's kind, one its member's key does not book its lines under: the record is another
-// program's made this one's, and replacing its member's lines would delete that program's. A kind
-// no program writes ("仕訳" under a kind of the master) is the member's; a member whose key
-// cannot be read may have been booked under any. One pass over the lines the program's records
-// name, by their row ids.
+// Raises CDamagedDataException naming the "[Program]" of a record whose lines are not of its
+// program: a record of `current` (the records of `program` naming a member of `keys`, by member)
+// that names a line of another program's kind its member's key does not book its lines under
+// (another program's record made this one's: replacing its member's lines would delete that
+// program's; a kind no program writes is a "仕訳" booking and the member's, and a member whose
+// key cannot be read may have been booked under any), or another program's record naming a
+// member of `keys` by number and identity whose lines are of `program`'s kinds. One pass over
+// the lines the program's records name, by their row ids, and one over the other records.
 void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
                                 const std::map<std::int32_t, CMemberLinesKey>& keys,
                                 const std::map<std::int32_t, std::vector<CLineRecord>>& current) {
@@ -415,7 +416,6 @@ void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
   for (const auto& [member, records] : current)
     if (const auto key = keys.find(member); key != keys.end() && !key->second.Unread)
       for (const CLineRecord& r : records) keyOfRecord.emplace(r.Id, &key->second);
-  if (keyOfRecord.empty()) return;
   const std::vector<std::int32_t>& own = ProgramLineKinds(program);
   // CROSS JOIN keeps the records outside: a range of row ids each.
   CStatement& st = db.Prepare(
@@ -435,6 +435,29 @@ void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
         !ProgramOfKind(static_cast<std::int32_t>(kind)))
       continue;
     throw DamagedRecordProgram(db, key->first, ERecordProgramDamage::NotTheLinesProgram);
+  }
+  // Another program's record naming a member of `program` by its number and identity, whose
+  // lines are of `program`'s kinds: `program`'s record made another's (its lines would be no
+  // finder's and stand beside the member's new ones). A member of another program booked by
+  // "仕訳" under one of these kinds is told apart by its number and identity. The records are
+  // read without their lines; the lines only of such a record.
+  CStatement& others = db.Prepare(
+      "SELECT rowid, [Member], [Owner], [FirstRow], [LastRow], [FirstRcdNo], [LastRcdNo] FROM "
+      "[ProcDataOwner] WHERE [Program] <> ?");
+  CStatementReset resetOthers(others);
+  others.BindInt(1, static_cast<std::int32_t>(program));
+  while (others.Step()) {
+    const auto key = keys.find(static_cast<std::int32_t>(others.ColumnInt(1)));
+    if (key == keys.end() || key->second.Unread || key->second.RecordsOf ||
+        others.ColumnText(2) != LinesIdentity(key->second))
+      continue;
+    CStatement& lines = db.Prepare(
+        "SELECT 1 FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND [RcdNo] BETWEEN ? AND ? AND "
+        "[PartCode] IN (" + KindListSql({own.begin(), own.end()}) + ") LIMIT 1");
+    CStatementReset resetLines(lines);
+    for (int k = 0; k < 4; ++k) lines.BindInt(k + 1, others.ColumnInt(k + 3));
+    if (lines.Step())
+      throw DamagedRecordProgram(db, others.ColumnInt(0), ERecordProgramDamage::NotTheLinesProgram);
   }
 }
 

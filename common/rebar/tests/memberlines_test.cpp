@@ -510,6 +510,8 @@ TEST_F(LineRecordsTest, ARecordOfNoProgramOrOfAnotherProgramsLinesIsTold) {
     };
     told([&] { FindMemberUnits(*Db(), keys, {1, 2}); });
     told([&] { FindMemberLines(*Db(), keys, {1}); });
+    // The footing program's finder: its member's record is another program's now.
+    told([&] { FindMemberUnits(*Db(), {{1, footing}}, {1}); });
     if (c.toldByEmptying) told([&] { DeleteProgramLines(*Db(), {EMemberProgram::Slab}); });
     EXPECT_EQ(Count(), 5) << "no line deleted";
   }
@@ -521,6 +523,11 @@ TEST_F(LineRecordsTest, ARecordOfNoProgramOrOfAnotherProgramsLinesIsTold) {
   const std::map<std::int32_t, CMemberLinesKey> booked{{1, Slab("S1", {kKind, kFootingKind})},
                                                        {2, Slab("S2")}};
   EXPECT_EQ(FindMemberLines(*Db(), booked, {1, 2}).RecordedLines, 4);
+  // The footing program's finder leaves the slab's lines booked under its kind to the slab.
+  const CFoundUnits footings = FindMemberUnits(*Db(), {{1, footing}}, {1});
+  ASSERT_EQ(footings.Units.size(), 1u);
+  EXPECT_TRUE(footings.Units[0].Records.empty());
+  EXPECT_TRUE(footings.Units[0].Lines.empty());
 }
 
 // A registration's lines saved from its window under a key it does not store are its own by its
