@@ -403,7 +403,8 @@ CJudgedRecords JudgeRecords(CDbConnection& db, const CRecordRule& rule, std::int
 
 // Raises CDamagedDataException naming the "[Program]" of a record whose lines are not of its
 // program: a record of `current` (the records of `program` naming a member of `keys`, by member)
-// that names a line of another program's kind its member's key does not book its lines under
+// made under another identity than its member's that names a line of another program's kind its
+// member's key does not book its lines under
 // (another program's record made this one's: replacing its member's lines would delete that
 // program's; a kind no program writes is a "仕訳" booking and the member's, and a member whose
 // key cannot be read may have been booked under any), or another program's record naming a
@@ -412,10 +413,13 @@ CJudgedRecords JudgeRecords(CDbConnection& db, const CRecordRule& rule, std::int
 void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
                                 const std::map<std::int32_t, CMemberLinesKey>& keys,
                                 const std::map<std::int32_t, std::vector<CLineRecord>>& current) {
+  // Only a record under another identity than its member's: one made under the member's own is
+  // its save's, whatever kind "仕訳" booked it under then.
   std::map<std::int64_t, const CMemberLinesKey*> keyOfRecord;
   for (const auto& [member, records] : current)
     if (const auto key = keys.find(member); key != keys.end() && !key->second.Unread)
-      for (const CLineRecord& r : records) keyOfRecord.emplace(r.Id, &key->second);
+      for (const CLineRecord& r : records)
+        if (r.Identity != LinesIdentity(key->second)) keyOfRecord.emplace(r.Id, &key->second);
   const std::vector<std::int32_t>& own = ProgramLineKinds(program);
   // CROSS JOIN keeps the records outside: a range of row ids each.
   CStatement& st = db.Prepare(
