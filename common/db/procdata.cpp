@@ -78,22 +78,36 @@ bool Before(const CDbValue& a, const CDbValue& b) {
 
 }  // namespace
 
+bool ForEachLineFamily(CDbConnection& db, const std::function<void(const CDbValue&)>& visit) {
+  static const std::string kFamily = KindFamilySql();
+  static const std::string kFirst = "SELECT MIN(" + kFamily + ") FROM [ProcData]";
+  static const std::string kNext =
+      "SELECT MIN(" + kFamily + ") FROM [ProcData] WHERE " + kFamily + " > ?";
+  // Only numbers are bound back, and each seek finds a larger one: the walk ends. Texts and
+  // blobs sort after every number.
+  for (CDbValue f = db.QueryValue(kFirst); !std::holds_alternative<std::monostate>(f);
+       f = db.QueryValue(kNext, {f})) {
+    if (std::holds_alternative<std::string>(f)) return true;
+    visit(f);
+  }
+  return false;
+}
+
 CDbValue LastProcDataRcdNo(CDbConnection& db) {
-  // Each read seeks the index by family and number: the smallest family after the last one,
-  // the largest number within one. Lines without a kind are a family of their own.
   static const std::string kFamily = KindFamilySql();
   static const std::string kMaxWithout =
       "SELECT MAX([RcdNo]) FROM [ProcData] WHERE " + kFamily + " IS NULL";
   static const std::string kMaxOf = "SELECT MAX([RcdNo]) FROM [ProcData] WHERE " + kFamily + " = ?";
-  static const std::string kFirst = "SELECT MIN(" + kFamily + ") FROM [ProcData]";
-  static const std::string kNext =
-      "SELECT MIN(" + kFamily + ") FROM [ProcData] WHERE " + kFamily + " > ?";
+  // The lines whose kind is a text or a blob (their family the kind itself) in one range of the
+  // index: a blob cannot be bound back to seek past it.
+  static const std::string kMaxOfNoNumber =
+      "SELECT MAX([RcdNo]) FROM [ProcData] WHERE " + kFamily + " >= ''";
   CDbValue last = db.QueryValue(kMaxWithout);
-  for (CDbValue family = db.QueryValue(kFirst); !std::holds_alternative<std::monostate>(family);
-       family = db.QueryValue(kNext, {family})) {
-    const CDbValue v = db.QueryValue(kMaxOf, {family});
+  auto take = [&](const CDbValue& v) {
     if (Before(last, v)) last = v;
-  }
+  };
+  if (ForEachLineFamily(db, [&](const CDbValue& family) { take(db.QueryValue(kMaxOf, {family})); }))
+    take(db.QueryValue(kMaxOfNoNumber));
   return last;
 }
 

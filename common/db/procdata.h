@@ -4,6 +4,7 @@
 // run reads them. The in-memory line and its copy to and from a row live in common/rebar.
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,18 @@ class CCtrlDBProcData : public CRecordset {
       m_StandardLengthCode, m_SubMultiple, m_SumPiece, m_TotalLength, m_TypeCode, m_WeldCount;
 };
 
+// Calls `visit` with each kind family of the lines that is a number (KindFamilySql, common/db/
+// memberkinds.h), in ascending order, each found after the one before by one seek of the lines'
+// index; lines without a kind (a NULL family) are not visited. True when lines whose family is
+// a text or a blob (their kind then the family itself) follow, which are not visited: a blob is
+// read and bound back as a text, which sorts before it, so no seek "after" it passes it. The
+// walk ends whatever the kinds hold. Raises CDBException.
+bool ForEachLineFamily(CDbConnection& db, const std::function<void(const CDbValue&)>& visit);
+
 // The largest "[RcdNo]" of "[ProcData]" (none: an empty table or no number), found through the
-// index by kind family: the largest number of each family, each family found after the one
-// before, a few steps each. Raises CDBException.
+// index by kind family: the largest number of each family (ForEachLineFamily), of the lines
+// without a kind and of those whose kind is a text or a blob, a few steps each. Raises
+// CDBException.
 CDbValue LastProcDataRcdNo(CDbConnection& db);
 
 // "[ProcDataNumber]": the largest "[RcdNo]" the project has given a line, one row. Every writer of

@@ -68,7 +68,12 @@ std::vector<CLineRecord> ReadRecords(CDbConnection& db, const std::string& rest,
   CStatementReset reset(st);
   bind(st);
   std::vector<CLineRecord> records;
-  while (st.Step()) records.push_back(RecordOf(*columns, st));
+  while (st.Step()) {
+    records.push_back(RecordOf(*columns, st));
+    // A program none of the suite's names no program's lines (RaiseIfRecordsDamaged).
+    if (records.back().Program < 0 || records.back().Program >= kMemberPrograms)
+      throw DamagedRecordProgram(db, records.back().Id, ERecordProgramDamage::NotAProgram);
+  }
   return records;
 }
 
@@ -116,6 +121,34 @@ void InsertRecord(CDbConnection& db, const CLineRecord& r) {
 }
 
 }  // namespace
+
+void RaiseIfRecordsDamaged(CDbConnection& db) {
+  if (!KeepsLineRecords(db)) return;
+  db.CheckUnlessUnchanged("[ProcDataOwner]", [&] {
+    CCtrlDBProcDataOwner owners;
+    RaiseIfColumnsDamaged(owners, db, {});
+    static const std::string kNotAProgram =
+        "SELECT rowid, [Program] IS NULL FROM [ProcDataOwner] WHERE [Program] IS NULL OR "
+        "[Program] NOT BETWEEN 0 AND " + std::to_string(kMemberPrograms - 1) + " LIMIT 1";
+    CStatement& st = db.Prepare(kNotAProgram);
+    CStatementReset reset(st);
+    if (st.Step())
+      throw DamagedRecordProgram(db, st.ColumnInt(0),
+                                 st.ColumnInt(1) ? ERecordProgramDamage::Empty
+                                                 : ERecordProgramDamage::NotAProgram);
+  });
+}
+
+CDamagedDataException DamagedRecordProgram(const CDbConnection& db, std::int64_t recordId,
+                                           ERecordProgramDamage damage) {
+  std::string expected;
+  if (damage == ERecordProgramDamage::NotAProgram)
+    expected = "0 から " + std::to_string(kMemberPrograms - 1) + " の部材プログラムの番号";
+  else if (damage == ERecordProgramDamage::NotTheLinesProgram)
+    expected = "記録した明細を書いた部材プログラムの番号";
+  return CDamagedDataException(CDamagedDataException::EDamage::Value, "[ProcDataOwner]",
+                               "[Program]", recordId, expected, SQLITE_CORRUPT, db.Path());
+}
 
 bool KeepsLineRecords(CDbConnection& db) {
   // Asked at every save: a look-up in the schema SQLite holds, not a read of it.
@@ -512,6 +545,8 @@ void LeaveLineRecord(CDbConnection& db, std::int64_t rowId, std::int64_t rcdNo) 
 
 int DeleteProgramRecordedLines(CDbConnection& db, const std::vector<EMemberProgram>& programs) {
   if (!KeepsLineRecords(db)) return 0;
+  // A record of no program would keep its lines past every program's emptying.
+  RaiseIfRecordsDamaged(db);
   int deleted = 0;
   for (const EMemberProgram program : programs)
     for (const CLineRecord& record : ReadMemberRecords(db, program))

@@ -82,6 +82,20 @@ struct CRcdNoRange {
 // Whether the project keeps records (an older project opened read-only has no table).
 bool KeepsLineRecords(CDbConnection& db);
 
+// Raises CDamagedDataException, naming the table, the column and the row, for the first damaged
+// value of the records: one not of its column's kind (RaiseIfColumnsDamaged), or a program that
+// is none of the suite's member programs (NULL, below 0, past the last). No program's finder
+// would read such a record as its own, and every finder passes the numbers it names over: its
+// lines would stand beside their member's new ones at every calculation. One pass over the
+// records, once while the file is unchanged; nothing in a project without records.
+void RaiseIfRecordsDamaged(CDbConnection& db);
+// How a record's "[Program]" is damaged: missing (NULL), none of the member programs, or not the
+// program whose kinds the lines it names are of (another program's record made its own).
+enum class ERecordProgramDamage { Empty, NotAProgram, NotTheLinesProgram };
+// The damage of the "[Program]" of record `recordId` (its row id) as it is told.
+CDamagedDataException DamagedRecordProgram(const CDbConnection& db, std::int64_t recordId,
+                                           ERecordProgramDamage damage);
+
 // Records a member's lines just saved, in the caller's transaction; a record under a window's
 // tag (`UnsavedIdentity`) holds the tag for this process (`ReleaseUnheldTags`). Raises
 // CDBException.

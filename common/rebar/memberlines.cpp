@@ -1,7 +1,9 @@
 #include "common/rebar/memberlines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -317,15 +319,11 @@ void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kin
     const std::string family = KindFamilySql();
     check(family + " IS NULL", {});
     check(family + " >= ''", {});
-    for (CDbValue f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData]");
-         !std::holds_alternative<std::monostate>(f);
-         f = db.QueryValue("SELECT MIN(" + family + ") FROM [ProcData] WHERE " + family +
-                               " > ?",
-                           {f})) {
+    ForEachLineFamily(db, [&](const CDbValue& f) {
       check(family + " = ? AND [RcdNo] IS NULL", {f});
       check(family + " = ? AND [RcdNo] < 0", {f});
       check(family + " = ? AND [RcdNo] >= ''", {f});
-    }
+    });
     for (const std::int32_t f : families)
       RaiseIfColumnsDamaged(lines, db, {"[RcdNo]"}, family + " = ?", {std::int64_t{f}});
   });
@@ -403,6 +401,70 @@ CJudgedRecords JudgeRecords(CDbConnection& db, const CRecordRule& rule, std::int
   return judged;
 }
 
+// Raises CDamagedDataException naming the "[Program]" of a record whose lines are not of its
+// program: a record of `current` (the records of `program` naming a member of `keys`, by member)
+// made under another identity than its member's that names a line of another program's kind its
+// member's key does not book its lines under
+// (another program's record made this one's: replacing its member's lines would delete that
+// program's; a kind no program writes is a "仕訳" booking and the member's, and a member whose
+// key cannot be read may have been booked under any), or another program's record naming a
+// member of `keys` by number and identity whose lines are of `program`'s kinds. One pass over
+// the lines the program's records name, by their row ids, and one over the other records.
+void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
+                                const std::map<std::int32_t, CMemberLinesKey>& keys,
+                                const std::map<std::int32_t, std::vector<CLineRecord>>& current) {
+  // Only a record under another identity than its member's: one made under the member's own is
+  // its save's, whatever kind "仕訳" booked it under then.
+  std::map<std::int64_t, const CMemberLinesKey*> keyOfRecord;
+  for (const auto& [member, records] : current)
+    if (const auto key = keys.find(member); key != keys.end() && !key->second.Unread)
+      for (const CLineRecord& r : records)
+        if (r.Identity != LinesIdentity(key->second)) keyOfRecord.emplace(r.Id, &key->second);
+  const std::vector<std::int32_t>& own = ProgramLineKinds(program);
+  // CROSS JOIN keeps the records outside: a range of row ids each.
+  CStatement& st = db.Prepare(
+      "SELECT o.rowid, p.[PartCode] FROM [ProcDataOwner] AS o CROSS JOIN [ProcData] AS p ON "
+      "p.rowid BETWEEN o.[FirstRow] AND o.[LastRow] AND p.[RcdNo] BETWEEN o.[FirstRcdNo] AND "
+      "o.[LastRcdNo] WHERE o.[Program] = ? AND typeof(p.[PartCode]) = 'integer' AND p.[PartCode] "
+      "NOT IN (" + KindListSql({own.begin(), own.end()}) + ")");
+  CStatementReset reset(st);
+  st.BindInt(1, static_cast<std::int32_t>(program));
+  while (st.Step()) {
+    const auto key = keyOfRecord.find(st.ColumnInt(0));
+    if (key == keyOfRecord.end()) continue;
+    const std::int64_t kind = st.ColumnInt(1);
+    const std::vector<std::int32_t>& booked = key->second->PartCodes;
+    if (kind < INT32_MIN || kind > INT32_MAX ||
+        std::find(booked.begin(), booked.end(), kind) != booked.end() ||
+        !ProgramOfKind(static_cast<std::int32_t>(kind)))
+      continue;
+    throw DamagedRecordProgram(db, key->first, ERecordProgramDamage::NotTheLinesProgram);
+  }
+  // Another program's record naming a member of `program` by its number and identity, whose
+  // lines are of `program`'s kinds: `program`'s record made another's (its lines would be no
+  // finder's and stand beside the member's new ones). A member of another program booked by
+  // "仕訳" under one of these kinds is told apart by its number and identity. The records are
+  // read without their lines; the lines only of such a record.
+  CStatement& others = db.Prepare(
+      "SELECT rowid, [Member], [Owner], [FirstRow], [LastRow], [FirstRcdNo], [LastRcdNo] FROM "
+      "[ProcDataOwner] WHERE [Program] <> ?");
+  CStatementReset resetOthers(others);
+  others.BindInt(1, static_cast<std::int32_t>(program));
+  while (others.Step()) {
+    const auto key = keys.find(static_cast<std::int32_t>(others.ColumnInt(1)));
+    if (key == keys.end() || key->second.Unread || key->second.RecordsOf ||
+        others.ColumnText(2) != LinesIdentity(key->second))
+      continue;
+    CStatement& lines = db.Prepare(
+        "SELECT 1 FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND [RcdNo] BETWEEN ? AND ? AND "
+        "[PartCode] IN (" + KindListSql({own.begin(), own.end()}) + ") LIMIT 1");
+    CStatementReset resetLines(lines);
+    for (int k = 0; k < 4; ++k) lines.BindInt(k + 1, others.ColumnInt(k + 3));
+    if (lines.Step())
+      throw DamagedRecordProgram(db, others.ColumnInt(0), ERecordProgramDamage::NotTheLinesProgram);
+  }
+}
+
 // Every record of the keys' program naming a member's lines, by registration number, and the
 // ranges found by key (`CRecordRule`).
 struct CProgramRecords {
@@ -417,12 +479,9 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
     return records;
   }
   // Every record's values are checked first: one read by a condition on its program or its
-  // numbers would be passed over where they are damaged (NULL, a fraction, negative), and the
-  // lines it names would stand beside their member's new ones.
-  db.CheckUnlessUnchanged("[ProcDataOwner]", [&] {
-    CCtrlDBProcDataOwner owners;
-    RaiseIfColumnsDamaged(owners, db, {});
-  });
+  // numbers would be passed over where they are damaged (NULL, a fraction, negative, a program
+  // of none), and the lines it names would stand beside their member's new ones.
+  RaiseIfRecordsDamaged(db);
   // Only the keys' program's records are read whole; every other record names its program's
   // lines (`CRecordRule`), so of those only the numbers count, read through their index.
   const CRecordRule rule(keys);
@@ -448,6 +507,8 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
                   named.end());
   }
   records.Keyed = RangesNotNamed(std::move(named));
+  if (const std::optional<EMemberProgram> program = ProgramOf(keys))
+    RaiseIfRecordsOfOtherLines(db, *program, keys, records.Current);
   return records;
 }
 

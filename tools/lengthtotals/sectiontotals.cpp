@@ -4,12 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <variant>
 
+#include <sqlite3.h>
+
+#include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/girderregistration.h"
 #include "common/db/locations.h"
 #include "common/platform/files.h"
 #include "common/db/sectiontables.h"
+#include "common/db/settingstables.h"
 #include "common/db/takeoffsettings.h"
 
 namespace rbtotals {
@@ -59,6 +65,20 @@ std::vector<CTotalsSection> LoadSections(const std::string& projectFolder, ETota
       rs.m_strFolder = projectFolder;
       rs.m_strSort = "[Type],[Mark],[Floor]";
       CRecordsetOpen open(rs);
+      // The totals hold a row for every floor from the lowest section's to the highest's: a
+      // floor that is none of the project's (-1, common to all, or 0..50) is damage, never
+      // walked to (2,000 million rows, or no end past the largest number).
+      {
+        const auto conn = rs.Connection();
+        static const std::string kNotAFloor = "SELECT rowid FROM [PartGirder] WHERE [Floor] "
+                                              "NOT BETWEEN -1 AND " +
+                                              std::to_string(kMaxFloors - 1) + " LIMIT 1";
+        const CDbValue row = conn->QueryValue(kNotAFloor);
+        if (const auto* n = std::get_if<std::int64_t>(&row))
+          throw CDamagedDataException(CDamagedDataException::EDamage::Value, table, "[Floor]", *n,
+                                      "-1 から " + std::to_string(kMaxFloors - 1) + " の整数",
+                                      SQLITE_CORRUPT, conn->Path());
+      }
       CPartGirderRecord record;
       for (; !rs.IsEOF(); rs.MoveNext()) {
         rs.GetRecord(record);

@@ -49,7 +49,7 @@ TEST(KindFamilies, AProgramsKindsShareOneFamilyEveryOtherKindIsItsOwn) {
 }
 
 // The largest number wherever it stands: in a family of several kinds, among lines without a
-// kind, among kinds of text, beside lines without a number.
+// kind, among kinds of text, of blobs and of fractions, beside lines without a number.
 TEST_F(ProcDataIndex, TheLargestNumberIsFoundFamilyByFamily) {
   struct Case {
     const char* name;
@@ -81,6 +81,23 @@ TEST_F(ProcDataIndex, TheLargestNumberIsFoundFamilyByFamily) {
          t.Lines(2, "'手入力'", "70");
        },
        CDbValue{std::int64_t{501}}},
+      // A blob is read back as a text, which sorts before it: no seek after it passes it.
+      {"among kinds of every type",
+       [](const ProcDataIndex& t) {
+         t.Lines(5, "1005", "1");
+         t.Lines(2, "1001.5", "600");
+         t.Lines(2, "X'01'", "700");
+         t.Lines(2, "X'02'", "3");
+         t.Lines(2, "'雑'", "70");
+         t.Lines(2, "NULL", "80");
+       },
+       CDbValue{std::int64_t{701}}},
+      {"a blob the largest kind, a fraction the largest number",
+       [](const ProcDataIndex& t) {
+         t.Lines(2, "X'01'", "7");
+         t.Lines(1, "1001", "900.5");
+       },
+       CDbValue{900.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

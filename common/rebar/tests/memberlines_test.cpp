@@ -5,6 +5,7 @@
 // took; a registration whose key changes leaves behind only the lines nobody else claims.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "common/db/database.h"
@@ -207,6 +208,11 @@ TEST_F(MemberLinesTest, ALineWhoseKeyIsDamagedIsToldNeverReadAs0) {
       {"a mark that is no text", "[Mark]", "X'00'"},
       {"a name that is no text", "[PartName]", "X'00'"},
       {"a number that is no number", "[RcdNo]", "'7x'"},
+      // The walk over the kinds' families ends on each, a blob too (read back as a text, which
+      // sorts before it).
+      {"a kind that is a blob", "[PartCode]", "X'01'"},
+      {"a kind that is a text", "[PartCode]", "'abc'"},
+      {"a kind that is none", "[PartCode]", "NULL"},
       // None where every writer stores one: never a floor 0 nor a number 0.
       {"a floor that is none", "[FloorIndex]", "NULL"},
       {"a number that is none", "[RcdNo]", "NULL"},
@@ -460,6 +466,68 @@ TEST_F(LineRecordsTest, AChangedIdentityLeavesItsRecordedLinesAndAnotherKindKeep
   // Booked under 1013 by "仕訳" now: its lines stay its own, found by its record.
   const CFoundLines booked = StoredLinesFinder(stored, 1, Slab("S1", {kKind, 1013}))(Db());
   EXPECT_EQ(booked.Count(), 2);
+}
+
+// A record names only lines of its own program: one whose program is none of the suite's (it
+// would name its lines for no finder, and every finder would pass its numbers over) or not the
+// one whose kinds its lines are of (another program's record made this one's) is told by its
+// table, column and row, and neither the batch's finder nor the window's nor the emptying of a
+// program deletes a line through it. Lines booked by "仕訳" under the member's kind or under a
+// kind no program writes are the record's own.
+TEST_F(LineRecordsTest, ARecordOfNoProgramOrOfAnotherProgramsLinesIsTold) {
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+  CMemberLinesKey footing{{kFootingKind}, "X1", {"F1"}, 3, {}, EMemberProgram::Footing};
+  struct Case {
+    const char* name;
+    const char* program;  // as SQL writes it
+    bool toldByEmptying;  // a program none of the suite's: the emptying tells it too
+  } cases[] = {
+      {"below the first program", "-5", true},
+      {"past the last program", "99", true},
+      {"none", "NULL", true},
+      {"a text", "'abc'", true},
+      {"a fraction", "4.5", true},
+      {"the slab program's, of footing lines", "4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteEveryLine(*Db());
+    Save(1, keys.at(1), 2);
+    Save(1, footing, 3);
+    const std::int64_t record = std::get<std::int64_t>(
+        Db()->QueryValue("SELECT rowid FROM [ProcDataOwner] WHERE [Program] = 0"));
+    Db()->Exec(std::string("UPDATE [ProcDataOwner] SET [Program] = ") + c.program +
+               " WHERE rowid = ?", {record});
+    auto told = [&](const std::function<void()>& run) {
+      try {
+        run();
+        ADD_FAILURE() << "not told";
+      } catch (const CDamagedDataException& e) {
+        EXPECT_EQ(e.m_strTable, "[ProcDataOwner]");
+        EXPECT_EQ(e.m_strColumn, "[Program]");
+        EXPECT_EQ(e.m_nRow, record);
+      }
+    };
+    told([&] { FindMemberUnits(*Db(), keys, {1, 2}); });
+    told([&] { FindMemberLines(*Db(), keys, {1}); });
+    // The footing program's finder: its member's record is another program's now.
+    told([&] { FindMemberUnits(*Db(), {{1, footing}}, {1}); });
+    if (c.toldByEmptying) told([&] { DeleteProgramLines(*Db(), {EMemberProgram::Slab}); });
+    EXPECT_EQ(Count(), 5) << "no line deleted";
+  }
+
+  // Booked under the footing kind by "仕訳", or once under a kind no program writes.
+  DeleteEveryLine(*Db());
+  Save(1, Slab("S1", {kKind, kFootingKind}), 2);
+  Save(2, Slab("S2", {kKind, 2907}), 2);
+  const std::map<std::int32_t, CMemberLinesKey> booked{{1, Slab("S1", {kKind, kFootingKind})},
+                                                       {2, Slab("S2")}};
+  EXPECT_EQ(FindMemberLines(*Db(), booked, {1, 2}).RecordedLines, 4);
+  // The footing program's finder leaves the slab's lines booked under its kind to the slab.
+  const CFoundUnits footings = FindMemberUnits(*Db(), {{1, footing}}, {1});
+  ASSERT_EQ(footings.Units.size(), 1u);
+  EXPECT_TRUE(footings.Units[0].Records.empty());
+  EXPECT_TRUE(footings.Units[0].Lines.empty());
 }
 
 // A registration's lines saved from its window under a key it does not store are its own by its

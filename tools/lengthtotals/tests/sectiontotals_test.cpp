@@ -129,6 +129,31 @@ TEST(SectionTotalsGirder, PerFloorRowsSpanTheSectionFloors) {
   EXPECT_EQ(tall.FloorRow(100), 1 + 1 + 101);
 }
 
+// The per-floor rows run from the lowest section floor to the highest: a girder section's floor
+// that is none of the project's is told by table, column and row, never walked to (the largest
+// number has no floor after it).
+TEST(SectionTotalsDatabase, AGirderFloorOutsideTheProjectsFloorsIsTold) {
+  for (const char* floor : {"2147483647", "-2147483648", "51", "-2"}) {
+    SCOPED_TRACE(floor);
+    CProjectFixture fx;
+    auto conn = CDbConnection::Get(fx.ProjectDb());
+    conn->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor]) VALUES (1, 'G1', 2)");
+    conn->Exec(std::string("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor]) VALUES (2, 'G2', ") +
+               floor + ")");
+    dbtest::FillEveryTableAsWritten(*conn);
+    std::string fault;
+    EXPECT_TRUE(LoadSections(fx.ProjectFolder(), ETotalsMode::Girder, &fault).empty());
+    EXPECT_NE(fault.find("[PartGirder]（行番号 2）の列 [Floor]"), std::string::npos) << fault;
+    CDbConnection::ReleaseAll();
+  }
+  CProjectFixture fx;
+  auto conn = CDbConnection::Get(fx.ProjectDb());
+  conn->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor]) VALUES (1, 'G1', -1), "
+             "(2, 'G2', 50)");
+  dbtest::FillEveryTableAsWritten(*conn);
+  EXPECT_EQ(LoadSections(fx.ProjectFolder(), ETotalsMode::Girder, dbtest::NoFault()).size(), 2u);
+}
+
 TEST(SectionTotalsWall, OpeningsGoOffTheGrandTotalOnly) {
   CSectionTotals totals(ETotalsMode::Wall, {{"W1", -1, 180, 2}});
   EXPECT_EQ(totals.CellText(0, 3), "180 mm");
