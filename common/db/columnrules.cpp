@@ -7,50 +7,43 @@ namespace {
 
 struct CColumnName {
   const char* table;
-  const char* column;  // "*": every column of the table
+  const char* column;
 };
 
 bool Listed(const CColumnName* begin, const CColumnName* end, const std::string& table,
             const std::string& column) {
-  return std::any_of(begin, end, [&](const CColumnName& c) {
-    return table == c.table && (c.column[0] == '*' || column == c.column);
-  });
+  return std::any_of(begin, end,
+                     [&](const CColumnName& c) { return table == c.table && column == c.column; });
 }
 
-// The number columns that may hold NULL, each with why.
-// The suite's own seeds and writers fill every number column; these tables are written by the
-// installation's programs outside the suite as well, whose rows the suite takes as they are.
-constexpr CColumnName kMayHoldNull[] = {
-    // The masters of grades, sizes and member kinds (GradeMaster, DiameterMaster,
-    // MemberKindMaster).
-    {"[Matrial]", "*"},
-    {"[SizeInfo]", "*"},
-    {"[PartInfo]", "*"},
-    // The bending-shape tables (ShapeEditor).
-    {"[TYPE]", "*"},
-    {"[TYPE-SUB]", "*"},
-    // The extension structures (ExtensionInput); the suite only clears and copies them.
-    {"[MultiHead]", "*"},
-    {"[MultiData]", "*"},
-    {"[MultiPara]", "*"},
+// The columns that name a registration, an entry, a line, a record or a result, besides every
+// table's "[RcdNo]", "[m_RcdNo]" and "[MainRcdNo]" (a registration's number, the number of the
+// registration an entry belongs to, a line's, a log row's or a result's number, each given from
+// 1): 1 or more.
+constexpr CColumnName kNames[] = {
+    // A line's kind: a code of the member-kind master, by which its finders take it.
+    {"[ProcData]", "[PartCode]"},
+    // A line record's registration, and the numbers and rows of the lines it names.
+    {"[ProcDataOwner]", "[Member]"},
+    {"[ProcDataOwner]", "[FirstRcdNo]"},
+    {"[ProcDataOwner]", "[LastRcdNo]"},
+    {"[ProcDataOwner]", "[FirstRow]"},
+    {"[ProcDataOwner]", "[LastRow]"},
+    // A log row's number.
+    {"[LogData]", "[LogNo]"},
 };
 
-// The numbers the suite counts up: each given after the largest stored one, never negative.
+// The numbers the suite counts up from 0: the last line number given (0: none yet).
 constexpr CColumnName kCounts[] = {
-    {"[ProcData]", "[RcdNo]"},          {"[ProcDataNumber]", "[LastRcdNo]"},
-    {"[ProcDataHand]", "[RcdNo]"},      {"[ProcDataOwner]", "[FirstRcdNo]"},
-    {"[ProcDataOwner]", "[LastRcdNo]"}, {"[ProcDataOwner]", "[FirstRow]"},
-    {"[ProcDataOwner]", "[LastRow]"},   {"[LogData]", "[LogNo]"},
-    {"[AmountResult]", "[RcdNo]"},      {"[Extract]", "[RcdNo]"},
-    {"[SingleChainChain]", "[MainRcdNo]"}, {"[SingleChainGirder]", "[MainRcdNo]"},
+    {"[ProcDataNumber]", "[LastRcdNo]"},
 };
 
 }  // namespace
 
-bool ColumnMayHoldNull(const std::string& table, const std::string& column) {
-  return Listed(std::begin(kMayHoldNull), std::end(kMayHoldNull), table, column);
-}
-
-bool ColumnHoldsCount(const std::string& table, const std::string& column) {
-  return Listed(std::begin(kCounts), std::end(kCounts), table, column);
+std::optional<std::int32_t> ColumnLeastValue(const std::string& table, const std::string& column) {
+  if (column == "[RcdNo]" || column == "[m_RcdNo]" || column == "[MainRcdNo]" ||
+      Listed(std::begin(kNames), std::end(kNames), table, column))
+    return 1;
+  if (Listed(std::begin(kCounts), std::end(kCounts), table, column)) return 0;
+  return std::nullopt;
 }

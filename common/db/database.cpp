@@ -206,10 +206,8 @@ int CStatement::ColumnInt32s(int first, int count, std::int32_t* out, bool nullS
     if (type != SQLITE_INTEGER && (type != SQLITE_NULL || nullStops)) return k;
     const std::int64_t n = sqlite3_value_int64(v);
     const auto n32 = static_cast<std::int32_t>(n);
-    // Held at the range of 32 bits: one comparison for a number within it.
-    out[k] = n32 == n ? n32
-                      : (n < 0 ? std::numeric_limits<std::int32_t>::min()
-                               : std::numeric_limits<std::int32_t>::max());
+    if (n32 != n) return k;  // beyond 32 bits: the caller tells it
+    out[k] = n32;
   }
   return count;
 }

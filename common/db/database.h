@@ -72,9 +72,10 @@ class CStatement {
   // SQLite's column read once per value (SQLite reads no range at once): the caller takes a row
   // of numbers in one call.
   void ColumnInts(int first, int count, std::int64_t* out) const;
-  // Columns `first` .. `first + count - 1` as ColumnInt32 reads them into `out` while each holds
-  // an integer or NULL (0), with one call of SQLite's column read per value; returns how many
-  // were read: `count`, or the place of the first value of another type, left to the caller.
+  // Columns `first` .. `first + count - 1` into `out` while each holds an integer within 32 bits
+  // or NULL (0), with one call of SQLite's column read per value; returns how many were read:
+  // `count`, or the place of the first value of another type or beyond 32 bits, left to the
+  // caller.
   // `nullStops`: a NULL is left to the caller too (a column where NULL may be damage).
   int ColumnInt32s(int first, int count, std::int32_t* out, bool nullStops = false) const;
   // As ColumnInt, held at the range of a 32-bit number.

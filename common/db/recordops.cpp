@@ -5,7 +5,7 @@ namespace rbdb {
 void RaiseIfNumbersDamaged(CRecordset& rs, const std::string& column) {
   const std::shared_ptr<CDbConnection> conn = rs.Connection();
   conn->CheckUnlessUnchanged(rs.GetDefaultSQL() + column,
-                             [&] { LargestStoredNumber(rs, *conn, column); });
+                             [&] { RaiseIfColumnsDamaged(rs, *conn, {column}); });
 }
 
 void DeleteRowsOf(CRecordset& rs, std::int32_t n) {

@@ -50,10 +50,11 @@ inline bool OpenFresh(CRecordset& rs) {
 }
 
 // A table's rows are read by a condition on the number of the registration they belong to
-// ("[RcdNo] = ?"), which never meets a row whose number is NULL, negative, a text or a blob: the
-// row would be passed over without a word (an entry of a member or a section left out of its
-// calculation). Raises CDamagedDataException naming the table, the column `column` and such a
-// row. Seeks of the column's index (LargestStoredNumber), once per change of the file.
+// ("[RcdNo] = ?"), which never meets a row whose number is NULL, below 1, a fraction, beyond 32
+// bits, a text or a blob: the row would be passed over without a word (an entry of a member or a
+// section left out of its calculation). Raises CDamagedDataException naming the table, the column
+// `column` and such a row, wherever it stands in the column. One pass over the column by its
+// values' types and range (RaiseIfColumnsDamaged), once per change of the file.
 void RaiseIfNumbersDamaged(CRecordset& rs, const std::string& column);
 
 // Filters the recordset to the rows of registration n, its numbers checked first

@@ -143,20 +143,50 @@ bool StoredTypeFits(const CStatement& st, int column, int type, EFieldKind kind)
   }
 }
 
+// The whole numbers a column declared `def` keeps: those its member holds (32 bits, a byte), from
+// its least value where it has one.
+struct CWholeRange {
+  std::int64_t lo, hi;
+};
+CWholeRange WholeRange(const CFieldDef& def) {
+  if (def.kind == EFieldKind::Byte) return {def.least.value_or(0), UINT8_MAX};
+  return {def.least.value_or(INT32_MIN), INT32_MAX};
+}
+
 // The stored type of value `column` of `st` (SQLITE_INTEGER ...), or -1 when it is damaged for a
-// column declared `def`: not of its kind, NULL where every writer fills it, negative in a count.
+// column declared `def`: not of its kind, NULL where every writer fills it, a whole number
+// outside what its column keeps (below its least value, beyond its member's range).
 inline int TypeOfValue(const CStatement& st, int column, const CFieldDef& def) {
   const int type = st.ColumnType(column);
   if (type == SQLITE_NULL) return def.filled ? -1 : type;
   if (type != StoredTypeOf(def.kind) && !StoredTypeFits(st, column, type, def.kind)) return -1;
-  if (def.count && st.ColumnDouble(column) < 0) return -1;
-  return type;
+  if (def.kind == EFieldKind::Text || def.kind == EFieldKind::Double) return type;
+  const CWholeRange range = WholeRange(def);
+  if (type == SQLITE_INTEGER) {
+    const std::int64_t n = st.ColumnInt(column);
+    return n < range.lo || n > range.hi ? -1 : type;
+  }
+  const double d = st.ColumnDouble(column);
+  return d < static_cast<double>(range.lo) || d > static_cast<double>(range.hi) ? -1 : type;
 }
 
-// How a value of column `def` is named in CDamagedDataException: a count as a whole number not
-// below 0, any other by its kind.
-const char* ExpectedWords(const CFieldDef& def) {
-  return def.count ? "0 以上の整数" : KindWords(def.kind);
+// How a value of column `def` is named in CDamagedDataException: a number with a least value as
+// a whole number from it, any other by its kind.
+std::string ExpectedWords(const CFieldDef& def) {
+  if (def.least) return std::to_string(*def.least) + " 以上の整数";
+  return KindWords(def.kind);
+}
+
+// How damaged value `column` of `st` of column `def` is named: a whole number beyond what its
+// column keeps by that range ("1 から 2147483647 までの整数"), any other as ExpectedWords names it.
+std::string ExpectedWords(const CStatement& st, int column, const CFieldDef& def) {
+  const int type = st.ColumnType(column);
+  if (def.kind == EFieldKind::Text || def.kind == EFieldKind::Double || type == SQLITE_NULL ||
+      (type != StoredTypeOf(def.kind) && !StoredTypeFits(st, column, type, def.kind)))
+    return ExpectedWords(def);
+  if (def.least && st.ColumnDouble(column) < *def.least) return ExpectedWords(def);
+  const CWholeRange range = WholeRange(def);
+  return std::to_string(range.lo) + " から " + std::to_string(range.hi) + " までの整数";
 }
 
 // Raised by an exchange that loads from a statement when value `index` (of the declared
@@ -212,9 +242,10 @@ CDamagedDataException DamagedValue(const CStatement& st, const std::string& tabl
                                    std::size_t index, const CFieldDef& def,
                                    const CRowNumbering& numbering, const std::string& file) {
   const std::int64_t rowid = st.ColumnInt(0);
-  const bool empty = ValueIsEmpty(st, static_cast<int>(index) + 1);
+  const int column = static_cast<int>(index) + 1;
+  const bool empty = ValueIsEmpty(st, column);
   return CDamagedDataException(CDamagedDataException::EDamage::Value, table, def.name, rowid,
-                               empty ? std::string() : std::string(ExpectedWords(def)),
+                               empty ? std::string() : ExpectedWords(st, column, def),
                                SQLITE_CORRUPT, file,
                                RowNumberText(st, table, numbering, def.name, rowid));
 }
@@ -421,12 +452,12 @@ std::vector<CFieldDef> CRecordset::Describe() {
   CFieldExchange fx(CFieldExchange::EOp::Describe);
   DoFieldExchange(fx);
   // The rule of every column (`columnrules.h`): a number is always filled unless a project made
-  // before it lacks the column or it is one of the listed exceptions.
+  // before it lacks the column; a whole number that names something or counts has a least value.
   const std::string table = GetDefaultSQL();
   for (CFieldDef& d : fx.m_defs) {
     if (d.kind == EFieldKind::Text) continue;
-    d.filled = !d.later && !ColumnMayHoldNull(table, d.name);
-    d.count = ColumnHoldsCount(table, d.name);
+    d.filled = !d.later;
+    if (d.kind != EFieldKind::Double) d.least = ColumnLeastValue(table, d.name);
   }
   return fx.m_defs;
 }
@@ -654,7 +685,8 @@ CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
   }
   if (columns.empty()) m_defs = defs;
   m_anyFilled = std::any_of(m_defs.begin(), m_defs.end(), [](const CFieldDef& d) { return d.filled; });
-  m_anyCount = std::any_of(m_defs.begin(), m_defs.end(), [](const CFieldDef& d) { return d.count; });
+  m_anyLeast = std::any_of(m_defs.begin(), m_defs.end(),
+                           [](const CFieldDef& d) { return d.least.has_value(); });
   m_select = rs.SelectColumns(conn, fields);
 }
 
@@ -676,25 +708,26 @@ std::int32_t CColumnReader::Int(const CStatement& st, int k) const {
 }
 
 std::int64_t CColumnReader::Int64(const CStatement& st, int k) const {
-  if (st.ColumnType(k + 1) == SQLITE_INTEGER && !m_defs[static_cast<std::size_t>(k)].count)
-    return st.ColumnInt(k + 1);
   return ToInt<std::int64_t>(Value(st, k));
 }
 
 void CColumnReader::Ints(const CStatement& st, int first, int count, std::int32_t* out) const {
-  // An integer, the value nearly every number column holds, needs no second look, and NULL reads
-  // as 0; any other value is checked. Where a column read is always filled, NULL is checked too
-  // (damage there, 0 elsewhere).
+  // An integer within 32 bits, the value nearly every number column holds, needs no second look,
+  // and NULL reads as 0; any other value is checked. Where a column read is always filled, NULL
+  // is checked too (damage there, 0 elsewhere).
   for (int done = 0; done < count;) {
     done += st.ColumnInt32s(first + done + 1, count - done, out + done, m_anyFilled);
     if (done == count) break;
     out[done] = ToInt<std::int32_t>(Value(st, first + done));
     ++done;
   }
-  // A count read as an integer is checked for its sign too.
-  if (m_anyCount)
+  // A number with a least value read as an integer is checked against it too (NULL, read as 0
+  // where the column may hold it, is none).
+  if (m_anyLeast)
     for (int k = first; k < first + count; ++k)
-      if (m_defs[static_cast<std::size_t>(k)].count && out[k - first] < 0) Damaged(st, k);
+      if (const auto& least = m_defs[static_cast<std::size_t>(k)].least;
+          least && out[k - first] < *least && st.ColumnType(k + 1) != SQLITE_NULL)
+        Damaged(st, k);
 }
 
 void CColumnReader::Load(const CStatement& st, CRecordset& rs) const {
@@ -727,7 +760,10 @@ std::string CColumnReader::DamagedSql(const CDbConnection& conn) const {
                                                        : "'integer'";
     if (!d.filled) kinds += ", 'null'";
     sql += (sql.empty() ? "" : " OR ") + std::string("typeof(") + d.name + ") NOT IN (" + kinds + ")";
-    if (d.count) sql += " OR " + d.name + " < 0";
+    if (d.kind == EFieldKind::Text || d.kind == EFieldKind::Double) continue;
+    const CWholeRange range = WholeRange(d);
+    sql += " OR " + d.name + " < " + std::to_string(range.lo) + " OR " + d.name + " > " +
+           std::to_string(range.hi);
   }
   return sql.empty() ? "0" : sql;
 }
@@ -737,7 +773,7 @@ void RaiseIfColumnsDamaged(CRecordset& rs, CDbConnection& conn,
                            const std::vector<CDbValue>& params) {
   const CColumnReader reader(rs, conn, columns);
   // The condition finds the values stored as another type than the column's (and the NULLs and
-  // negative counts); each is read checked, which raises for a damaged one (a text of digits in
+  // numbers out of range); each is read checked, which raises for a damaged one (a text of digits in
   // a table without numeric affinity is a number and passes).
   CStatement st(conn.Handle(), reader.Select() + " WHERE " +
                                    (condition.empty() ? std::string() : "(" + condition + ") AND ") +
@@ -752,12 +788,15 @@ std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std:
                                  const std::vector<CDbValue>& params) {
   const CColumnReader reader(rs, conn, {column});
   const std::string where = condition.empty() ? " WHERE " : " WHERE (" + condition + ") AND ";
-  // NULL where the column is always filled and a negative count, which MAX passes over: one seek
-  // of the column's index each, the value found read checked (it raises).
+  // NULL where the column is always filled, a number below its least value and one beyond what
+  // it keeps, which MAX passes over or would give on: one seek of the column's index each, the
+  // value found read checked (it raises).
   const CFieldDef& def = reader.Def(0);
+  const CWholeRange range = WholeRange(def);
   std::vector<std::string> passedOver;
   if (def.filled) passedOver.push_back(column + " IS NULL");
-  if (def.count) passedOver.push_back(column + " < 0");
+  passedOver.push_back(column + " < " + std::to_string(range.lo));
+  passedOver.push_back(column + " > " + std::to_string(range.hi));
   for (const std::string& test : passedOver) {
     CStatement st(conn.Handle(), reader.Select() + where + test + " LIMIT 1");
     st.BindAll(params);

@@ -26,10 +26,11 @@ struct CFieldDef {
   // made before lacks it, which is no damage.
   bool later = false;
   // A number column every writer of the suite fills (`columnrules.h`: every number column but
-  // the later ones and the listed exceptions): NULL there is damage, never read as 0.
+  // the later ones): NULL there is damage, never read as 0.
   bool filled = false;
-  // A number the suite counts up (`columnrules.h`): a negative one is damage.
-  bool count = false;
+  // The least value of a whole number that names something or counts (`columnrules.h`: 1 or 0):
+  // one below it is damage.
+  std::optional<std::int32_t> least;
 };
 
 // The number by which the user finds a row of a table, which a damage of the row names
@@ -75,7 +76,7 @@ class CFieldExchange {
   const CStatement* m_source{};
   const std::vector<CFieldDef>* m_checks{};
   // Load from m_source reading past damage: a damaged value (not of its column's kind, NULL in an
-  // always filled column, negative in a count) is read as NULL
+  // always filled column, below its least value) is read as NULL
   // (0 or an empty text) and the index of the first such field is kept here, instead of raising.
   std::optional<std::size_t>* m_firstDamaged{};
   std::vector<CDbValue> m_values;       // Store
@@ -151,7 +152,7 @@ class CRecordset {
   // must not be open. Raises CDBException like Open.
   void ScanRows(const std::function<void()>& row);
   // As ScanRows, reading past damage: a row holding a damaged value (one not of its column's
-  // kind, NULL in an always filled column, negative in a count) is read with
+  // kind, NULL in an always filled column, below its least value) is read with
   // that value (and any other damaged one) cleared, 0 or an empty text, and handed to `damaged`
   // with the damage of its first such value (`CDamagedDataException`) instead of to `row`; the
   // scan goes on. A damaged value of one of `keys` (the declared columns that tell whose row it
@@ -163,7 +164,7 @@ class CRecordset {
   // Reads the next `rows` rows of the table in rowid order after `afterRowid` (whatever the
   // filter and sort) without loading the members, and moves `afterRowid` on to the last one read;
   // true when the table has no more rows. Raises CDamagedDataException at the first value that
-  // is damaged (not of its column's kind, NULL in an always filled column, negative in a count),
+  // is damaged (not of its column's kind, NULL in an always filled column, below its least value),
   // or when the table
   // lacks a column of its first layout, and
   // CDBException when the table cannot be read. For a program that takes a whole database from
@@ -279,8 +280,8 @@ class CColumnReader {
   const CFieldDef& Def(int k) const { return m_defs[static_cast<std::size_t>(k)]; }
   // Column k of the columns read (statement column k + 1) on the current row of `st`, a
   // statement of Select(), read as the recordset reads a member of its kind: NULL as 0 or an
-  // empty text (damage in an always filled column), a number beyond the 32 bits of Int
-  // held at their range.
+  // empty text (damage in an always filled column); a whole number beyond the 32 bits of Int or
+  // below the column's least value is damage.
   std::int32_t Int(const CStatement& st, int k) const;
   // Column k as a whole 64-bit number (a row id, a line's number kept whole): checked as Int
   // checks it, NULL as 0.
@@ -297,8 +298,9 @@ class CColumnReader {
   // found by the column's rule, `CFieldDef::filled`).
   [[noreturn]] void Damaged(const CStatement& st, int k) const;
   // An SQL condition that holds for a row where one of the columns read may be damaged (stored as
-  // another type than its column's, NULL where always filled, a negative count), for a query of
-  // its own to find them (RaiseIfColumnsDamaged); each such value is then read checked.
+  // another type than its column's, NULL where always filled, a whole number below its least
+  // value or beyond what its column keeps), for a query of its own to find them
+  // (RaiseIfColumnsDamaged); each such value is then read checked.
   std::string DamagedSql(const CDbConnection& conn) const;
 
  private:
@@ -306,24 +308,26 @@ class CColumnReader {
   std::vector<CFieldDef> m_defs;  // of the columns read, in order
   CRowNumbering m_numbering;      // of the recordset's table
   bool m_anyFilled = false;       // one of them always filled
-  bool m_anyCount = false;        // one of them a count
+  bool m_anyLeast = false;        // one of them with a least value
 };
 
 // The largest value of the declared integer column `column` of `rs`'s table on `conn` (0 when
 // it holds none; `condition`, SQL with `params` bound, limits the rows), for the next number of
 // a count that must never go down: a value that is not a whole number of the column (a text
-// "x", a blob, a fraction above the largest), NULL in an always filled column and a negative
-// count raise CDamagedDataException naming the table, the column and the row, as CColumnReader
-// reads it, never taken for none nor passed over by MAX. A column of integers alone is a seek of
-// its index for NULL, one for a negative count and one MAX step; a fraction below the largest is
-// found by RaiseIfColumnsDamaged, a pass over the column.
+// "x", a blob, a fraction above the largest), NULL in an always filled column, a number
+// below the column's least value and one beyond 32 bits raise CDamagedDataException naming the
+// table, the column and the row, as CColumnReader reads it, never taken for none nor passed over
+// by MAX. A column of integers alone is a seek of its index for NULL, one below the least value,
+// one beyond 32 bits and one MAX step; a fraction below the largest is found by
+// RaiseIfColumnsDamaged, a pass over the column (a caller that only gives numbers after the
+// largest may pass it: no number it gives meets it).
 std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std::string& column,
                                  const std::string& condition = {},
                                  const std::vector<CDbValue>& params = {});
 
 // Raises CDamagedDataException, naming the table, the column and the row, for the first damaged
 // value (as CColumnReader tells it: not of its column's kind, NULL in an always filled column,
-// negative in a count) of the declared `columns` of `rs`'s table on `conn` (`condition`, SQL
+// a whole number below its least value or beyond 32 bits) of the declared `columns` of `rs`'s table on `conn` (`condition`, SQL
 // with `params` bound, limits the rows). For a reader that takes rows by a condition on such a
 // column ("[Program] = ?", "[LogNo] > ?", a MAX), which never meets a row whose value is NULL, a
 // fraction or a text there: the row would be passed over without a word. One pass over the

@@ -293,11 +293,13 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
 }
 
 // Raises CDamagedDataException for a line no finder could give to a member nor a replace delete,
-// which would then stand beside the member's new lines: one whose kind is not a number (NULL,
+// which would then stand beside the member's new lines: one whose kind is not a kind code (NULL,
 // its family then NULL, before every number in the index; a text or a blob, its family then the
-// value itself, after every number), or one whose number is damaged: NULL, negative, a text or
-// a blob in any family (whichever program's line it is: one seek of the index by family and
-// number each), a fraction in the families of `kinds` (one pass over their numbers in the index).
+// value itself, after every number; a fraction or a number below 1, its family then itself, met
+// by the walk over the families), or one whose number is damaged: NULL, below 1, beyond 32 bits,
+// a text or a blob in any family (whichever program's line it is: one seek of the index by family
+// and number each), a fraction in the families of `kinds`, or a kind there that is no kind code
+// (one pass over their lines by the index).
 void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kinds) {
   std::set<std::int32_t> families;
   for (const std::int32_t code : kinds) families.insert(KindFamily(code));
@@ -320,12 +322,19 @@ void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kin
     check(family + " IS NULL", {});
     check(family + " >= ''", {});
     ForEachLineFamily(db, [&](const CDbValue& f) {
+      // A family that is no kind code (a fraction, below 1) is a kind no finder takes.
+      if (const auto* whole = std::get_if<std::int64_t>(&f); !whole || *whole < 1)
+        check(family + " = ?", {f});
       check(family + " = ? AND [RcdNo] IS NULL", {f});
-      check(family + " = ? AND [RcdNo] < 0", {f});
+      check(family + " = ? AND [RcdNo] < 1", {f});
+      check(family + " = ? AND [RcdNo] > 2147483647", {f});
       check(family + " = ? AND [RcdNo] >= ''", {f});
     });
+    // A kind of a family that is no kind code (1001.5 falls in the family of 1001..1009) is taken
+    // by no finder either.
     for (const std::int32_t f : families)
-      RaiseIfColumnsDamaged(lines, db, {"[RcdNo]"}, family + " = ?", {std::int64_t{f}});
+      RaiseIfColumnsDamaged(lines, db, {"[RcdNo]", "[PartCode]"}, family + " = ?",
+                            {std::int64_t{f}});
   });
 }
 

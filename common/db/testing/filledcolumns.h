@@ -12,8 +12,9 @@
 
 namespace dbtest {
 
-// Sets every always-filled column of `rs`'s table that holds NULL to 0, in every row (a column
-// the table lacks, as an older layout a test builds, is left out).
+// Sets every always-filled column of `rs`'s table that holds NULL to 0 (to its least value where
+// it has one: 1 for a number that names something), in every row (a column the table lacks, as an
+// older layout a test builds, is left out).
 inline void FillAsWritten(CDbConnection& db, CRecordset& rs) {
   std::set<std::string> present;
   {
@@ -24,7 +25,8 @@ inline void FillAsWritten(CDbConnection& db, CRecordset& rs) {
   std::string sets;
   for (const CFieldDef& d : rs.Describe())
     if (d.filled && present.count(d.name))
-      sets += (sets.empty() ? "" : ", ") + d.name + " = COALESCE(" + d.name + ", 0)";
+      sets += (sets.empty() ? "" : ", ") + d.name + " = COALESCE(" + d.name + ", " +
+              std::to_string(d.least.value_or(0)) + ")";
   if (!sets.empty()) db.Exec("UPDATE " + rs.GetDefaultSQL() + " SET " + sets);
 }
 

@@ -57,10 +57,51 @@ TEST_F(ControlTablesTest, SeededSizesFollowTheCodeNumbering) {
   }
 }
 
+// The masters another program writes are read by the suite's rule: their seeds fill every
+// number, and each is a key, a weight or a choice of some program (a grade's code read as 0 would
+// book lines of grade 0), so NULL in any of them is damage told naming the table, the column and
+// the row, never read as 0.
+TEST_F(ControlTablesTest, AMastersEmptyNumberIsToldNeverReadAsZero) {
+  const struct {
+    const char* table;
+    const char* column;
+    std::function<void()> load;
+  } cases[] = {
+      {"[Matrial]", "[Code]", [] { CMatrialEntry e[30]; CCtrlDBMatrial().LoadMaterials(e, 30); }},
+      {"[Matrial]", "[Type]", [] { CMatrialEntry e[30]; CCtrlDBMatrial().LoadMaterials(e, 30); }},
+      {"[SizeInfo]", "[Code]", [] { CSizeEntry e[30]; CCtrlDBSizeInfo().LoadSizes(e, 30); }},
+      {"[SizeInfo]", "[WeightPerMeter]",
+       [] { CSizeEntry e[30]; CCtrlDBSizeInfo().LoadSizes(e, 30); }},
+      {"[SizeInfo]", "[SpiralFlag]", [] { CSizeEntry e[30]; CCtrlDBSizeInfo().LoadSizes(e, 30); }},
+      {"[PartInfo]", "[Code]", [] { CPartInfoEntry e[200]; CCtrlDBPartInfo().LoadParts(e, 200); }},
+      {"[PartInfo]", "[SameCode]",
+       [] { CPartInfoEntry e[200]; CCtrlDBPartInfo().LoadParts(e, 200); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + c.column);
+    ASSERT_NO_THROW(c.load());
+    Exec(std::string("CREATE TEMP TABLE kept AS SELECT ") + c.column + " AS v FROM " + c.table +
+         " WHERE rowid = 1");
+    Exec(std::string("UPDATE ") + c.table + " SET " + c.column + " = NULL WHERE rowid = 1");
+    try {
+      c.load();
+      ADD_FAILURE() << "read as 0";
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(e.m_strTable, c.table);
+      EXPECT_EQ(e.m_strColumn, c.column);
+      EXPECT_EQ(e.m_nRow, 1);
+    }
+    Exec(std::string("UPDATE ") + c.table + " SET " + c.column +
+         " = (SELECT v FROM kept) WHERE rowid = 1");
+    Exec("DROP TABLE kept");
+  }
+}
+
 TEST_F(ControlTablesTest, SizeCapKeepsTheLowestCodes) {
   Exec("DELETE FROM [SizeInfo]");
   for (int code = 1035; code >= 1001; --code)
-    Exec("INSERT INTO [SizeInfo] ([Code], [Name], [Value]) VALUES (?, 'x', 1)",
+    Exec("INSERT INTO [SizeInfo] ([Code], [Name], [WeightPerMeter], [Value], [UsingFlag], "
+         "[StockFlag], [SpiralFlag]) VALUES (?, 'x', 1, 1, 1, 1, 0)",
          {std::int64_t{code}});
   CSizeEntry sizes[30];
   CCtrlDBSizeInfo rs;

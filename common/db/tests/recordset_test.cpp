@@ -39,8 +39,10 @@ class RecordsetTest : public ::testing::Test {
     rs.AddNew();
     rs.m_Document = doc;
     rs.m_Floor = floor;
+    rs.m_LogNo = ++m_logs;  // a log row's number, given from 1
     rs.Update();
   }
+  std::int32_t m_logs = 0;
 
   // `table` emptied and given three whole rows as its class writes them.
   void WriteThreeWholeRows(CDbConnection& db, const std::string& table, CRecordset& rs) {
@@ -52,6 +54,9 @@ class RecordsetTest : public ::testing::Test {
       rs.Update();
     }
     rs.Close();
+    // A number that names something is 1 or more: each row's its row id.
+    for (const CFieldDef& d : rs.Describe())
+      if (d.least) db.Exec("UPDATE " + table + " SET " + d.name + " = rowid");
   }
 };
 
@@ -59,8 +64,8 @@ class RecordsetTest : public ::testing::Test {
 // program wrote as it was given where the column's affinity cannot convert it ("abc" or a blob in
 // a number column, 1.5 or 1e300 in an integer column): such a value is damage, raised by Open and
 // ScanRows naming the table, the column and the row, never read as 0. A text that numeric
-// affinity stores as a number reads as that number; NULL reads as 0 or an empty text; a number of
-// the column's kind beyond a member's range reads as the range's end.
+// affinity stores as a number reads as that number; NULL reads as 0 or an empty text; a whole
+// number beyond its member's range (32 bits) is damage too, never held at the range's end.
 TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
   struct Case {
     const char* name;
@@ -76,8 +81,9 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
       {"1e300 in an integer column", "[LogData]", "[Floor]", "1e300", nullptr},
       {"digits stored as an integer", "[LogData]", "[Floor]", "'40'", "40"},
       {"NULL in an integer column", "[LogData]", "[Floor]", "NULL", nullptr},
-      {"2^40 in an integer column", "[LogData]", "[Floor]", "1099511627776", "2147483647"},
-      {"-2^40 in an integer column", "[LogData]", "[Floor]", "-1099511627776", "-2147483648"},
+      {"2^40 in an integer column", "[LogData]", "[Floor]", "1099511627776", nullptr},
+      {"-2^40 in an integer column", "[LogData]", "[Floor]", "-1099511627776", nullptr},
+      {"the least of 32 bits", "[LogData]", "[Floor]", "-2147483648", "-2147483648"},
       {"blob in a text column", "[LogData]", "[Document]", "x'0102'", nullptr},
       {"number given to a text column", "[LogData]", "[Document]", "12", "12"},
       {"NULL in a text column", "[LogData]", "[Document]", "NULL", ""},
@@ -174,12 +180,12 @@ class CLaterLog : public CProjectRecordset {
   std::int32_t m_LogNo = 0;
 };
 
-// Every number column is always filled, save the later ones and the listed exceptions: NULL there
-// (a NaN bound is stored as NULL, a row written by something else) is damage on every path that
-// reads it (a snapshot, a scan, a scan past damage, a reader of its own query, the check of a
-// received file, the check of a column read by a condition), told as a text there is, never read
-// as 0; NULL in a text, a later column or an exception reads as 0 or empty.
-TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
+// Every number column is always filled, save the later ones, in the tables another program
+// writes too: NULL there (a NaN bound is stored as NULL, a row written by something else) is
+// damage on every path that reads it (a snapshot, a scan, a scan past damage, a reader of its own
+// query, the check of a received file, the check of a column read by a condition), told as a text
+// there is, never read as 0; NULL in a text or a later column reads as 0 or empty.
+TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveInALaterOne) {
   struct Case {
     const char* table;
     const char* column;
@@ -206,7 +212,7 @@ TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
       {"[LogData]", "[LogNo]", false},  // CLaterLog
       {"[AmountMultiValue]", "[Value]", true},
       {"[AmountMultiValue]", "[PartCode]", false},  // a later column
-      {"[MultiHead]", "[PartIndex]", false},        // an exception: another program's
+      {"[MultiHead]", "[PartIndex]", true},         // another program's
   };
   auto make = [](const std::string& table, const std::string& column) -> std::unique_ptr<CRecordset> {
     if (table == "[LogData]" && column == "[LogNo]") return std::make_unique<CLaterLog>();
@@ -255,8 +261,10 @@ TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
             } else if (def.kind == EFieldKind::Double) {
               EXPECT_EQ(r.Double(st, 0), 0.0);
             } else {
-              EXPECT_EQ(r.Int(st, 0), 0);
-              EXPECT_EQ(r.Int64(st, 0), 0);
+              // NULL as 0, a sound row as written (a number that names something: its row id).
+              const std::int64_t written = st.ColumnType(1) == SQLITE_NULL ? 0 : st.ColumnInt(1);
+              EXPECT_EQ(r.Int(st, 0), written);
+              EXPECT_EQ(r.Int64(st, 0), written);
             }
           }
         },
@@ -312,27 +320,39 @@ TEST_F(RecordsetTest, NullInANumberColumnIsDamageSaveTheListedExceptions) {
   }
 }
 
-// A number the suite counts up (a line's, a log row's, a line record's) is damage when negative,
-// told as "0 以上の整数"; a negative number elsewhere is a value. A reader of rows by a condition
-// or a MAX (RaiseIfColumnsDamaged, LargestStoredNumber) finds the damage those pass over: NULL, a
-// fraction below the largest (the pass alone), a negative count.
-TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
+// A number that names a registration, a line, a record's member or a line's kind is damage below
+// 1, the last number given below 0, told with that least value; a negative number elsewhere is a
+// value. A whole number beyond 32 bits is damage in every integer column, told with the range,
+// never held at its end. A reader of rows by a condition or a MAX (RaiseIfColumnsDamaged,
+// LargestStoredNumber) finds the damage those pass over: NULL, a fraction below the largest (the
+// pass alone), a number out of range.
+TEST_F(RecordsetTest, ANumberOutOfItsRangeIsDamageAndAConditionPassesNoDamageOver) {
   struct Case {
     const char* table;
     const char* column;
     const char* value;  // as SQL writes it, given to the first of three rows numbered 1..3
-    bool damage;
+    const char* words;  // what the column holds, as told; none: no damage
   };
+  constexpr const char* kFromOne = "（1 以上の整数ではありません）";
   const Case cases[] = {
-      {"[LogData]", "[LogNo]", "-5", true},
-      {"[LogData]", "[LogNo]", "1.5", true},
-      {"[LogData]", "[LogNo]", "NULL", true},
-      {"[ProcData]", "[RcdNo]", "-5", true},
-      {"[ProcDataOwner]", "[FirstRow]", "-1", true},
-      {"[ProcDataNumber]", "[LastRcdNo]", "-5", true},
-      {"[LogData]", "[Floor]", "-5", false},
-      {"[ProcData]", "[TotalLength]", "-5", false},
-      {"[ProcDataNumber]", "[LastRcdNo]", "0", false},
+      {"[LogData]", "[LogNo]", "-5", kFromOne},
+      {"[LogData]", "[LogNo]", "1.5", kFromOne},
+      {"[LogData]", "[LogNo]", "NULL", "（空です）"},
+      {"[ProcData]", "[RcdNo]", "-5", kFromOne},
+      {"[ProcData]", "[RcdNo]", "0", kFromOne},
+      {"[ProcData]", "[RcdNo]", "1.000001", kFromOne},
+      {"[ProcData]", "[RcdNo]", "4294967297", "（1 から 2147483647 までの整数ではありません）"},
+      {"[ProcData]", "[PartCode]", "-1001", kFromOne},
+      {"[ProcDataOwner]", "[FirstRow]", "-1", kFromOne},
+      {"[ProcDataOwner]", "[Member]", "-5", kFromOne},
+      {"[SingleWall]", "[RcdNo]", "-1", kFromOne},
+      {"[ProcDataNumber]", "[LastRcdNo]", "-5", "（0 以上の整数ではありません）"},
+      {"[LogData]", "[Floor]", "-4294967296",
+       "（-2147483648 から 2147483647 までの整数ではありません）"},
+      {"[LogData]", "[Floor]", "-5", nullptr},
+      {"[ProcData]", "[TotalLength]", "-5", nullptr},
+      {"[ProcData]", "[TotalLength]", "-2147483648", nullptr},
+      {"[ProcDataNumber]", "[LastRcdNo]", "0", nullptr},
   };
   auto db = CDbConnection::Get(fx.ProjectDb());
   for (const Case& c : cases) {
@@ -343,14 +363,13 @@ TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
     WriteThreeWholeRows(*db, table, *rs);
     db->Exec("UPDATE " + table + " SET " + c.column + " = rowid");
     db->Exec("UPDATE " + table + " SET " + c.column + " = " + c.value + " WHERE rowid = 1");
-    // A number missing is told as empty, any other as not what the column holds.
-    const std::string words =
-        std::string(c.value) == "NULL" ? "（空です）" : "（0 以上の整数ではありません）";
+    const bool damage = c.words != nullptr;
+    const std::string words = damage ? c.words : "";
     auto told = [&](const std::function<void()>& read, const char* path) {
       try {
         read();
       } catch (const CDamagedDataException& e) {
-        EXPECT_TRUE(c.damage) << path << ": " << e.what();
+        EXPECT_TRUE(damage) << path << ": " << e.what();
         EXPECT_EQ(e.m_strColumn, c.column) << path;
         EXPECT_EQ(e.m_nRow, 1) << path;
         EXPECT_NE(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project).find(words),
@@ -358,7 +377,7 @@ TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
             << path;
         return;
       }
-      EXPECT_FALSE(c.damage) << path << ": read as a value";
+      EXPECT_FALSE(damage) << path << ": read as a value";
     };
     told([&] { rs->Open(); }, "Open");
     rs->Close();
@@ -380,8 +399,9 @@ TEST_F(RecordsetTest, ANegativeCountIsDamageAndAConditionPassesNoDamageOver) {
         "CColumnReader::Int64");
     // A condition on the column ("> 1") and a MAX meet only the sound rows 2 and 3.
     told([&] { RaiseIfColumnsDamaged(*rs, *db, {c.column}); }, "RaiseIfColumnsDamaged");
-    // Its seeks find NULL and a negative count; a fraction below the largest is left to the pass.
-    if (std::string(c.value) != "1.5")
+    // Its seeks find NULL and a number out of range; a fraction below the largest is left to
+    // the pass.
+    if (std::string(c.value).find('.') == std::string::npos)
       told([&] { EXPECT_EQ(LargestStoredNumber(*rs, *db, c.column), 3); }, "LargestStoredNumber");
   }
 }
@@ -446,7 +466,7 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheFileTheTableTheRowAndTheColumn) {
        "INSERT INTO [ProcData] ([RcdNo], [TotalLength]) VALUES (111, 1), ('x', 2)",
        make(CCtrlDBProcData{}),
        "%s の表 [ProcData]（行番号 2）の列 [RcdNo] の値が壊れています"
-       "（0 以上の整数ではありません）。"},
+       "（1 以上の整数ではありません）。"},
       {"a line without a number: the missing number is the damage, told as empty",
        "INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (111, 'G1'), (112, 'G2')",
        make(CCtrlDBProcData{}),
@@ -822,6 +842,7 @@ TEST_F(RecordsetTest, AppendedRowsSurviveRollbacksAndRebuiltTables) {
   auto append = [&](const std::string& doc, int floor) {
     writer.m_Document = doc;
     writer.m_Floor = floor;
+    writer.m_LogNo = floor;  // a log row's number, from 1
     CRowAppender(writer, *conn).Append();
   };
   auto rows = [&] {

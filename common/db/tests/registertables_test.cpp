@@ -568,69 +568,79 @@ TEST_F(RegisterTables, GirderPositionTextsRowExistsOnlyWhileATextIsSet) {
 }
 
 // The entries of a registration or a section are read by its number; an entry whose number is
-// NULL, a text or a fraction belongs to none, and reading any registration's entries tells it,
-// naming the table, the column and the row, whether this program or another spoiled it since
-// the last read. Once repaired, the entries read again.
+// no registration's (NULL, a text, a blob, a fraction, below 1, beyond 32 bits) belongs to none,
+// and reading any registration's entries tells it, naming the table, the column and the row,
+// wherever it stands in the column (the largest number or one below it) and whether this program
+// or another spoiled it since the last read. Once repaired, the entries read again.
 TEST_F(RegisterTables, AnEntryWithoutASoundNumberIsToldNotPassedOver) {
   const std::string folder = fx.ProjectFolder();
   struct Table {
     const char* table;
     const char* column;
-    const char* insert;  // rows of registrations 1 and 2
+    const char* insert;  // rows of registrations 1, 2 and 3, in that order
     std::function<void()> load;  // registration 1's entries
   } tables[] = {
       {"[PartBaseDetail]", "[RcdNo]",
        "INSERT INTO [PartBaseDetail] ([RcdNo], [PartIndex], [PosIndex]) VALUES (1, 0, 0), "
-       "(2, 0, 0)",
+       "(2, 0, 0), (3, 0, 0)",
        [&] {
          CPartBaseDetailEntry group[8];
          In<CCtrlDBPartBaseDetail>(folder).LoadByRcdNo(1, group, nullptr, nullptr, nullptr);
        }},
       {"[SingleGirderChain]", "[m_RcdNo]",
-       "INSERT INTO [SingleGirderChain] ([m_RcdNo], [Index]) VALUES (1, 0), (2, 0)",
+       "INSERT INTO [SingleGirderChain] ([m_RcdNo], [Index]) VALUES (1, 0), (2, 0), (3, 0)",
        [&] {
          CGirderChainRecord ends[4];
          In<CCtrlDBSingleGirderChain>(folder).LoadByRcdNo(1, ends);
        }},
       {"[SingleWallOpening]", "[RcdNo]",
-       "INSERT INTO [SingleWallOpening] ([RcdNo], [Index]) VALUES (1, 0), (2, 0)",
+       "INSERT INTO [SingleWallOpening] ([RcdNo], [Index]) VALUES (1, 0), (2, 0), (3, 0)",
        [&] {
          CWallOpeningEntry openings[kWallOpenings];
          In<CCtrlDBWallOpening>(folder).LoadByRcdNo(1, openings, kWallOpenings);
        }},
-      {"[PartSlabSub]", "[RcdNo]", "INSERT INTO [PartSlabSub] ([RcdNo]) VALUES (1), (2)",
+      {"[PartSlabSub]", "[RcdNo]", "INSERT INTO [PartSlabSub] ([RcdNo]) VALUES (1), (2), (3)",
        [&] {
          CPartSlabRecord rec;
          In<CCtrlDBPartSlabSub>(folder).LoadByRcdNo(1, rec);
        }},
   };
+  const char* values[] = {"NULL", "'x'",  "X'01'", "1.5",          "1.000001",
+                          "-1",   "0",    "2.0e9 * 2", "4294967298", "-4294967295"};
   for (const Table& t : tables) {
     Exec(t.insert);
-    for (const bool another : {false, true})
-      for (const char* value : {"NULL", "'x'", "1.5"}) {
-        SCOPED_TRACE(std::string(t.table) + " " + value + (another ? " by another program" : ""));
-        ASSERT_NO_THROW(t.load());
-        const std::string spoil = std::string("UPDATE ") + t.table + " SET " + t.column + " = " +
-                                  value + " WHERE " + t.column + " = 2";
-        if (another) {
-          sqlite3* other = nullptr;
-          ASSERT_EQ(sqlite3_open(Db().c_str(), &other), SQLITE_OK);
-          EXPECT_EQ(sqlite3_exec(other, spoil.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-          sqlite3_close(other);
-        } else {
-          CDbConnection::Get(Db())->Exec(spoil);
+    ASSERT_EQ(Count(Db(), std::string("SELECT count(*) FROM ") + t.table + " WHERE rowid = " +
+                              t.column),
+              3);  // each row's rowid is its registration's number
+    for (const std::int64_t registration : {2, 3})  // below the largest, the largest
+      for (const bool another : {false, true})
+        for (const char* value : values) {
+          SCOPED_TRACE(std::string(t.table) + " " + value + " for " +
+                       std::to_string(registration) + (another ? " by another program" : ""));
+          ASSERT_NO_THROW(t.load());
+          const std::string spoil = std::string("UPDATE ") + t.table + " SET " + t.column +
+                                    " = " + value + " WHERE rowid = " +
+                                    std::to_string(registration);
+          if (another) {
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(Db().c_str(), &other), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(other, spoil.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+          } else {
+            CDbConnection::Get(Db())->Exec(spoil);
+          }
+          try {
+            t.load();
+            ADD_FAILURE() << "passed over";
+          } catch (const CDamagedDataException& e) {
+            EXPECT_EQ(e.m_strTable, t.table);
+            EXPECT_EQ(e.m_strColumn, t.column);
+            EXPECT_EQ(e.m_nRow, registration);
+          }
+          CDbConnection::Get(Db())->Exec(std::string("UPDATE ") + t.table + " SET " + t.column +
+                                         " = rowid WHERE rowid = " +
+                                         std::to_string(registration));
         }
-        try {
-          t.load();
-          ADD_FAILURE() << "passed over";
-        } catch (const CDamagedDataException& e) {
-          EXPECT_EQ(e.m_strTable, t.table);
-          EXPECT_EQ(e.m_strColumn, t.column);
-        }
-        CDbConnection::Get(Db())->Exec(std::string("UPDATE ") + t.table + " SET " + t.column +
-                                       " = 2 WHERE rowid = (SELECT MAX(rowid) FROM " + t.table +
-                                       ")");
-      }
     ASSERT_NO_THROW(t.load());
   }
 }

@@ -281,8 +281,11 @@ TEST(ShapeCatalogueFault, AnUnreadableShapeDatabaseIsKeptAsTheFault) {
     CCurrentDirectory cwd(fx.ProgramFolder());
     const std::string path = fx.ProgramFolder() + "/" + kShapeDbFile;
     auto db = CDbConnection::Get(path);
-    db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [Comment]) VALUES (5001, 5001, 'L')");
-    db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Detail]) VALUES (5001, 0, 'x')");
+    db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [SameCode], [AvailablePoint], "
+             "[DrawMode], [Comment]) VALUES (5001, 5001, 0, 1, 0, 'L')");
+    db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Status], [Detail], [CalcFlag], "
+             "[DisplayPositionX], [DisplayPositionY], [TextStandardPosition], [TextSize], "
+             "[TextCommnetPos]) VALUES (5001, 0, 0, 'x', 0, 0, 0, 0, 0, 0)");
     dbtest::CTableFault broken(f.fault, path, f.table, f.column);
     CShapeCatalogue catalogue;
     EXPECT_FALSE(catalogue.LoadShapesFromDB());

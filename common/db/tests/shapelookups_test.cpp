@@ -29,7 +29,8 @@ class ShapeLookupsTest : public ::testing::Test {
     head(kBare, kBare, "行なし");
     auto field = [&](int index, int status, const char* detail) {
       db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Status], [Detail], "
-               "[TextSize]) VALUES (?, ?, ?, ?, 2)",
+               "[CalcFlag], [DisplayPositionX], [DisplayPositionY], [TextStandardPosition], "
+               "[TextSize], [TextCommnetPos]) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 2, 0)",
                {std::int64_t{kMain}, std::int64_t{index}, std::int64_t{status},
                 std::string(detail)});
     };
@@ -111,9 +112,12 @@ TEST(ShapeSlots, AnUnreadableShapeTableIsToldAndAMissingFileOrShapeIsNot) {
   };
   auto arrange = [](const CProjectFixture& fx) {
     auto db = CDbConnection::Get(fx.ControlDb());
-    db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [Comment]) VALUES (?, ?, 'L形')",
+    db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [SameCode], [AvailablePoint], "
+             "[DrawMode], [Comment]) VALUES (?, ?, 0, 1, 0, 'L形')",
              {std::int64_t{kMain}, std::int64_t{kCustom}});
-    db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Status]) VALUES (?, 0, 1)",
+    db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Status], [CalcFlag], "
+             "[DisplayPositionX], [DisplayPositionY], [TextStandardPosition], [TextSize], "
+             "[TextCommnetPos]) VALUES (?, 0, 1, 0, 0, 0, 0, 0, 0)",
              {std::int64_t{kMain}});
   };
   const struct {

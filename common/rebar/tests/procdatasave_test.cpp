@@ -30,6 +30,7 @@ class ProcDataSaveTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) {
       lines[i].RcdNo = 999;  // the in-memory number is never written
       lines[i].PartName = "上筋";
+      lines[i].PartCode = 1005;
       lines[i].TypeCode = 1001;
       lines[i].TotalLength = 1000 + i;
       lines[i].PartLength[0] = 1000 + i;

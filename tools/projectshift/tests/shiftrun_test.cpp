@@ -478,7 +478,7 @@ TEST_F(ShiftRunTest, ADamagedSourceIsRefusedWholeBeforeAnythingIsWritten) {
        "（登録番号 000001）の列 [SizeCode] の値が壊れています（整数ではありません）。"},
       // A hand mark that names no number would leave its line copied as a calculated one.
       {"lines, a text hand mark", kGroupProcDataNormal, "INSERT INTO [ProcDataHand] VALUES ('x')",
-       "QVCONST.MDB の表 [ProcDataHand]（行番号 1）の列 [RcdNo] の値が壊れています（0 以上の整数ではありません）。"},
+       "QVCONST.MDB の表 [ProcDataHand]（行番号 1）の列 [RcdNo] の値が壊れています（1 以上の整数ではありません）。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -524,7 +524,7 @@ TEST_F(ShiftRunTest, ADamagedDestinationIsRefusedBeforeAnyGroupIsWritten) {
        "[ProcDataNumber]（行番号 1）の列 [LastRcdNo] の値が壊れています"},
       {"a line's number as a text", kGroupProcData,
        "UPDATE [ProcData] SET [RcdNo] = 'x' WHERE rowid = 2",
-       "[ProcData]（行番号 2）の列 [RcdNo] の値が壊れています（0 以上の整数ではありません）。"},
+       "[ProcData]（行番号 2）の列 [RcdNo] の値が壊れています（1 以上の整数ではありません）。"},
       {"a wall's height as a text", kGroupSingleWall,
        "UPDATE [SingleWall] SET [Height] = 'abc'", "[SingleWall]（登録番号 1）の列 [Height]"},
       {"a result's number as a text", kGroupAmount,
