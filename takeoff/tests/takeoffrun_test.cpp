@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/batchreport.h"
 #include "common/db/projectlock.h"
 #include "common/db/startcheck.h"
@@ -189,8 +190,9 @@ TEST_F(TakeoffRunTest, AFailedWriteEndsInTheErrorStepAndKeepsThePreviousResults)
   auto run = Run();
   EXPECT_TRUE(run->Failed());
   EXPECT_EQ(run->Text(), "エラーの発生");
-  // Told in the shared wording (the engine's text goes to standard error).
-  EXPECT_EQ(run->ErrorMessage(), kReasonOtherFault);
+  // Told in the shared wording, with the trigger's own words.
+  EXPECT_EQ(run->ErrorMessage(),
+            dbtest::ProjectTriggerRefusal(t.fx.ProjectDb(), "[AmountResult]", "disk full"));
   EXPECT_EQ(t.Results(), before);
   const auto logs = t.Logs();
   ASSERT_FALSE(logs.empty());
