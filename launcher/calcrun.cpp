@@ -97,7 +97,7 @@ std::string StepMemberName(const CLoggedMembers& members, EMemberProgram program
   if (member)
     return name + MemberIdentityText(members.FloorName(member->Floor), member->Mark,
                                      ListNumberText(program, n), member->Position);
-  return name + "登録番号 " + std::to_string(n);
+  return name + rbtext::Format(kRowByNumber, std::to_string(n).c_str());
 }
 
 }  // namespace

@@ -815,8 +815,8 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
         "で取合を指定し直してから集計し直してください。",
         c.BadStockCodeRows);
   // The log names each row: the notice sends there once, after every kind of row it names but
-  // those without stock lengths in use and the over-long ones, which their advice mends as a
-  // whole.
+  // those without stock lengths in use, which the materials-in-use setting mends as a whole. An
+  // over-long bar is mended in its member or its line, which only the log names.
   bool seeLog = leftOut > 0 || c.ZeroCountMergedLines > 0 || c.UnweighableRows > 0 ||
                 c.ZeroWeightRows > 0 || c.BadStockCodeRows > 0;
   if (c.NoStockLengthRows > 0) {
@@ -859,7 +859,7 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
       text += "\n" + of(c.NoStockUseRows) +
               "強度規格と径に使用する定尺がありません。計算設定の「使用材設定 (F 6)」で"
               "強度規格と径ごとに使用する定尺を設定し、集計し直してください。";
-    if (c.NoStockUseRows + c.OverlongRows < c.NoStockLengthRows) seeLog = true;
+    if (c.NoStockUseRows < c.NoStockLengthRows) seeLog = true;
   }
   if (seeLog) text += std::string("\n\n") + kMsgBatchSeeLog;
   return text;

@@ -29,6 +29,21 @@ std::string StatementTable(const std::string& what) {
   return what.substr(from + 6, end - from - 5);
 }
 
+// The table a statement refused by a trigger wrote: StatementTable's, else the first
+// "INTO [Table]" or "UPDATE [Table]" of its text; empty without one.
+std::string WrittenTable(const std::string& what) {
+  if (std::string read = StatementTable(what); !read.empty()) return read;
+  const std::size_t statement = DbErrorReason(what).size();
+  for (const char* verb : {" INTO [", "UPDATE ["}) {
+    const std::size_t at = what.find(verb, statement);
+    if (at == std::string::npos) continue;
+    const std::size_t open = what.find('[', at);
+    const std::size_t end = what.find(']', open);
+    if (end != std::string::npos) return what.substr(open, end - open + 1);
+  }
+  return {};
+}
+
 // The column SQLite's message says a table lacks ("no such column: UpMode", "table AmountMode has
 // no column named UpMode"), bracketed, and the table where the message names it; an empty column
 // for any other message. A statement names a column its table lacks only when the table lost a
@@ -155,6 +170,18 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return {kReasonBusy, kAdviceBusy};
+    case SQLITE_CONSTRAINT:
+      // The suite makes no trigger: one that refuses was added to the file outside it, and its
+      // words are the only reason the user can act on.
+      if (e.m_nRetCode == SQLITE_CONSTRAINT_TRIGGER) {
+        std::string written = WrittenTable(what);
+        if (written.empty()) written = table;
+        return {rbtext::Format(kReasonTriggerRefused,
+                               TableOfFileWords(e.m_strFile, written).c_str(),
+                               DbErrorReason(what).c_str()),
+                restore};
+      }
+      return {kReasonOtherFault, {}};
     default:
       if (const std::string kNoTable = "no such table: "; what.rfind(kNoTable, 0) == 0) {
         const std::size_t end = DbErrorReason(what).size();

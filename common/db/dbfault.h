@@ -59,6 +59,9 @@ inline constexpr char kReasonTableUnreadable[] = "表 %s を読めません。";
 // kReasonNoFile, kReasonFileNotWritable, kReasonFolderNotWritable, kReasonReadOnlyFileSystem).
 inline constexpr char kReasonDiskFull[] = "ディスクの空き容量が足りないため書き込めません。";
 inline constexpr char kReasonWriteFault[] = "ファイルに書き込めません（ディスクの書き込みエラー）。";
+// A write refused by a trigger the file was given outside the suite (SQLite's RAISE): "%s" = the
+// table as TableOfFileWords names it, "%s" = the trigger's own words, which are told as written.
+inline constexpr char kReasonTriggerRefused[] = "%s のトリガーが変更を拒みました（%s）。";
 // Any other failure of the database; the engine's own words go to standard error.
 inline constexpr char kReasonOtherFault[] = "ファイルを読み書きできません（データベースのエラー）。";
 inline constexpr char kAdviceRestoreProject[] =
@@ -104,7 +107,8 @@ enum class EDatabaseFile { Project, Control, Other };
 // refusal of numbers past the largest, `kCodeRcdNoUsedUp`, in its own words) and, on the next
 // line, what to do. The table is the one the failed statement read ("... FROM [SingleGirder]
 // ..."), else `table`; without either the file is named as a whole. The engine's own text,
-// statement included, goes to standard error (the log), not into the message.
+// statement included, goes to standard error (the log), not into the message; only the words
+// of a trigger that refused a write are told (kReasonTriggerRefused).
 std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
                                 const std::string& table = {});
 // The same words without telling standard error: for a caller that tells it the engine's text

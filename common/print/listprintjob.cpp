@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "common/platform/linebreak.h"
+#include "common/ui/linebreak.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -59,7 +59,7 @@ std::vector<QString> PrintTextLines(const QPainter& dc, const std::string& text,
     return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
   };
   std::vector<QString> lines;
-  for (const std::string& line : rbtext::BreakTextLines(text, width, measure))
+  for (const std::string& line : rbui::BreakTextLines(text, width, measure))
     lines.push_back(QString::fromStdString(line));
   return lines;
 }

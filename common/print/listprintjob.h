@@ -49,7 +49,7 @@ class CListPrintJob : public CPrintJob {
 };
 
 // The lines of `text` in the painter's current font on a column `width` device units wide,
-// broken where the text breaks best (rbtext::BreakTextLines); one empty line for an empty text.
+// broken where the text breaks best (rbui::BreakTextLines); one empty line for an empty text.
 // A list that prints a long text whole lays these lines one under the other (ListLinePages).
 std::vector<QString> PrintTextLines(const QPainter& dc, const std::string& text, int width);
 

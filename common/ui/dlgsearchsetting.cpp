@@ -24,10 +24,12 @@ namespace {
 
 using rbui::Q;
 
+// A field `chars` characters wide. It takes whatever is typed, however long: a longer text is
+// read whole at 登録 and taken or refused with its range, never cut to the width without a word
+// ("000001000001" is 1000001, not 100000).
 QLineEdit* SmallEdit(QWidget* parent, int chars, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
-  e->setMaxLength(chars);
   e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 8);
   return e;
 }

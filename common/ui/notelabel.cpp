@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/platform/linebreak.h"
+#include "common/ui/linebreak.h"
 
 namespace rbui {
 namespace {
@@ -34,7 +34,7 @@ QString CNoteLabel::BrokenAt(int width) const {
   const auto measure = [&metrics](std::string_view utf8) {
     return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
   };
-  return QString::fromStdString(rbtext::BreakText(m_note.toStdString(), width, measure));
+  return QString::fromStdString(rbui::BreakText(m_note.toStdString(), width, measure));
 }
 
 int CNoteLabel::heightForWidth(int width) const {

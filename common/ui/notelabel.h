@@ -1,6 +1,6 @@
 #pragma once
 // A label for a note under or beside a dialog's fields that breaks its lines by the suite's one
-// line-breaking rule (rbtext::BreakTextLines), as the message boxes and the printed lists do,
+// line-breaking rule (rbui::BreakTextLines), as the message boxes and the printed lists do,
 // instead of Qt's own word wrap: "300" and "mm" stay on one line, and a line never starts with
 // a particle. It takes the width its layout gives and asks for the height its lines need.
 #include <QLabel>

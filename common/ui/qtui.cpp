@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/platform/linebreak.h"
 #include "common/ui/dlgprogress.h"
+#include "common/ui/linebreak.h"
 #include "common/ui/suitefonts.h"
 #include "common/ui/suitestyle.h"
 
@@ -65,7 +65,7 @@ QString MessageBoxLines(QMessageBox& box, const std::string& text) {
   const auto measure = [&metrics](std::string_view utf8) {
     return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
   };
-  return QString::fromStdString(rbtext::BreakText(text, width, measure));
+  return QString::fromStdString(rbui::BreakText(text, width, measure));
 }
 
 void ScrollTallText(QMessageBox& box) {

@@ -27,7 +27,7 @@ namespace rbui {
 bool InstallQtTranslations();
 
 // The text of `box` as it is shown: each line broken where the text breaks best
-// (rbtext::BreakTextLines) at the width the box gives a text before it wraps lines itself, so
+// (rbui::BreakTextLines) at the width the box gives a text before it wraps lines itself, so
 // the box never breaks a line inside a word. A rich text is left as it is. `box` has its icon
 // and buttons already.
 QString MessageBoxLines(QMessageBox& box, const std::string& text);

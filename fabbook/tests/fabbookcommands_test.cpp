@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/database.h"
 #include "common/db/dbfault.h"
 #include "common/db/startcheck.h"
@@ -107,7 +108,7 @@ TEST_F(FabBookCommands, AFailedCopyLeavesNothing) {
   RefuseMark("INSERT", "F1");
   std::string error;
   EXPECT_FALSE(CopyFabBookLines(app, {0, 1, 2}, CCopyTarget{}, base, nullptr, &error));
-  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
+  EXPECT_EQ(error, dbtest::ProjectTriggerRefusal(t.fx.ProjectDb(), "[ProcData]", "refused"));
   EXPECT_EQ(t.Rows().size(), 4u);
   EXPECT_EQ(app.Lines.size(), 4u);
   EXPECT_EQ(base, 120);
@@ -243,7 +244,7 @@ TEST_F(FabBookCommands, AFailedDeleteLeavesEverything) {
   int deleted = -1;
   EXPECT_EQ(DeleteFabBookLines(app, {0, 1, 2}, &deleted, &error), EFabWrite::Failed);
   EXPECT_EQ(deleted, 0);
-  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
+  EXPECT_EQ(error, dbtest::ProjectTriggerRefusal(t.fx.ProjectDb(), "[ProcData]", "refused"));
   EXPECT_EQ(t.Rows().size(), 4u);
   EXPECT_EQ(app.Lines.size(), 4u);
 }

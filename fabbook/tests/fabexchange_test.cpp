@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/procdata.h"
 #include "common/db/database.h"
 #include "common/db/dbfault.h"
@@ -437,7 +438,11 @@ TEST_F(FabExchangeTest, SendFailsWithoutTransferDatabaseAndRollsBackOnAWriteErro
   const std::string before = Dump(Transfer());
   rbfabx::CExchangeResult r = rbfabx::SendToTransfer(Project(), Transfer(), {});
   EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.Error, kReasonOtherFault) << "the engine's words go to standard error only";
+  EXPECT_EQ(r.Error.rfind(dbtest::TriggerRefusal(Transfer() + "/" + kProjectDbFile, "[ProcData]",
+                                                 "write refused"),
+                          0),
+            0u)
+      << r.Error;
   EXPECT_EQ(Dump(Transfer()), before);  // the header written first is taken back as well
 
   // Old transfer lines that cannot be deleted fail the send.
@@ -832,7 +837,8 @@ TEST_F(FabExchangeTest, ReceiveFailureOrMissingTransferLeavesTheProjectAsItWas) 
   rbfabx::CExchangeResult r =
       rbfabx::ReceiveFromTransfer(Project(), Transfer(), all, floors, condition, {});
   EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.Error, kReasonOtherFault) << "the engine's words go to standard error only";
+  EXPECT_EQ(r.Error,
+            dbtest::ProjectTriggerRefusal(f.fx.ProjectDb(), "[ProcData]", "write refused"));
   EXPECT_EQ(Dump(Project()), before);
   EXPECT_EQ(floors, floorsBefore);
   EXPECT_EQ(condition, conditionBefore);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/batchreport.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
@@ -849,8 +850,11 @@ TEST_F(ClearCalcResultsTest, FailureDeletesNothingAndIsReported) {
   EXPECT_EQ(Count("[LogData]"), 2);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].caption, "エラー");
-  // Why, in the shared wording of a database failure; the engine's text goes to standard error.
-  EXPECT_EQ(ui.messages[0].text, rbtext::Format(kMsgClearFailed, kReasonOtherFault));
+  // Why, in the shared wording of a database failure: the trigger's words, with its table.
+  EXPECT_EQ(ui.messages[0].text,
+            rbtext::Format(kMsgClearFailed,
+                           dbtest::ProjectTriggerRefusal(project.ProjectDb(), "[LogData]", "kept")
+                               .c_str()));
   EXPECT_EQ(ui.waitDepth, 0);
 
   ui.messages.clear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/loggedmembers.h"
 #include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
@@ -439,7 +440,7 @@ TEST_F(ProjectInitTest, AFailingTableKeepsItsWholeStepAndIsNamedWithWhy) {
     for (const auto& name : tablesOf(faulted)) kept += (kept.empty() ? "" : "、") + name;
     const std::string why = c.dropped ? rbtext::Format(kReasonMissingTable, c.table.c_str()) +
                                             "\n" + kAdviceRestoreProject
-                                      : std::string(kReasonOtherFault);
+                                      : dbtest::ProjectTriggerRefusal(fx.ProjectDb(), c.table, "x");
     EXPECT_EQ(ui.messages.back().text,
               "初期化に失敗しました。\n" + rbtext::Format(rbinit::kMsgInitKept, kept.c_str()) +
                   "\n" +

@@ -802,7 +802,7 @@ bool CMemberBatchRun::LoadMember(CMemberWrites& w) {
     // A member added to a unit after its registration was deleted by another program.
     Fail(w, kMemberLogGone, false);
   }
-  if (w.name.empty()) w.name = "登録番号 " + std::to_string(w.n);
+  if (w.name.empty()) w.name = rbtext::Format(kRowByNumber, std::to_string(w.n).c_str());
   return read;
 }
 

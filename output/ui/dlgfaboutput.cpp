@@ -195,6 +195,14 @@ void CDlgFabOutput::OnPrintList() {
     m_lastListOutcome = EPrintOutcome::Empty;
     return;
   }
+  if (m_listed.empty()) {
+    m_lastListOutcome = EPrintOutcome::Empty;
+    ReportPrintOutcome(m_lastListOutcome, true,
+                       rbtext::Format(kMsgListSelectionEmpty,
+                                      m_comboKind->currentText().toStdString().c_str(),
+                                      m_comboFloor->currentText().toStdString().c_str()));
+    return;
+  }
   if (SortMode != 0) {
     CDlgListPrintMode mode(this);
     if (RunModal(mode) != QDialog::Accepted) return;

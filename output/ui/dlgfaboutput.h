@@ -26,6 +26,12 @@ namespace rbui {
 class CSettingListCtrl;
 }
 
+// Why 一覧印刷 prints nothing when the take-off holds rows but none of the member kind and floor
+// chosen ("%s"s: the kind and the floor as the choices show them, "基礎", "00:1F"): told at once,
+// before a printer or a mode is asked.
+inline constexpr char kMsgListSelectionEmpty[] =
+    "選んだ部位「%s」、階「%s」の集計結果に鉄筋がありません。部位や階を選び直してください。";
+
 // "一覧印刷モード設定": whether the tag list prints the stock items (1) or not (0, the start).
 class CDlgListPrintMode : public rbui::CSettingsDialog {
   Q_OBJECT
@@ -55,7 +61,9 @@ class CDlgFabOutput : public rbui::CSettingsDialog {
   void OnTagPrintSetting();  // 7, F5
   void OnChargeName();       // 8, F9
   // 5, F11: the summary list of the listed rows in the sorted take-off; in the merged take-off
-  // the list print mode first, then the tag list. Portrait A4 on the session printer.
+  // the list print mode first, then the tag list. Portrait A4 on the session printer. An empty
+  // take-off, or a choice without rows (kMsgListSelectionEmpty), is told before anything is
+  // asked.
   void OnPrintList();
   EPrintOutcome m_lastListOutcome = EPrintOutcome::Cancelled;
   // 4, F6 (every record) and 3, F7 (the records of the selection): the fabrication tags. The

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/dbfault.h"
 #include "common/db/programfolder.h"
 #include "common/db/startcheck.h"
@@ -212,7 +213,7 @@ TEST(ExtractRows, ClearDeletesAllRowsOrNone) {
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   std::string error;
   EXPECT_FALSE(ClearExtractRows(f.ProgramFolder(), &error));
-  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
+  EXPECT_EQ(error, dbtest::TriggerRefusal(f.SpacerDb(), "[Extract]", "refused"));
   EXPECT_EQ(f.RowCount(), 3);
 
   conn->Exec("DROP TRIGGER refuse");

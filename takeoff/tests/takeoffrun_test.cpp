@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/batchreport.h"
 #include "common/db/projectlock.h"
 #include "common/db/startcheck.h"
@@ -189,8 +190,9 @@ TEST_F(TakeoffRunTest, AFailedWriteEndsInTheErrorStepAndKeepsThePreviousResults)
   auto run = Run();
   EXPECT_TRUE(run->Failed());
   EXPECT_EQ(run->Text(), "エラーの発生");
-  // Told in the shared wording (the engine's text goes to standard error).
-  EXPECT_EQ(run->ErrorMessage(), kReasonOtherFault);
+  // Told in the shared wording, with the trigger's own words.
+  EXPECT_EQ(run->ErrorMessage(),
+            dbtest::ProjectTriggerRefusal(t.fx.ProjectDb(), "[AmountResult]", "disk full"));
   EXPECT_EQ(t.Results(), before);
   const auto logs = t.Logs();
   ASSERT_FALSE(logs.empty());
@@ -504,7 +506,8 @@ TEST(TakeoffEndMessageTest, SendsToTheLogOnceAtItsEnd) {
         .UnknownSizeRows = 1,
         .ZeroLengthRows = 1},
        1},
-      {"only rows their advice mends as a whole",
+      {"only over-long rows", {.NoStockLengthRows = 1, .OverlongRows = 1}, 1},
+      {"only rows the materials-in-use setting mends as a whole",
        {.NoStockLengthRows = 1, .NoStockUseRows = 1}, 0},
   };
   for (const auto& c : cases) {
@@ -567,8 +570,8 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
        {.NoStockLengthRows = 2, .OverlongRows = 2},
        {"定尺設定不良（定尺超過）[集計結果 No.1 長さ 13000 SD345 D25 は最長 12000 mm より長い]",
         "定尺設定不良（定尺超過）[集計結果 No.2 長さ 14500 SD345 D25 は最長 12000 mm より長い]"},
-       {"定尺の決まらない集計結果が 2 件", kOverlong, kCutShorter},
-       {kAdvice, "うち", "14000", kSeeLog}},
+       {"定尺の決まらない集計結果が 2 件", kOverlong, kCutShorter, kSeeLog},
+       {kAdvice, "うち", "14000"}},
       {"a bar of 12 m is cut from 12 m", {{kSD345, kD25, 12000}}, 12000, {}, {}, {}, {"定尺"}},
       // With stock lengths up to 15,000 mm the choice still cuts at most 14,000 mm.
       {"bars over the cut length, 15 m in use",

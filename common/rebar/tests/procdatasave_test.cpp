@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
@@ -269,7 +270,7 @@ TEST_F(ProcDataSaveTest, FailuresWriteNothingAndSaySo) {
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   error.clear();
   EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), Lines(3), last, &error));
-  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
+  EXPECT_EQ(error, dbtest::ProjectTriggerRefusal(fx.ProjectDb(), "[ProcData]", "refused"));
   EXPECT_EQ(last, 7);
   EXPECT_TRUE(Numbers().empty());
   Db()->Exec("DROP TRIGGER refuse");

@@ -138,13 +138,14 @@ TEST(QtUi, QtStandardButtonsSpeakJapanese) {
 bool IsHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
 
 // The width-tie refusal in boxes of a narrow and a wide row of buttons: the box shows it on lines
-// of its own that break between words (never "するた/め", "くださ/い", never before a particle),
-// keeps every character, and does not wrap any line again.
+// of its own that break between words (never "するた/め", "くださ/い", never before a particle,
+// never inside a field's name "巾止 縦 / ピッチ 1000"), keeps every character, and does not wrap
+// any line again.
 TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
   rbuitest::App();
   CQtUi ui;
   const std::string text =
-      "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200で巾止めを配筋するため、径を入力して"
+      "巾止 径 0: 巾止 横 ピッチ 1000、巾止 縦 ピッチ 1000で巾止めを配筋するため、径を入力して"
       "ください。\n巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 ピッチを0にしてください。";
   const struct Case {
     Buttons buttons;
@@ -182,6 +183,11 @@ TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
         EXPECT_FALSE(IsHiragana(lines[k].front()))
             << lines[k - 1].toStdString() << " / " << lines[k].toStdString();
       }
+    }
+    for (const QString& name : {QStringLiteral("巾止 横 ピッチ"), QStringLiteral("巾止 縦 ピッチ")}) {
+      int whole = 0;
+      for (const QString& line : lines) whole += static_cast<int>(line.count(name));
+      EXPECT_EQ(whole, 2) << name.toStdString();
     }
     QString expected = QString::fromStdString(text);
     expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));

@@ -98,6 +98,7 @@ TEST_F(SearchNumberFieldsTest, TypedNumbersAndBlanksAreRegisteredAsTheWindowSays
     std::int64_t storedStart, storedEnd;
   } cases[] = {
       {"seven digits kept whole", "1000001", "1000005", 1000001, 1000005},
+      {"twelve characters, zeros first", "000001000001", "0000002000000", 1000001, 2000000},
       {"the largest number typed", "2147483000", "2147483647", 2147483000, kLargestRcdNo},
       {"blank end: up to the last number", "1000001", "", 1000001, kLargestRcdNo},
       {"blank start: from the first number", "", "1500000", 1, 1500000},
@@ -259,6 +260,45 @@ TEST_F(SearchNumberFieldsTest, ARowThatCannotBeReadCannotBeRegisteredOver) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, d->LoadFault());
   EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8}));
+}
+
+// A number typed longer than the field is wide is read whole: past the range it is refused with
+// the range, and nothing is asked or registered; so is a code or a date field's.
+TEST_F(SearchNumberFieldsTest, ATypedNumberPastItsRangeIsRefusedWithTheRange) {
+  const struct Case {
+    const char* name;
+    const char* field;
+    const char* typed;
+    std::string message;
+  } cases[] = {
+      {"start of twelve digits", "rcdStart", "100000000001",
+       "開始番号：" + rbui::IntRangeMessage(1, kLargestRcdNo)},
+      {"end past the largest", "rcdEnd", "2147483648",
+       "終了番号：" + rbui::IntRangeMessage(1, kLargestRcdNo)},
+      {"a code of four digits", "codeStart", "1000", rbui::IntRangeMessage(0, 999)},
+      {"a month of three digits", "mmStart", "012", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(7, 8);
+    auto d = Open();
+    auto* field = d->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(field->text().toStdString(), c.typed);  // nothing cut
+    ui.messages.clear();
+    d->m_register->click();
+    if (c.message.empty()) {
+      // "012" is the month 12: taken whole, then asked.
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, "登録しますか？");
+      EXPECT_EQ(d->Condition().DateMMStart, 12);
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.message);
+    EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8})) << "nothing registered";
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
@@ -260,7 +261,10 @@ TEST_F(FabExchangeDialogsTest, AFailedSendIsReportedAndTheProgressComesDown) {
   d.OnCreateSendData();
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].caption, "エラー");
-  EXPECT_NE(ui.messages[1].text.find(kReasonOtherFault), std::string::npos) << ui.messages[1].text;
+  EXPECT_NE(ui.messages[1].text.find(
+                dbtest::TriggerRefusal(TransferDb(), "[ProcData]", "write refused")),
+            std::string::npos)
+      << ui.messages[1].text;
   ASSERT_EQ(ui.progresses.size(), 1u);
   EXPECT_TRUE(ui.progresses[0].closed);
   EXPECT_EQ(ui.waitDepth, 0);
@@ -509,7 +513,10 @@ TEST_F(FabExchangeDialogsTest, AFailedReceiveIsReportedAndLeavesTheProject) {
   r.OnReceive();
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].caption, "エラー");
-  EXPECT_NE(ui.messages[1].text.find(kReasonOtherFault), std::string::npos) << ui.messages[1].text;
+  EXPECT_NE(ui.messages[1].text.find(
+                dbtest::TriggerRefusal(t.fx.ProjectDb(), "[ProcData]", "write refused")),
+            std::string::npos)
+      << ui.messages[1].text;
   EXPECT_EQ(rbfabx::LoadSiteTexts(Project(), dbtest::NoFault()).ConstructionName, "現場B");
   EXPECT_TRUE(Numbers(Project()).empty());
   EXPECT_TRUE(ui.progresses.back().closed);

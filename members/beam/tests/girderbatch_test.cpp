@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/batchreport.h"
 #include "common/db/testing/filledcolumns.h"
 #include "common/platform/guardedmain.h"
@@ -122,7 +123,10 @@ TEST_F(GirderBatchTest, ADatabaseErrorFailsOnlyThatRun) {
   ExpectRun(r2, 1);
   const auto log = Log();
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[0], (LogRow{1002, 2, 1007, std::string("計算失敗[1] 保存できません: ") + kReasonOtherFault}));
+  EXPECT_EQ(log[0], (LogRow{1002, 2, 1007,
+                            "計算失敗[1] 保存できません: " +
+                                dbtest::TriggerRefusal(fx.ProjectDb(), "[ProcData]", "refused") +
+                                " " + kAdviceRestoreProject}));
   EXPECT_EQ(log[1], (LogRow{1000, 2, 1607, "計算終了[2]"}));
 }
 

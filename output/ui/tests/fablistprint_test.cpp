@@ -1,7 +1,7 @@
 // The list prints of the fabrication output screen: the summary list (sorted take-off) and the
 // tag list (merged take-off) printed to PDF with a fixed date, read back with pdftotext and
 // pdfinfo, and recorded at 254 dpi (one device unit per 0.1 mm) to check the frame lines.
-// Edge cases shown: an empty selection prints nothing and says so; the tag list prints
+// Edge cases shown: an empty selection says so before anything is asked; the tag list prints
 // the listed rows.
 #include "output/ui/fablistprint.h"
 
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/platform/text.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
@@ -207,15 +208,25 @@ TEST_F(FabListPrintTest, TagListInTheMergedModeToPdf) {
   EXPECT_EQ(rbprinttest::PdfPageCount(Pdf()), job.Plan().Pages);
 }
 
-TEST_F(FabListPrintTest, AnEmptySelectionPrintsNothingAndSaysSo) {
+// A kind and floor without rows, the take-off holding rows elsewhere: told at once with the kind
+// and the floor chosen, before a printer or a file is asked.
+TEST_F(FabListPrintTest, AnEmptySelectionSaysSoBeforeAnythingIsAsked) {
   CDlgFabOutput dlg(app);
+  dlg.m_comboKind->setCurrentIndex(0);
   dlg.m_comboFloor->setCurrentIndex(7);
   ASSERT_EQ(dlg.m_list->GetItemCount(), 0);
   f.ui.messages.clear();
   dlg.OnPrintList();
   EXPECT_EQ(dlg.m_lastListOutcome, EPrintOutcome::Empty);
-  ASSERT_FALSE(f.ui.messages.empty());
-  EXPECT_EQ(f.ui.messages.back().text, "印刷するページがありません。");
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text,
+            "印刷するページがありません。\n" +
+                rbtext::Format(kMsgListSelectionEmpty,
+                               dlg.m_comboKind->currentText().toStdString().c_str(),
+                               dlg.m_comboFloor->currentText().toStdString().c_str()));
+  EXPECT_NE(f.ui.messages[0].text.find("「07:"), std::string::npos) << "the floor as chosen";
+  EXPECT_EQ(chooser.m_nCalls, 0) << "no printer asked";
+  EXPECT_EQ(chooser.m_nFileCalls, 0) << "no file asked";
 }
 
 }  // namespace

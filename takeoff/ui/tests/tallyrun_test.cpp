@@ -21,6 +21,7 @@
 
 #include <sqlite3.h>
 
+#include "common/db/testing/triggerrefusal.h"
 #include "common/db/ctrltables.h"
 #include "common/db/projectlock.h"
 #include "common/db/schema.h"
@@ -251,13 +252,14 @@ TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
   testing::internal::CaptureStderr();
   menu.m_run->click();
   const std::string err = testing::internal::GetCapturedStderr();
-  // The reason is in the window, in the shared wording of a database failure, and the engine's
-  // text on standard error, not only the general text.
+  // The reason is in the window, in the shared wording of a database failure with the trigger's
+  // own words, and the engine's text on standard error.
   const std::string text = Texts(ui).back();
   EXPECT_EQ(text.rfind("異常終了:集計作業の中断\n何らかのエラーが発生しています！\n", 0), 0u)
       << text;
-  EXPECT_NE(text.find(kReasonOtherFault), std::string::npos) << text;
-  EXPECT_EQ(text.find("disk full"), std::string::npos) << text;
+  EXPECT_NE(text.find(dbtest::TriggerRefusal(t.fx.ProjectDb(), "[AmountResult]", "disk full")),
+            std::string::npos)
+      << text;
   EXPECT_NE(err.find("disk full"), std::string::npos) << err;
   EXPECT_EQ(t.Results(), before);
 }

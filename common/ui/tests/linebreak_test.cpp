@@ -1,7 +1,8 @@
-// A Japanese text breaks into lines at blanks and punctuation, else between scripts, and inside
-// a run of kana or a word of letters, or before a word's particle, only where nothing else fits;
-// nothing of it is lost.
-#include "common/platform/linebreak.h"
+// A Japanese text breaks into lines where the Unicode standard lets it (Qt's line breaking), at
+// blanks and punctuation first, else between scripts, and inside a run of kana, a word of
+// letters, a name given a number or a compound verb, or before a word's particle, only where
+// nothing else fits; nothing of it is lost.
+#include "common/ui/linebreak.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-using rbtext::BreakTextLines;
+using rbui::BreakTextLines;
 
 // Columns of a fixed-pitch screen: a byte below 0x80 takes one, any other character two.
 double Columns(std::string_view utf8) {
@@ -87,6 +88,13 @@ TEST(BreakTextLines, BreaksWhereTheTextBreaksBest) {
       {"a term is cut where nothing else fits", "(F 3)", 3, {"(F", "3)"}},
       {"words of letters still break at their blanks", "Not Found Database!", 12,
        {"Not Found", "Database!"}},
+      {"a name stays with a number written No.", "の表 [AmountResult]（集計結果 No.5）の列", 30,
+       {"の表 [AmountResult]", "（集計結果 No.5）の列"}},
+      {"the words of a name stay with its number", "巾止 横 ピッチ 200、巾止 縦 ピッチ 1000で巾止め",
+       40, {"巾止 横 ピッチ 200、", "巾止 縦 ピッチ 1000で巾止め"}},
+      {"an adjective's い is no verb's stem", "大きい直径の鉄筋を選ぶ", 14,
+       {"大きい直径の", "鉄筋を選ぶ"}},
+      {"a stem in て keeps its second verb", "計画を立て直すこと", 14, {"計画を", "立て直すこと"}},
   };
   for (const BreakCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,4 +240,55 @@ TEST(BreakTextLines, TermsStayWhole) {
     }
 }
 
+// What the standard keeps from a line's start never begins one, at any width: iteration marks,
+// the wave dash, ellipses, closing quotes, small kana and the long vowel mark.
+TEST(BreakTextLines, NoLineBeginsWithWhatMayNotStartOne) {
+  const char* const marks[] = {"ゝ", "ゞ", "ヽ", "ヾ", "〜", "…", "‥", "”",
+                               "’",  "〟", "ぁ", "ッ", "ー", "。", "」"};
+  for (const char* mark : marks) {
+    const std::string text = std::string("あいうえおかきくけこ") + mark + "さしすせそ";
+    // From three characters a line: with fewer, the line's lone first character would be left.
+    for (double width = 6; width <= 30; ++width) {
+      SCOPED_TRACE(testing::Message() << mark << " " << width);
+      const std::vector<std::string> lines = BreakTextLines(text, width, Columns);
+      std::string joined;
+      for (size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) {
+          EXPECT_NE(FirstCharacter(lines[k]), mark) << lines[k - 1] << " / " << lines[k];
+        }
+        joined += lines[k];
+      }
+      EXPECT_EQ(joined, text);
+    }
+  }
+}
+
+// Names given a number and compound verbs stay whole at every width they fit in, and the
+// adjective before a noun is not taken for a verb's stem: "大きい直" / "径" never.
+TEST(BreakTextLines, NamesWithNumbersAndCompoundVerbsStayWhole) {
+  const struct {
+    const char* text;
+    std::vector<std::string> whole;
+  } cases[] = {
+      {"/home/user/Data/Folder001/QVCONST.MDB の表 [AmountResult]（集計結果 No.5）の列 [Weight] "
+       "の値が壊れています（空です）。",
+       {"集計結果 No.5"}},
+      {kWidthTieRefusal,
+       {"巾止 径 0", "巾止 横 ピッチ 200", "巾止 縦 ピッチ 200", "巾止 横 ピッチと", "巾止 縦 ピッチを"}},
+      {"強度規格が大きい直径の鉄筋を選ぶときは計画を立て直すか集計し直してください。",
+       {"直径", "立て直す", "し直して"}},
+  };
+  for (const auto& c : cases)
+    for (double width = 20; width <= 90; ++width) {
+      SCOPED_TRACE(testing::Message() << width << " " << c.text);
+      const std::vector<std::string> lines = BreakTextLines(c.text, width, Columns);
+      for (const std::string& term : c.whole) {
+        int whole = 0;
+        for (const std::string& line : lines) whole += line.find(term) != std::string::npos;
+        EXPECT_EQ(whole, 1) << term;
+      }
+    }
+}
+
 }  // namespace
+
