@@ -201,8 +201,9 @@ std::string CExportApp::LoadData() {
   return error;
 }
 
-std::string CExportApp::SaveAll(CExportList* list, CExportOptions options,
-                                const std::function<void(int view)>& beforeView) const {
+std::string CExportApp::SaveAll(
+    CExportList* list, CExportOptions options, const std::function<void(int view)>& beforeView,
+    std::vector<std::pair<std::string, std::string>>* notPutBack) const {
   CExportList local;
   if (list == nullptr) list = &local;
   // Both files are written to temporaries first and replace the old pair together: an export
@@ -218,17 +219,20 @@ std::string CExportApp::SaveAll(CExportList* list, CExportOptions options,
     if (!file.Create(path) || !list->WriteTo(&file)) return path;
   }
   std::string failed;
-  if (!rbfs::CommitTogether({&stock, &cut}, &failed)) return failed;
+  if (!rbfs::CommitTogether({&stock, &cut}, &failed, notPutBack)) return failed;
   return {};
 }
 
 bool CExportApp::SaveAllReported(CExportList* list, const CExportOptions& options,
                                  const std::function<void(int view)>& beforeView) const {
-  const std::string failed = SaveAll(list, options, beforeView);
+  std::vector<std::pair<std::string, std::string>> notPutBack;
+  const std::string failed = SaveAll(list, options, beforeView, &notPutBack);
   if (failed.empty()) return true;
   // A file no one may write, or this user may not replace, was never replaced: named with why.
   std::string text = rbdb::ReplaceProblemText(failed, kExportSaveWhat);
   if (text.empty()) text = rbtext::Format("%s\n\n[ %s ]", kMsgExportSaveFailed, failed.c_str());
+  for (const auto& [file, oldContents] : notPutBack)
+    text += "\n\n" + rbtext::Format(kMsgExportOldContentsAt, file.c_str(), oldContents.c_str());
   rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   return false;
 }

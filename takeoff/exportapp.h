@@ -9,6 +9,7 @@
 // empty; take-off rows that cannot be read stop the export.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/db/projectheader.h"
@@ -25,6 +26,10 @@ inline constexpr char kMsgExportCtrlIncomplete[] =
 inline constexpr char kMsgExportNoControlFile[] =
     "指定ファイルが存在しません！\nフォルダを指定できません。\n\n確認してください。";
 inline constexpr char kMsgExportSaveFailed[] = "正常に保存できませんでした！";
+// A file already replaced whose old contents could not be put back when the other failed:
+// "%s": the file, then where its old contents are.
+inline constexpr char kMsgExportOldContentsAt[] =
+    "%s は新しい内容のままです（元に戻せませんでした）。元の内容は次のファイルにあります。\n%s";
 // What a refusal of a file that cannot be replaced names as asked (kMsgFileNotReplaceable).
 inline constexpr char kExportSaveWhat[] = "保存";
 // "%s": the reason.
@@ -86,12 +91,16 @@ class CExportApp {
   // PIECE.DAT, both into the data folder, with the filter and merge of `options`. The two files
   // replace the old ones together or not at all: returns the path of the first file that
   // cannot be written (both old files then stay as they were); empty when both were written.
-  // `beforeView` (optional) is told each view before its list is built.
+  // `beforeView` (optional) is told each view before its list is built. A file already
+  // replaced whose old contents could not be put back goes to `notPutBack` (optional) with
+  // where its old contents are (rbfs::CommitTogether).
   std::string SaveAll(CExportList* list, CExportOptions options,
-                      const std::function<void(int view)>& beforeView = {}) const;
+                      const std::function<void(int view)>& beforeView = {},
+                      std::vector<std::pair<std::string, std::string>>* notPutBack = nullptr) const;
   // SaveAll with a failure reported ("エラー"): a file this user cannot replace (one no one may
   // write is never replaced: rbfs::CReplaceFile) named with why (kMsgFileNotReplaceable), any
-  // other failure with its path. True when both files were written.
+  // other failure with its path, and a file left new with where its old contents are
+  // (kMsgExportOldContentsAt). True when both files were written.
   bool SaveAllReported(CExportList* list, const CExportOptions& options,
                        const std::function<void(int view)>& beforeView = {}) const;
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <limits>
 #include <optional>
 
@@ -232,7 +234,13 @@ CDbConnection::CDbConnection(const std::string& path, sqlite3* db) : m_path(path
   StatFile(path, m_dev, m_ino);
   // Called for every rollback of a whole transaction, asked for or done by SQLite itself.
   sqlite3_rollback_hook(
-      m_db, [](void* self) { ++static_cast<CDbConnection*>(self)->m_rollbacks; }, this);
+      m_db,
+      [](void* self) {
+        CDbConnection& conn = *static_cast<CDbConnection*>(self);
+        ++conn.m_rollbacks;
+        conn.m_passedChecks.clear();  // what they found may be back
+      },
+      this);
 }
 
 CDbConnection::~CDbConnection() {
@@ -241,6 +249,27 @@ CDbConnection::~CDbConnection() {
   m_dataVersion.reset();
   sqlite3_close_v2(m_db);
 }
+
+namespace {
+
+// Plays back the journal a writer that ended midway left beside the database `path`, through a
+// connection of its own that may write the file: SQLite rolls it back at the first read, under
+// the file's write lock, as any writer's open would. False when it was not played back (the
+// file cannot be written by this user, another program holds it past the busy timeout).
+bool RollBackCrashedWrite(const std::string& path) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_db_readonly(db, "main") == 0;
+  if (ok) {
+    sqlite3_busy_timeout(db, CDbConnection::kBusyTimeoutMs);
+    ok = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_close_v2(db);
+  return ok;
+}
+
+}  // namespace
 
 std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, bool create) {
   if (path.empty()) throw CDBException("no database file given");
@@ -278,7 +307,18 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   conn->m_readOnlyByBits = readOnly;
   // Reading the schema proves the file is a database; a stray file fails here, not later.
   try {
-    conn->Exec("PRAGMA schema_version");
+    try {
+      conn->Exec("PRAGMA schema_version");
+    } catch (const CDBException& e) {
+      // A journal a writer that ended midway (a crash) left beside the file is rolled back by
+      // the first reader that may write it: a program that only reads (a check) has it rolled
+      // back as its run's own open would, then reads on. A file no one may write keeps it and
+      // is told read-only, as it is.
+      if (e.m_nRetCode != SQLITE_READONLY_ROLLBACK || !readOnly || rbfs::NoOneMayWrite(path) ||
+          !RollBackCrashedWrite(path))
+        throw;
+      conn->Exec("PRAGMA schema_version");
+    }
   } catch (const CDBException& e) {
     CDBException named(std::string(e.what()) + ": " + path, e.m_nRetCode, path);
     named.m_nErrno = e.m_nErrno;
@@ -351,6 +391,9 @@ std::pair<std::int64_t, std::int64_t> CDbConnection::WriteState() {
   return {sqlite3_total_changes64(m_db), version};
 }
 
+// A rollback of this connection, whole or to a savepoint, takes rows back without counting a
+// change: every check passed is forgotten then (the rollback hook, CTransaction's end), and a
+// check during which one happened is not kept.
 void CDbConnection::CheckUnlessUnchanged(const std::string& key,
                                          const std::function<void()>& check) {
   const std::pair<std::int64_t, std::int64_t> state = WriteState();
@@ -358,8 +401,9 @@ void CDbConnection::CheckUnlessUnchanged(const std::string& key,
       passed != m_passedChecks.end() && passed->second == state)
     return;
   m_passedChecks.erase(key);
+  const std::uint64_t rollbacks = m_rollbacks;
   check();
-  m_passedChecks[key] = state;
+  if (m_rollbacks == rollbacks) m_passedChecks[key] = state;
 }
 
 CStatement& CDbConnection::Prepare(const void* key, const std::string& sql) {
@@ -614,6 +658,7 @@ CTransaction::~CTransaction() {
       if (m_conn->InTransaction()) m_conn->Exec("ROLLBACK");
     } else {
       std::string name = "rb_sp" + std::to_string(m_level);
+      m_conn->m_passedChecks.clear();  // what they found may be back
       m_conn->Exec("ROLLBACK TO " + name);
       m_conn->Exec("RELEASE " + name);
     }
@@ -727,17 +772,33 @@ namespace {
 
 // The write lock of the database a copy is about to be put in place of, held until the copy is
 // in place. The database engine rolls back a journal a writer that ended midway left beside the
-// file ("<file>-journal") into whatever file then bears the name, so the old file's journal is
-// played back into the old file here before the rename, and no writer keeps a journal of it open
-// meanwhile (which a reader of the new file would take for one left by a crash). A file that is
-// no database and has no journal left beside it has nothing to settle; a journal beside a name
-// where no file is belongs to nothing and is removed.
+// file ("<file>-journal", named after the file's real path: a file reached through a symbolic
+// link has it beside the file the link names) into whatever file then bears the name, so the old
+// file's journal is played back into the old file here before the rename, and no writer keeps a
+// journal of it open meanwhile (which a reader of the new file would take for one left by a
+// crash). A file that is no database and has no journal left beside it has nothing to settle. A
+// journal beside a name where no file is belongs to nothing the copy may take: it is renamed
+// aside ("<file>-journal.kept", never over another file) and told, not removed (it may be a file
+// the suite did not make); one that cannot be renamed aside refuses the copy.
 class CReplacedDatabaseHold {
  public:
-  explicit CReplacedDatabaseHold(const std::string& path) {
+  // `replaced`: the file that is replaced, its symbolic links followed (CReplaceFile::Replaced).
+  explicit CReplacedDatabaseHold(const std::string& replaced) {
+    std::error_code ec;
+    std::string path = std::filesystem::weakly_canonical(replaced, ec).string();
+    if (ec) path = replaced;
     const std::string journal = path + "-journal";
     if (!rbfs::Exists(path)) {
-      std::remove(journal.c_str());
+      if (!std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) return;
+      const std::string aside = rbfs::RenameToFreeName(journal, journal + ".kept");
+      if (aside.empty()) {
+        CDBException e("a journal without its database cannot be moved aside: " + journal,
+                       SQLITE_CANTOPEN, journal);
+        e.m_nErrno = errno;
+        throw e;
+      }
+      std::cerr << journal << ": a journal without its database beside the copied file's name; "
+                << "moved aside to " << aside << "\n";
       return;
     }
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -782,7 +843,7 @@ bool CopyDatabaseToFile(const std::string& fromPath, const std::string& toPath) 
   // An empty file is an empty database for the backup to fill.
   if (!file.Create(toPath) || !file.CommitFilledBy([&](const std::string& temp) {
         BackupDatabase(fromPath, temp);
-        hold.emplace(toPath);
+        hold.emplace(file.Replaced());
         return true;
       }))
     return false;

@@ -15,6 +15,7 @@
 
 #include "common/db/database.h"
 #include "common/db/locations.h"
+#include "common/platform/bytelocks.h"
 #include "common/platform/files.h"
 
 namespace rbdb {
@@ -186,18 +187,19 @@ off_t TagOffset(const std::string& tag) {
   return static_cast<off_t>(hash & ((std::uint64_t{1} << 62) - 1));
 }
 
-// Sets (F_WRLCK) or drops (F_UNLCK) a lock of descriptor `fd` on one byte, without waiting.
+// A byte past every tag's, where a look at the tags first tries whether the file takes a lock
+// at all (a shared one: lookers never refuse one another, and no holder locks that byte).
+constexpr off_t kProbeByte = off_t{1} << 62;
+
+// Sets (F_WRLCK, F_RDLCK) or drops (F_UNLCK) a lock of descriptor `fd` on one byte, without
+// waiting.
 bool LockByte(int fd, off_t at, short type) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = at;
   lock.l_len = 1;
-  int rc;
-  do {
-    rc = ::fcntl(fd, F_OFD_SETLK, &lock);
-  } while (rc != 0 && errno == EINTR);
-  return rc == 0;
+  return rbfs::LockBytes(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 // This process's tag files, kept open while it holds a tag on them (closing a descriptor drops
@@ -248,12 +250,22 @@ void EndTagHold(const std::string& projectFolder, const std::string& tag) {
 CTagHolds::CTagHolds(const std::string& projectFolder) {
   m_fd = ::open(TagHoldFile(projectFolder).c_str(), O_RDONLY | O_CLOEXEC);
   m_noFile = m_fd < 0 && errno == ENOENT;
+  // Where the file takes no lock (a network folder mounted without them), no holder could lock
+  // its tag there either, and a look would find every tag free: each is taken for held.
+  if (m_fd >= 0 && !LockByte(m_fd, kProbeByte, F_RDLCK)) {
+    ::close(m_fd);
+    m_fd = -1;
+  } else if (m_fd >= 0) {
+    LockByte(m_fd, kProbeByte, F_UNLCK);
+  }
 }
 
 CTagHolds::~CTagHolds() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
+// Also true where the tag file takes no lock or answers no test (the lock calls fail with an
+// error other than another's hold: the constructor's try, or the test below).
 bool CTagHolds::Held(const std::string& tag) const {
   if (m_noFile) return false;
   if (m_fd < 0) return true;
@@ -263,7 +275,7 @@ bool CTagHolds::Held(const std::string& tag) const {
   lock.l_whence = SEEK_SET;
   lock.l_start = TagOffset(tag);
   lock.l_len = 1;
-  if (::fcntl(m_fd, F_OFD_GETLK, &lock) != 0) return true;
+  if (rbfs::LockBytes(m_fd, F_OFD_GETLK, &lock) != 0) return true;
   return lock.l_type != F_UNLCK;
 }
 

@@ -1,7 +1,7 @@
 #include "common/platform/replacefile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/platform/bytelocks.h"
 #include "common/platform/files.h"
 
 namespace rbfs {
@@ -44,6 +45,13 @@ std::string FollowLinks(const std::string& path) {
 // "PIECE.DAT.Plan01") are never taken for a leftover of this code.
 constexpr char kTempMark[] = ".~rbtmp.";
 constexpr char kKeptSuffix[] = ".old";
+// Where the old contents of a target go when they cannot be put back ("<name>.kept"): a name
+// without the mark, which no clean-up removes.
+constexpr char kNotPutBackSuffix[] = ".kept";
+
+// The byte a hold locks: past the bytes the database engine locks in a database file
+// (0x40000000 on), so a database written through a held temporary file never meets it.
+constexpr off_t kHoldByte = 0x3fffffff;
 
 bool IsTemporarySuffix(std::string_view suffix) {
   if (suffix.size() != 6) return false;
@@ -52,14 +60,21 @@ bool IsTemporarySuffix(std::string_view suffix) {
   return true;
 }
 
-// A temporary file or kept copy is held by its writer (a lock on it) from its making until it
-// is renamed or removed; one that nobody holds and that is not just being made was left by a
-// writer that ended midway (a crash, a power loss).
-// Whether the file `path` can be opened and nobody holds its lock.
+// A temporary file or kept copy is held by its writer (HoldFile) from its making until it is
+// renamed or removed; one that nobody holds and that is not just being made was left by a writer
+// that ended midway (a crash, a power loss).
+// Whether the file `path` can be opened and nobody holds it. A clean-up only tests for a hold
+// and takes none, so it never refuses a writer's hold taken meanwhile. A test the file system
+// refuses (a mount that takes no locks) tells nothing: the file counts as held and stays.
 bool NobodyHolds(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kHoldByte;
+  lock.l_len = 1;
+  const bool free = LockBytes(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
   ::close(fd);
   return free;
 }
@@ -138,9 +153,11 @@ bool CReplaceFile::Create(const std::string& path) {
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return false;
   m_temp = pattern;
-  // Held until the file is renamed or removed: another writer's clean-up leaves it alone.
-  m_hold = ::open(m_temp.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_hold >= 0) ::flock(m_hold, LOCK_EX);
+  // Held until the file is renamed or removed: another writer's clean-up leaves it alone. The
+  // hold is the lock of the file's own description, kept open after the stream is closed. Where
+  // the mount takes no locks there is none, and no clean-up there can tell a held file either.
+  m_hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (m_hold >= 0) HoldFile(m_hold);
   TakeModeOf(m_written, fd);
   m_file = fdopen(fd, "wb");
   if (m_file == nullptr) {
@@ -182,9 +199,13 @@ bool CReplaceFile::Finish() {
   return ok;
 }
 
+bool CReplaceFile::RawRename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool CReplaceFile::Rename() {
   if (m_temp.empty()) return false;
-  const bool ok = std::rename(m_temp.c_str(), m_written.c_str()) == 0;
+  const bool ok = RawRename(m_temp, m_written);
   if (!ok) std::remove(m_temp.c_str());
   m_temp.clear();
   Release();
@@ -217,26 +238,53 @@ void CReplaceFile::Discard() {
 namespace {
 
 // A copy of a target's old contents beside it, kept until every file of a set is in place and
-// held until then (`hold`: a descriptor with a lock on it), so that another writer's clean-up
-// leaves it alone. A hard link costs nothing and is held from its making (the lock is taken on
-// the target's contents before the link is made); a file system without links gets a byte copy,
-// held once it is made (too recent meanwhile for a clean-up to take it).
+// held until then (`hold`: a descriptor whose lock is the hold), so that another writer's
+// clean-up leaves it alone. A hard link costs nothing and is held from its making (the hold is
+// taken on the target's contents before the link is made). Where no hold can be taken, or the
+// file system has no links, a byte copy is made instead: its time is new, so no clean-up takes
+// it before the set's renames are long done, and it is held too where it can be.
 bool KeepOldContents(const std::string& target, const std::string& keep, int* hold) {
   *hold = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  if (*hold >= 0) ::flock(*hold, LOCK_EX | LOCK_NB);
-  if (::link(target.c_str(), keep.c_str()) == 0) return true;
+  if (*hold >= 0 && HoldFile(*hold) && ::link(target.c_str(), keep.c_str()) == 0) return true;
   if (*hold >= 0) ::close(*hold);
   *hold = -1;
   std::error_code ec;
   if (!std::filesystem::copy_file(target, keep, ec) || ec) return false;
   *hold = ::open(keep.c_str(), O_RDONLY | O_CLOEXEC);
-  if (*hold >= 0) ::flock(*hold, LOCK_EX | LOCK_NB);
+  if (*hold >= 0) HoldFile(*hold);
   return true;
 }
 
 }  // namespace
 
-bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget) {
+std::string RenameToFreeName(const std::string& from, const std::string& wanted) {
+  for (int n = 1; n < 100; ++n) {
+    const std::string to = n == 1 ? wanted : wanted + std::to_string(n);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return {};
+    // A file system that cannot rename without replacing: a second name made, then the first
+    // removed (a link is refused where the name is taken).
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return to;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+bool HoldFile(int fd) {
+  struct flock lock {};
+  lock.l_type = F_RDLCK;  // shared: holders never refuse one another
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kHoldByte;
+  lock.l_len = 1;
+  return LockBytes(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget,
+                    std::vector<std::pair<std::string, std::string>>* notPutBack) {
   const auto fail = [&](const CReplaceFile* file) {
     if (failedTarget != nullptr) *failedTarget = file->Target();
     for (CReplaceFile* f : files) f->Discard();
@@ -274,7 +322,14 @@ bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failed
       const std::string& target = files[j]->m_written;
       if (kept[j].copy.empty()) {
         std::remove(target.c_str());
-      } else if (std::rename(kept[j].copy.c_str(), target.c_str()) == 0) {
+      } else if (files[j]->RawRename(kept[j].copy, target)) {
+        kept[j].copy.clear();
+      } else {
+        // The only copy of the old contents is never removed: it goes where no clean-up takes
+        // it, or stays where it is when it cannot be renamed, and the caller is told where.
+        std::string at = RenameToFreeName(kept[j].copy, target + kNotPutBackSuffix);
+        if (at.empty()) at = kept[j].copy;
+        if (notPutBack != nullptr) notPutBack->emplace_back(files[j]->Target(), at);
         kept[j].copy.clear();
       }
     }
@@ -316,7 +371,8 @@ void RemoveAbandonedFolders(const fs::path& temp, const std::string& prefix) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || std::time(nullptr) - st.st_mtime < 10) continue;
     const std::string hold = (folder / kFolderHold).string();
-    if (NobodyHolds(hold) || errno == ENOENT) fs::remove_all(folder, ec);
+    const bool noHoldFile = fs::symlink_status(hold, ec).type() == fs::file_type::not_found;
+    if (noHoldFile || NobodyHolds(hold)) fs::remove_all(folder, ec);
   }
 }
 
@@ -338,7 +394,7 @@ bool CHeldTempFolder::Make(const std::string& prefix) {
   m_path = pattern;
   const std::string hold = (fs::path(m_path) / kFolderHold).string();
   m_hold = ::open(hold.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (m_hold < 0 || ::flock(m_hold, LOCK_EX) != 0) {
+  if (m_hold < 0 || !HoldFile(m_hold)) {
     const int saved = errno;
     if (m_hold >= 0) ::close(m_hold);
     m_hold = -1;

@@ -6,13 +6,15 @@
 // file's mode (and its group where the system allows); a symbolic link is written through, so
 // the file it names gets the new contents; temporary files a writer that ended midway left
 // beside the target are removed by the next writer. Those files carry a mark of this code in
-// their names ("<name>.~rbtmp.XXXXXX"), and only such files are removed: a user's own file
-// beside the target ("RES.DAT.backup") is never touched.
+// their names ("<name>.~rbtmp.XXXXXX"), and only such files are removed, and only when no living
+// writer holds them (HoldFile): a user's own file beside the target ("RES.DAT.backup") is never
+// touched, nor is a file whose hold cannot be tested (a mount that takes no locks).
 #include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rbfs {
@@ -43,13 +45,19 @@ class CReplaceFile {
   void Discard();
   // The file this one replaces, as named by the caller.
   const std::string& Target() const { return m_target; }
+  // The file really replaced: the target with its symbolic links followed.
+  const std::string& Replaced() const { return m_written; }
 
  protected:
   // One write to the open file; returns the number of bytes written (tests make it fail).
   virtual std::size_t RawWrite(const char* data, std::size_t size, std::FILE* file);
+  // One rename of `from` to `to`, the temporary file's into place and a kept copy's back;
+  // true when done (tests make it fail).
+  virtual bool RawRename(const std::string& from, const std::string& to);
 
  private:
-  friend bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget);
+  friend bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget,
+                             std::vector<std::pair<std::string, std::string>>* notPutBack);
   // Flushes and closes the temporary file, which stays unrenamed; false (and the temporary file
   // removed) when any write, the flush or the close failed.
   bool Finish();
@@ -70,7 +78,24 @@ class CReplaceFile {
 // (the files already renamed are put back from a copy of their old contents kept until the
 // end, or removed when they did not exist before), and `failedTarget` names the file that
 // failed. A set of files that belong together (one export in two files) is never half new.
-bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget = nullptr);
+// A target whose old contents cannot be put back (its folder's rename refused meanwhile) keeps
+// its new contents, and the copy of the old is never removed: it is renamed to
+// "<target>.kept" (or "<target>.kept2", ...: no file is renamed over) where it can be, so no
+// clean-up takes it, and `notPutBack` gets the target, as named by its writer, and the path of
+// its old contents.
+bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget = nullptr,
+                    std::vector<std::pair<std::string, std::string>>* notPutBack = nullptr);
+
+// Renames `from` to `wanted`, or when a file of that name is there, to the first of
+// "<wanted>2", "<wanted>3", ... that is free: no file is ever renamed over. Returns the name it
+// now bears, empty when it could not be renamed (it stays at `from`).
+std::string RenameToFreeName(const std::string& from, const std::string& wanted);
+
+// Holds the file open as `fd` against every writer's clean-up until `fd` and its duplicates are
+// closed: a shared lock of the descriptor's description on one byte, which a clean-up tests for
+// (a lock open for reading is enough, on a network folder too). False when the file system
+// takes no lock.
+bool HoldFile(int fd);
 
 // Replaces the file at `path` with `bytes` as above; false when nothing was written.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);

@@ -16,7 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/db/database.h"
 #include "common/db/procdata.h"
@@ -260,6 +263,46 @@ TEST(CalcRunCheck, AProjectHeldByAnotherProgramStopsTheRun) {
   EXPECT_NE(text.find(f.fx.ProjectDb()), std::string::npos) << text;
   EXPECT_NE(text.find("他のプログラム"), std::string::npos) << text;
   EXPECT_EQ(Count(f.fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'OLD'"), 1);
+}
+
+// A writer killed in the middle of a transaction leaves its journal beside the project: the
+// check plays it back as the batch's own open would, finds the program ready and tells nothing,
+// and the project reads as it was before that write.
+TEST(CalcRunCheck, AJournalAKilledWriterLeftIsPlayedBackAndTheRunStarts) {
+  CFootingRun f;
+  CDbConnection::Get(f.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");
+  const std::int64_t lines = Count(f.fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData]");
+  CDbConnection::ReleaseAll();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    // Pages of the write spill into the file before its commit.
+    sqlite3* db = nullptr;
+    sqlite3_open(f.fx.ProjectDb().c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size = 1; BEGIN; CREATE TABLE [Killed] ([T] TEXT);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                 " INSERT INTO [Killed] SELECT printf('%0300d', i) FROM n;"
+                 "DELETE FROM [ProcData];",
+                 nullptr, nullptr, nullptr);
+    (void)!::write(ready[1], "w", 1);
+    for (;;) ::pause();
+  }
+  char written = 0;
+  ASSERT_EQ(::read(ready[0], &written, 1), 1);
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_TRUE(std::filesystem::exists(f.fx.ProjectDb() + "-journal"));
+  EXPECT_TRUE(f.Check(true, true));
+  EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages[0].text;
+  EXPECT_FALSE(std::filesystem::exists(f.fx.ProjectDb() + "-journal"));
+  EXPECT_EQ(Count(f.fx.ProjectDb(), "SELECT COUNT(*) FROM [ProcData]"), lines);
+  EXPECT_EQ(Count(f.fx.ProjectDb(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'Killed'"),
+            0);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "common/db/procdataowner.h"
 #include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/testing/refusedlocks.h"
 
 namespace {
 
@@ -274,6 +275,13 @@ TEST(RecordedLines, TheTagsNoRunningProcessHoldsAreReleased) {
   for (const Case& c : cases) EXPECT_EQ(kept(c), c.keptWhileChildRuns) << c.name;
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
+  {
+    // Where the project's tag file takes no lock (a network folder mounted without them), a
+    // window another machine shows cannot be told from one that ended: its records stay.
+    const rbtest::CRefusedLocks refused(&rbtest::RefuseSettingLocks);
+    release();
+    for (const Case& c : cases) EXPECT_EQ(kept(c), c.keptWhileChildRuns) << c.name << ", no locks";
+  }
   release();
   for (const Case& c : cases) EXPECT_EQ(kept(c), c.keptAfterKill) << c.name << ", killed";
   EXPECT_EQ(p.Rows().size(), std::size(cases)) << "every line stays";

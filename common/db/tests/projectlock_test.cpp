@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/testing/refusedlocks.h"
 
 namespace {
 
@@ -205,6 +206,13 @@ TEST_F(ProjectLockTest, ATagIsHeldUntilItsHolderEndsItOrIsKilled) {
   {
     const CTagHolds holds(folder.Path());
     for (const Case& c : cases) EXPECT_EQ(holds.Held(c.tag), c.held) << c.tag;
+  }
+  // Where the tag file takes no lock, or answers no test, a tag nobody holds is taken for held.
+  for (const rbfs::ByteLockCall refuse : {&rbtest::RefuseSettingLocks, &rbtest::RefuseEveryLock}) {
+    const rbtest::CRefusedLocks refused(refuse);
+    EXPECT_FALSE(HoldTag(folder.Path(), "refused"));
+    const CTagHolds holds(folder.Path());
+    for (const Case& c : cases) EXPECT_TRUE(holds.Held(c.tag)) << c.tag;
   }
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +13,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/platform/bytelocks.h"
+#include "common/platform/testing/refusedlocks.h"
 #include "common/platform/tests/test_support.h"
 
 namespace {
@@ -238,7 +241,7 @@ TEST(ReplaceFile, TheNextWriterRemovesTemporaryFilesAWriterLeftBehind) {
   Write(dir / stay[2], "a living writer's kept copy");
   Age(dir / stay[2], std::chrono::minutes(5));
   const int held = ::open((dir / stay[2]).c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(rbfs::HoldFile(held));
   std::vector<std::string> before = left;
   before.insert(before.end(), stay.begin(), stay.end());
   rbfs::CReplaceFile living;
@@ -306,6 +309,101 @@ TEST(ReplaceFile, AUsersFilesBesideTheTargetStay) {
     ExpectOnly(dir, expected);
     for (std::size_t i = 2; i < expected.size(); ++i)
       EXPECT_EQ(Read(dir / expected[i]), "the user's") << expected[i];
+  }
+}
+
+// A file whose renames are refused as asked (its folder's rename refused meanwhile): its rename
+// into place, or the putting back of its old contents; `beforeRename` runs at its rename into
+// place, in the middle of a set's commit.
+class CRefusingRenames : public rbfs::CReplaceFile {
+ public:
+  bool RefuseInPlace = false, RefusePutBack = false;
+  std::function<void()> BeforeRename;
+
+ protected:
+  bool RawRename(const std::string& from, const std::string& to) override {
+    const bool putBack = fs::path(from).extension() == ".old";
+    if (!putBack && BeforeRename) BeforeRename();
+    if (putBack ? RefusePutBack : RefuseInPlace) return false;
+    return CReplaceFile::RawRename(from, to);
+  }
+};
+
+// Old contents that cannot be put back are never removed: they are renamed where no clean-up
+// takes them, never over a user's file, and the caller is told where they are.
+TEST(CommitTogether, OldContentsThatCannotBePutBackAreKeptAndTold) {
+  rbtest::TempFolder dir;
+  const std::string a = dir / "RES.DAT", b = dir / "PIECE.DAT";
+  Write(a, "old a");
+  Write(b, "old b");
+  Write(dir / "RES.DAT.kept", "the user's");
+  CRefusingRenames first, second;
+  first.RefusePutBack = true;
+  second.RefuseInPlace = true;
+  ASSERT_TRUE(first.Create(a));
+  ASSERT_TRUE(second.Create(b));
+  first.Write("new a", 5);
+  second.Write("new b", 5);
+  std::string failed;
+  std::vector<std::pair<std::string, std::string>> notPutBack;
+  EXPECT_FALSE(rbfs::CommitTogether({&first, &second}, &failed, &notPutBack));
+  EXPECT_EQ(failed, b);
+  using CPair = std::pair<std::string, std::string>;
+  EXPECT_EQ(notPutBack, (std::vector<CPair>{{a, dir / "RES.DAT.kept2"}}));
+  EXPECT_EQ(Read(a), "new a");
+  EXPECT_EQ(Read(b), "old b");
+  EXPECT_EQ(Read(dir / "RES.DAT.kept2"), "old a");
+  EXPECT_EQ(Read(dir / "RES.DAT.kept"), "the user's");
+  ExpectOnly(dir, {"RES.DAT", "PIECE.DAT", "RES.DAT.kept", "RES.DAT.kept2"});
+  // However old, the next writer of the target leaves them.
+  Age(dir / "RES.DAT.kept2", std::chrono::minutes(60));
+  ASSERT_TRUE(rbfs::WriteFileReplacing(a, "newer"));
+  EXPECT_EQ(Read(dir / "RES.DAT.kept2"), "old a");
+}
+
+// The copy of a target's old contents a living commit keeps (a hard link, with the target's old
+// time) is never removed by another writer's clean-up meanwhile, whether or not the mount gives
+// the commit its hold or answers the clean-up's test: the failed commit puts the old contents
+// back. Leftovers a clean-up cannot test for stay; those it can test go.
+TEST(CommitTogether, ALivingCommitsCopyOfOldContentsOutlivesAnotherWritersCleanUp) {
+  const struct {
+    const char* name;
+    rbfs::ByteLockCall locks;
+  } cases[] = {
+      {"locks taken", nullptr},
+      {"holds refused, tests answered", &rbtest::RefuseSettingLocks},
+      {"no lock taken or tested", &rbtest::RefuseEveryLock},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rbtest::TempFolder dir;
+    const std::string a = dir / "RES.DAT", b = dir / "PIECE.DAT";
+    Write(a, "old a");
+    Write(b, "old b");
+    Age(a, std::chrono::minutes(60));
+    Write(dir / "RES.DAT.~rbtmp.Qr5St6", "left by a crash");
+    Age(dir / "RES.DAT.~rbtmp.Qr5St6", std::chrono::minutes(60));
+    std::optional<rbtest::CRefusedLocks> refused;
+    if (c.locks != nullptr) refused.emplace(c.locks);
+    CRefusingRenames first, second;
+    second.RefuseInPlace = true;
+    second.BeforeRename = [&] {
+      rbfs::CReplaceFile other;  // another writer of the target: its clean-up runs first
+      ASSERT_TRUE(other.Create(a));
+    };
+    ASSERT_TRUE(first.Create(a));
+    ASSERT_TRUE(second.Create(b));
+    first.Write("new a", 5);
+    second.Write("new b", 5);
+    std::string failed;
+    EXPECT_FALSE(rbfs::CommitTogether({&first, &second}, &failed));
+    refused.reset();
+    EXPECT_EQ(failed, b);
+    EXPECT_EQ(Read(a), "old a");
+    EXPECT_EQ(Read(b), "old b");
+    std::vector<std::string> left = {"RES.DAT", "PIECE.DAT"};
+    if (c.locks == &rbtest::RefuseEveryLock) left.push_back("RES.DAT.~rbtmp.Qr5St6");
+    ExpectOnly(dir, left);
   }
 }
 
