@@ -142,6 +142,8 @@ CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
                  rbdb::DatabaseFaultBrief(e) + "）";
         }
         if (LoggedKeptLines(text)) name += kMemberKeptLines;
+        // Held back for another member's failure: why, since its own values are sound.
+        if (const std::string why = LoggedHeldBackReason(text); !why.empty()) name += "：" + why;
         if (LoggedNotCalculated(text)) name += kRunNotCalculatedMark;
         (LoggedNotSaved(text) ? names.NotSaved : names.Failed).push_back(std::move(name));
       });

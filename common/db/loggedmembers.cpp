@@ -86,6 +86,12 @@ bool LoggedKeptLines(const std::string& text) {
   return text.find(kMemberKeptLines) != std::string::npos;
 }
 
+std::string LoggedHeldBackReason(const std::string& text) {
+  for (const char* reason : {kMemberLogUnreadShares, kMemberLogUnitFailed})
+    if (text.find(reason) != std::string::npos) return reason;
+  return {};
+}
+
 bool LoggedWithMark(const std::string& text, const std::string& mark) {
   const auto brackets = NumberBrackets(text);
   if (!brackets || mark.empty()) return false;

@@ -40,6 +40,18 @@ bool LoggedNotSaved(const std::string& text);
 inline constexpr char kMemberKeptLines[] = "（以前の明細を残しました）";
 bool LoggedKeptLines(const std::string& text);
 
+// The reason of a member calculated whole that is not saved because a member sharing its stored
+// lines failed, followed by kMemberKeptLines: the lines they share are kept as they were.
+inline constexpr char kMemberLogUnitFailed[] = "明細を共有する部材が計算できないため保存しません";
+// The same when that member's registration could not be read and no record names its lines
+// (`UnreadLinesKey`): any stored line of its kinds that no save recorded may be its own.
+inline constexpr char kMemberLogUnreadShares[] =
+    "登録データを読めない部材の明細と見分けられない明細があるため保存しません";
+// The reason a member's row gives when the member was held back for another member's failure
+// (kMemberLogUnitFailed or kMemberLogUnreadShares); empty when it gives neither. The calculation
+// run names such a member with it, since nothing of its own values is at fault.
+std::string LoggedHeldBackReason(const std::string& text);
+
 // Whether a member's log row names `mark` itself right after its number, as the wall and slab
 // programs write their rows ("断面登録不良[4]W2", "明細生成不良[4]W2（…）"), the mark as rows show
 // it (`ShownName`).

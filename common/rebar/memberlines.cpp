@@ -58,12 +58,27 @@ bool CMemberLinesKey::SameMember(const CMemberLinesKey& other) const {
   return Program == other.Program && LinesIdentity(*this) == LinesIdentity(other);
 }
 
-CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program) {
+CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program, bool recorded) {
   CMemberLinesKey key;
   key.Program = program;
-  if (program) key.PartCodes = ProgramLineKinds(*program);
+  if (program && !recorded) key.PartCodes = ProgramLineKinds(*program);
   key.Unread = true;
   return key;
+}
+
+void PutUnreadLinesKeys(CDbConnection& db, std::map<std::int32_t, CMemberLinesKey>& keys,
+                        const std::vector<std::int32_t>& unread,
+                        std::optional<EMemberProgram> program) {
+  if (unread.empty()) return;
+  // The members of `unread` a record names as a batch's finder judges it (`CRecordRule`): a
+  // record of their program under their number, not a window's.
+  std::set<std::int32_t> recorded;
+  if (program && KeepsLineRecords(db)) {
+    const std::set<std::int32_t> asked(unread.begin(), unread.end());
+    for (const CLineRecord& r : ReadMemberRecords(db, *program))
+      if (asked.count(r.Member) && !IsUnsavedIdentity(r.Identity)) recorded.insert(r.Member);
+  }
+  for (const std::int32_t n : unread) keys[n] = UnreadLinesKey(program, recorded.count(n) > 0);
 }
 
 std::optional<CLineRecord> LinesOwner(std::int32_t n, const CMemberLinesKey& key) {
@@ -156,7 +171,8 @@ class CKeyIndex {
   void Book(std::size_t c) {
     const CMemberLinesKey& key = *Classes[c].Key;
     if (key.Unread) {
-      m_anywhere.push_back(c);
+      // A recorded one (no kinds) claims no line by key.
+      if (!key.PartCodes.empty()) m_anywhere.push_back(c);
       return;
     }
     // A key is booked once under each place; its places follow each other here, so one booked
@@ -693,10 +709,18 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
 }
 
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
-                            const std::vector<std::int32_t>& chosen) {
+                            const std::vector<std::int32_t>& chosen, EProgramLines lines) {
   CFoundUnits found;
-  RaiseIfLinesUnnumbered(db, KindsOf(keys));
+  const bool emptied = lines == EProgramLines::Emptied;
+  // Emptied, the program's kinds take their lines' numbers with them: no fraction among them is
+  // looked for.
+  RaiseIfLinesUnnumbered(db, emptied ? std::set<std::int32_t>{} : KindsOf(keys));
   CProgramRecords records = ReadProgramRecords(db, keys);
+  if (emptied) {
+    CUnitAssembly units(found);
+    for (const std::int32_t n : chosen) units.AddChosen(n, std::nullopt);
+    return found;
+  }
   CLazyKeyIndex index(keys);
   CKeyedClaims claims = JoinByKeyedLines(db, keys, index, records.Keyed);
   CUnitAssembly units(found);
@@ -784,8 +808,7 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
       unread.push_back(n);
     }
   }
-  const std::optional<EMemberProgram> program = ProgramOf(keys);
-  for (const std::int32_t n : unread) keys[n] = UnreadLinesKey(program);
+  PutUnreadLinesKeys(db, keys, unread, ProgramOf(keys));
   return keys;
 }
 

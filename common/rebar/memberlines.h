@@ -65,9 +65,11 @@ struct CMemberLinesKey {
   // The tag of the window showing the registration before it is stored (`NewUnsavedTag`), part
   // of the key's identity: only the records that window's saves made are its own.
   std::string Unsaved{};
-  // Set on the key of a member whose key's values cannot be read (`UnreadLinesKey`): any line of
-  // its kinds found by key may be its own, whatever its group, mark and floor, so it claims each
-  // surely, and every other member claiming one of them joins its unit.
+  // Set on the key of a member whose key's values cannot be read (`UnreadLinesKey`). Where no
+  // record names its lines, any line of its kinds found by key may be its own, whatever its group,
+  // mark and floor, so it claims each surely, and every other member claiming one of them joins
+  // its unit; where a record does, its lines are those its records name and it claims no line by
+  // key (no `PartCodes`).
   bool Unread = false;
 
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
@@ -158,8 +160,16 @@ struct CFoundUnits {
 // (`KeyedRanges`: none once every line is recorded). Raises CDBException, and
 // CDamagedDataException for a line of the keys' kinds whose number is not a number, or any line
 // whose kind is not one: it could be no member's for certain, and no replace would delete it.
+//
+// `lines` Emptied: the units as a batch finds them once the keys' program's lines are emptied
+// (`DeleteProgramLines`, the calculation run's 初期化 by program; its check reads as the batch
+// will): none of the program's records or of its kinds' lines found by key is read, and each
+// chosen member is a unit of its own; the numbers of the lines of every other kind and the
+// records are checked as they are.
+enum class EProgramLines { Stored, Emptied };
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
-                            const std::vector<std::int32_t>& chosen);
+                            const std::vector<std::int32_t>& chosen,
+                            EProgramLines lines = EProgramLines::Stored);
 
 // The "[ProcData]" lines of the members numbered `chosen`, out of the keys of every registered
 // member (`keys`, by registration number; the chosen ones among them): the lines their records
@@ -185,12 +195,22 @@ bool AnyLineStored(CDbConnection& db, const std::vector<CLineRecord>& records,
 void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& programs);
 
 // The key of a registered member whose key cannot be read (a batch fails it for damage in the
-// columns its key is made of): its records still name its lines (`CRecordRule`), and since its
-// lines no record names cannot be told from another member's, it claims every line of its
-// program's kinds found by key (`Unread`), so a member claiming such a line shares a unit with
-// it and, the unit failing with it, keeps the line instead of taking it. `Program`: that of the
-// other keys; without one it claims nothing.
-CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program = std::nullopt);
+// columns its key is made of): its records still name its lines (`CRecordRule`). `recorded`: a
+// record names its lines, which are then exactly those its records name, and it claims no line
+// by key, so the members whose lines no record names are replaced as usual. Otherwise, since its
+// lines cannot be told from another member's, it claims every line of its program's kinds found
+// by key (`Unread`), so a member claiming such a line shares a unit with it and, the unit failing
+// with it, keeps the line instead of taking it. `Program`: that of the other keys; without one it
+// claims nothing.
+CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program = std::nullopt,
+                               bool recorded = false);
+// The keys of the registrations numbered `unread` of `program` whose keys cannot be read, put in
+// `keys`: UnreadLinesKey, `recorded` for each a record of its program names (as the finders judge
+// records: under its number, not a window's). One read of the program's records, and only when
+// `unread` names any. Raises CDBException.
+void PutUnreadLinesKeys(CDbConnection& db, std::map<std::int32_t, CMemberLinesKey>& keys,
+                        const std::vector<std::int32_t>& unread,
+                        std::optional<EMemberProgram> program);
 
 // The keys of every row of the registration table `registrations` declares, by number: the
 // columns `columns` ("[RcdNo]" first) are read, each value checked (`CColumnReader`), and

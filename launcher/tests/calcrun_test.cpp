@@ -636,7 +636,21 @@ TEST_F(FailedMembersTest, AMemberWithADamagedRegistrationIsNamedWithItsDamage) {
        {std::string("基礎 登録番号 3（"), std::string("[SingleBase]"), std::string("[Floor]"),
         std::string("）") + kMemberKeptLines})
     EXPECT_NE(damaged.find(part), std::string::npos) << part << " in " << damaged;
-  EXPECT_EQ(named.Failed[1], std::string("基礎 2F F2（番号 000002）") + kMemberKeptLines);
+  EXPECT_EQ(named.Failed[1], std::string("基礎 2F F2（番号 000002）") + kMemberKeptLines + "：" +
+                                 kMemberLogUnitFailed);
+}
+
+// A member held back because a member whose registration cannot be read may share its lines is
+// named with that reason, which is nowhere else in the end message; a member failing for its own
+// reason is named without one.
+TEST_F(FailedMembersTest, AMemberHeldBackForAnotherIsNamedWithWhy) {
+  Failed(1001, 2, std::string("計算失敗[2] ") + kMemberLogUnreadShares + kMemberKeptLines);
+  Failed(1001, 1, std::string("計算失敗[1] ") + kLogNotSavedReason + kReasonDiskFull);
+  const CStepFailures named = FailedMembersOfStep(project.ProjectFolder(), 0, 0);
+  EXPECT_EQ(named.Failed, std::vector<std::string>{std::string("基礎 2F F2（番号 000002）") +
+                                                   kMemberKeptLines + "：" +
+                                                   kMemberLogUnreadShares});
+  EXPECT_EQ(named.NotSaved, std::vector<std::string>{"基礎 1F F1（番号 000001）"});
 }
 
 TEST_F(FailedMembersTest, ARowWithoutKindOrFloorIsNamedByItsNumber) {

@@ -193,17 +193,19 @@ std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(CDbConnection& db,
                                                         const CGirderApp& app,
                                                         const CDamageByMember* passOver) {
   std::map<std::int32_t, CMemberLinesKey> keys;
+  std::vector<std::int32_t> unread;
   CGirderRegistration run;
   for (const std::int32_t n : runs.RunNumbers()) {
     // A run the batch fails keeps its key where its values read whole, and its records name
     // its lines where they do not (UnreadLinesKey): it keeps its lines either way.
     if (passOver && passOver->Of(n) && !GirderKeyReads(db, n)) {
-      keys[n] = UnreadLinesKey(EMemberProgram::Girder);
+      unread.push_back(n);
       continue;
     }
     runs.Load(n, run);
     keys[n] = GirderLinesKey(app, n, run);
   }
+  PutUnreadLinesKeys(db, keys, unread, EMemberProgram::Girder);
   return keys;
 }
 

@@ -176,31 +176,45 @@ class CMemberBatchRun {
   CMemberBatchResult Run();
 
  private:
+  // The stages of Run under the progress popup: the check's reads and nothing more, or the
+  // batch's marker, its reads and its members. False when it ended before its members (a
+  // check, another batch's marker given up or cancelled, a refusal): nothing is reported.
+  bool RunStages();
+  void CalculateMembers(CBatchProgress& progress);
+  // The members that failed, in batch order, into the result.
+  void NameFailedMembers();
+  // The check (`CMemberCommandLine::Check`) rather than the batch.
+  bool Checking() const { return m_batchMode && m_texts.Check.On; }
+  // What the check says 初期化 empties before the batch runs (`CBatchCheck`); nothing for the
+  // batch itself.
+  bool Emptied(bool CBatchCheck::*what) const { return Checking() && m_texts.Check.*what; }
   using CWrites = std::shared_ptr<CMemberWrites>;
   using CUnitWrites = std::vector<CWrites>;
 
   // True when the batch refuses (`CMemberBatchTexts::Unreadable`): the result says why, and a
   // window tells it.
   bool Refuses();
-  // Without a window, once the members are chosen: Refuses when any is chosen and the project
-  // can be written (a project no one may write stops first and says so: an older one's missing
-  // tables, which it cannot be given, read as empty).
-  bool RefusesChosen() { return !m_numbers.empty() && !m_db->IsReadOnly() && Refuses(); }
+  // Interactively: what every member needs read, then the question (kMsgBatchAsk). False when
+  // the batch refuses or the answer is No.
+  bool Asked();
+  // Everything the batch reads before its first write, in order, to the first stop it makes
+  // there: the batch runs it, and so does its check (`CMemberCommandLine::Check`), which ends
+  // with it. The registrations chosen (Choose); without a window, what only members need
+  // (Refuses, once one is chosen); the project writable; the log's last number; the stored
+  // lines' keys, the largest number given and the units (FindUnits); interactively, the
+  // question whether to replace the stored lines (No: member by member). The check skips what
+  // it says 初期化 empties first (the log, every line, the program's own lines), and its own
+  // files are opened read-only, which is no stop of the batch's: the run tells a project no one
+  // may write before it asks any check. False when the batch refuses (nothing is written);
+  // after a stop the result says why.
+  bool ReadBeforeWrites();
   // Opens the project and chooses the members; on a failure the result says why.
   void Choose();
-  // The check (`CMemberCommandLine::Check`): what the batch reads before it writes, in its order,
-  // to the first stop the batch would make there, less what 初期化 empties first. Its own files
-  // are opened read-only, which is no stop of the batch's: the run tells a project no one may
-  // write before it asks any check.
-  void ReadAsTheBatch();
-  // Finds the chosen members' stored lines and makes the units (members sharing lines with
-  // chosen ones join them). Interactively, where lines are stored, asks whether to replace
-  // them: No adds member by member.
-  void ChooseUnits();
-  // Its steps: every chosen member a unit of its own (what the batch does unless it replaces);
-  // a read-only project stops the batch; the units found (false: nothing to replace, or the
-  // batch stops because the stored lines cannot be read; `seen` the largest number given before
-  // they were read); the question (false: answered No); the units taken over.
+  // The steps of ReadBeforeWrites: every chosen member a unit of its own (what the batch does
+  // unless it replaces); a read-only project stops the batch; the units found (false: nothing to
+  // replace, or the batch stops because the stored lines cannot be read; `seen` the largest
+  // number given before they were read); the question (false: answered No); the units taken
+  // over.
   void UnitsAlone();
   bool StopIfReadOnly();
   // The log's largest number, after which every row of the batch is numbered, read checked: a
@@ -399,52 +413,62 @@ class CMemberBatchRun {
 };
 
 CMemberBatchResult CMemberBatchRun::Run() {
-  // A window read what every member needs when it opened: what it could not read refuses the
-  // batch before anything is asked.
-  if (!m_batchMode && Refuses()) return m_result;
-  const std::string ask =
-      m_texts.AskNote.empty() ? std::string(kMsgBatchAsk) : kMsgBatchAsk + ("\n" + m_texts.AskNote);
-  if (!m_batchMode && rbui::Ui().MessageBox(ask, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                                            rbui::Icon::Question) != rbui::Answer::Yes) {
-    m_result.Asked = false;
-    return m_result;
-  }
+  if (!Asked()) return m_result;
   rbui::Ui().Beep();
   rbui::CWaitCursor wait;
-  {
-    CBatchProgress progress(m_texts.Title, m_texts.OpeningMessage);
-    m_progress = &progress;
-    if (m_batchMode && m_texts.Check.On) {
-      ReadAsTheBatch();
-      m_progress = nullptr;
-      return m_result;
-    }
-    // One batch of this program on the project at a time; a take-off waits for it.
-    rbdb::CCalcMarker marker = rbdb::CCalcMarker::ForBatch(m_folder, m_program);
-    const EBatchStart start =
-        HoldBatchMarker(marker, progress.Popup(), m_batchMode, m_program, m_texts.WaitLimit);
-    if (start != EBatchStart::Go) {
-      m_result.Asked = start != EBatchStart::Cancelled;
-      return m_result;
-    }
-    Choose();
-    // Without a window what only members need is read once one is chosen: asked then, before
-    // any stored line is looked at or any row written. A project no one may write stops first
-    // and says so: an older one's missing tables, which it cannot be given, read as empty.
-    if (m_batchMode && RefusesChosen()) {
-      m_progress = nullptr;
-      return m_result;
-    }
-    ChooseUnits();
-    m_unusableSetting = !m_numbers.empty() && m_texts.UnusableSetting ? m_texts.UnusableSetting()
-                                                                      : std::string();
-    if (!m_texts.ChosenMessage.empty()) progress.Step(m_texts.ChosenMessage);
-    m_step.OnStage = [&progress](const std::string& text) { progress.Step(text); };
-    LogStart();
-    CalculateUnits();
-    m_step.OnStage = nullptr;
-    m_progress = nullptr;
+  const bool calculated = RunStages();
+  m_progress = nullptr;
+  if (!calculated) return m_result;
+  NameFailedMembers();
+  Report();
+  return m_result;
+}
+
+bool CMemberBatchRun::Asked() {
+  // A window read what every member needs when it opened: what it could not read refuses the
+  // batch before anything is asked.
+  if (m_batchMode) return true;
+  if (Refuses()) return false;
+  const std::string ask =
+      m_texts.AskNote.empty() ? std::string(kMsgBatchAsk) : kMsgBatchAsk + ("\n" + m_texts.AskNote);
+  if (rbui::Ui().MessageBox(ask, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) == rbui::Answer::Yes)
+    return true;
+  m_result.Asked = false;
+  return false;
+}
+
+bool CMemberBatchRun::RunStages() {
+  CBatchProgress progress(m_texts.Title, m_texts.OpeningMessage);
+  m_progress = &progress;
+  if (Checking()) {
+    ReadBeforeWrites();
+    return false;
   }
+  // One batch of this program on the project at a time; a take-off waits for it.
+  rbdb::CCalcMarker marker = rbdb::CCalcMarker::ForBatch(m_folder, m_program);
+  const EBatchStart start =
+      HoldBatchMarker(marker, progress.Popup(), m_batchMode, m_program, m_texts.WaitLimit);
+  if (start != EBatchStart::Go) {
+    m_result.Asked = start != EBatchStart::Cancelled;
+    return false;
+  }
+  if (!ReadBeforeWrites()) return false;
+  CalculateMembers(progress);
+  return true;
+}
+
+void CMemberBatchRun::CalculateMembers(CBatchProgress& progress) {
+  m_unusableSetting = !m_numbers.empty() && m_texts.UnusableSetting ? m_texts.UnusableSetting()
+                                                                    : std::string();
+  if (!m_texts.ChosenMessage.empty()) progress.Step(m_texts.ChosenMessage);
+  m_step.OnStage = [&progress](const std::string& text) { progress.Step(text); };
+  LogStart();
+  CalculateUnits();
+  m_step.OnStage = nullptr;
+}
+
+void CMemberBatchRun::NameFailedMembers() {
   // Members are named in batch order, however their failures came to be known (a lost group
   // names its saved members after the failures noted while it was open).
   std::stable_sort(m_failed.begin(), m_failed.end(),
@@ -453,8 +477,6 @@ CMemberBatchResult CMemberBatchRun::Run() {
     m_result.FailedMembers.push_back(std::move(f.name));
     m_result.FailedReasons.push_back(std::move(f.reason));
   }
-  Report();
-  return m_result;
 }
 
 bool CMemberBatchRun::Refuses() {
@@ -493,15 +515,20 @@ void CMemberBatchRun::Choose() {
   m_stepDb = m_apart ? nullptr : m_db;
 }
 
-void CMemberBatchRun::ChooseUnits() {
+bool CMemberBatchRun::ReadBeforeWrites() {
+  Choose();
   UnitsAlone();
-  if (!m_result.MembersRead || m_numbers.empty() || StopIfReadOnly() || StopIfLogUnreadable())
-    return;
+  if (!m_result.MembersRead || m_numbers.empty()) return true;
+  // Without a window what only members need is read once one is chosen: asked then, before any
+  // stored line is looked at or any row written. A project no one may write stops first and
+  // says so: an older one's missing tables, which it cannot be given, read as empty.
+  if (m_batchMode && (Checking() || !m_db->IsReadOnly()) && Refuses()) return false;
+  if (!Checking() && StopIfReadOnly()) return true;
+  if (!Emptied(&CBatchCheck::LogEmptied) && StopIfLogUnreadable()) return true;
   CFoundUnits found;
   std::int64_t seen = 0;
-  if (!FindUnits(found, seen)) return;
-  if (!AskReplace(found)) return;
-  TakeUnits(found, seen);
+  if (FindUnits(found, seen) && AskReplace(found)) TakeUnits(found, seen);
+  return true;
 }
 
 void CMemberBatchRun::UnitsAlone() {
@@ -548,10 +575,13 @@ bool CMemberBatchRun::StopIfLogUnreadable() {
 bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
   try {
     m_lineKeys = m_step.LinesKeys(m_db);
-    if (m_lineKeys.empty()) return false;
+    // Emptied whole, no line is there to be replaced, and the lines are numbered from 1 again.
+    if (m_lineKeys.empty() || Emptied(&CBatchCheck::EveryLineEmptied)) return false;
     // Read first: a line stored while the table is scanned is looked at again, never missed.
     seen = LastGivenRcdNo(*m_db);
-    found = FindMemberUnits(*m_db, m_lineKeys, m_numbers);
+    found = FindMemberUnits(*m_db, m_lineKeys, m_numbers,
+                            Emptied(&CBatchCheck::LinesEmptied) ? EProgramLines::Emptied
+                                                                : EProgramLines::Stored);
     return true;
   } catch (const CDBException& e) {
     StopOnUnreadLines(e);
@@ -567,23 +597,6 @@ void CMemberBatchRun::StopOnUnreadLines(const CDBException& e) {
   m_result.StopKind = rbdb::FaultKindOf(e);
   m_result.StopFile = m_db->Path();
   m_stop = true;
-}
-
-void CMemberBatchRun::ReadAsTheBatch() {
-  Choose();
-  if (!m_result.MembersRead || m_numbers.empty() || Refuses()) return;
-  if (!m_texts.Check.LogEmptied && StopIfLogUnreadable()) return;
-  // Emptied whole, the lines are numbered from 1 again and none is there to be replaced.
-  if (m_texts.Check.EveryLineEmptied) return;
-  try {
-    // The number the batch's lines are numbered after, whether or not it replaces lines.
-    LastGivenRcdNo(*m_db);
-    // The lines of the kinds 初期化 leaves are read as the batch reads them, whatever it empties.
-    const std::map<std::int32_t, CMemberLinesKey> keys = m_step.LinesKeys(m_db);
-    if (!keys.empty()) FindMemberUnits(*m_db, keys, m_numbers);
-  } catch (const CDBException& e) {
-    StopOnUnreadLines(e);
-  }
 }
 
 int CMemberBatchRun::CountStored(const CFoundUnits& found) const {

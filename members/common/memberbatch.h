@@ -44,13 +44,9 @@ inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
 inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
 inline constexpr char kMemberLogLinesUnreadable[] = "一括計算中止：計算結果（加工明細）を読めません";
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
-// The reason of a member calculated whole that is not saved because a member sharing its
-// stored lines failed, followed by kMemberKeptLines: the lines they share are kept as they were.
-inline constexpr char kMemberLogUnitFailed[] = "明細を共有する部材が計算できないため保存しません";
-// The same when that member's registration could not be read (`UnreadLinesKey`): any stored line
-// of its kinds that no save recorded may be its own.
-inline constexpr char kMemberLogUnreadShares[] =
-    "登録データを読めない部材の明細と見分けられない明細があるため保存しません";
+// A member calculated whole that is not saved because a member sharing its stored lines failed
+// is logged with kMemberLogUnitFailed, or kMemberLogUnreadShares where that member's
+// registration could not be read (common/db/loggedmembers.h).
 // The reason of a member that joined a unit but whose registration is gone.
 inline constexpr char kMemberLogGone[] = "登録データがありません";
 // Added to the replace question when members not chosen share lines with chosen ones ("%d" =
@@ -286,10 +282,12 @@ struct CMemberBatchTexts {
   // has chosen one, asks it after the step's MembersChosen, and only then.
   std::function<std::string()> Unreadable{};
   // A batch without a window asked only whether it could go on to its members
-  // (`CMemberCommandLine::Check`): it runs the batch's read phase as the batch does (its
-  // registrations, Unreadable, the log's last number, the stored lines and their numbers, less
-  // what the check says 初期化 empties first) and ends with the batch's result at the first stop,
-  // holding no batch marker, asking nothing and writing nothing.
+  // (`CMemberCommandLine::Check`): it runs the batch's read phase, the one list of reads the
+  // batch itself runs before its first write (its registrations, Unreadable, the log's last
+  // number, the stored lines' keys, the largest number given and the units), less what the check
+  // says 初期化 empties first (the log; every line; the program's own lines and records,
+  // `EProgramLines::Emptied`), and ends with the batch's result at the first stop, holding no
+  // batch marker, asking nothing and writing nothing.
   CBatchCheck Check{};
 };
 

@@ -6,7 +6,8 @@
 // leave the spoiled member's lines and record as they were and replace the other's. Where no
 // record names the lines (a project older than its records, lines a transfer carried), the failed
 // member keeps them all the same, the other registration of its key keeps its own with them, and
-// a run after the repair replaces them once.
+// a run after the repair replaces them once; where only the other's lines are unrecorded, a
+// failed member whose key cannot be read keeps what its record names and the other is replaced.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,11 +212,14 @@ struct CFirstRun {
   int lines = 0;
 };
 
+// Which records are dropped after the first run: none, every one, or the other registration's.
+enum class EDropped { None, Every, Other };
+
 // Writes the case's project, runs its batch form once and reads what the two registrations
-// saved; then spoils the value (the records dropped first where `dropRecords`) and runs it
-// again, which tells the failed member as the case says. `log`: the run log then; `stored`: the
-// value as the first run left it.
-void RunSpoiled(const CFailedCase& c, bool dropRecords, CFirstRun& first, std::string& log,
+// saved; then spoils the value (the records `dropped` dropped first) and runs it again, which
+// tells the failed member as the case says. `log`: the run log then; `stored`: the value as the
+// first run left it.
+void RunSpoiled(const CFailedCase& c, EDropped dropped, CFirstRun& first, std::string& log,
                 CDbValue& stored) {
   const e2etest::CBatchForm& form = FormOf(c.exe);
   ASSERT_TRUE(e2etest::WriteBatchFormProject(form, first.fx));
@@ -234,7 +238,10 @@ void RunSpoiled(const CFailedCase& c, bool dropRecords, CFirstRun& first, std::s
   ASSERT_EQ(Unnumbered(first.failedLines), Unnumbered(first.otherLines)) << "the keys differ";
   first.lines = LineCount(*db);
 
-  if (dropRecords) db->Exec("DELETE FROM [ProcDataOwner]");
+  if (dropped == EDropped::Every) db->Exec("DELETE FROM [ProcDataOwner]");
+  if (dropped == EDropped::Other)
+    db->Exec("DELETE FROM [ProcDataOwner] WHERE [Program] = ? AND [Member] = ?",
+             {std::int64_t{static_cast<int>(c.program)}, std::int64_t{c.other}});
   stored = c.Stored(*db);
   db->Exec(c.Spoil());
   ASSERT_NO_FATAL_FAILURE(first.run());
@@ -250,7 +257,7 @@ TEST(FailedMemberKeepsLines, WhileAnotherRegistrationOfItsKeyIsReplaced) {
     CFirstRun first;
     std::string log;
     CDbValue stored;
-    ASSERT_NO_FATAL_FAILURE(RunSpoiled(c, false, first, log, stored));
+    ASSERT_NO_FATAL_FAILURE(RunSpoiled(c, EDropped::None, first, log, stored));
     const std::string project = first.fx.ProjectFolder();
     auto db = CDbConnection::Get(first.fx.ProjectDb());
     // The failed member's lines and record as they were.
@@ -278,7 +285,7 @@ TEST(FailedMemberKeepsLines, WhereNoRecordNamesTheLines) {
     CFirstRun first;
     std::string log;
     CDbValue stored;
-    ASSERT_NO_FATAL_FAILURE(RunSpoiled(c, true, first, log, stored));
+    ASSERT_NO_FATAL_FAILURE(RunSpoiled(c, EDropped::Every, first, log, stored));
     const std::string project = first.fx.ProjectFolder();
     auto db = CDbConnection::Get(first.fx.ProjectDb());
     EXPECT_NE(FailureOf(log, c.other)
@@ -307,6 +314,33 @@ TEST(FailedMemberKeepsLines, WhereNoRecordNamesTheLines) {
       EXPECT_EQ(Unnumbered(LinesOf(project, records)), Unnumbered(first.otherLines))
           << "registration " << n;
     }
+    EXPECT_EQ(LineCount(*db), first.lines);
+    db.reset();
+    CDbConnection::ReleaseAll();
+  }
+}
+
+// A failed member whose key cannot be read and whose record names its lines protects exactly
+// those: the lines no record names (the other registration's of its key, that registration's
+// record dropped, as when it was deleted in one window and registered again from another) are
+// found by key as the other's, which is replaced as usual and not held back.
+TEST(FailedMemberKeepsLines, WhereItsRecordNamesItsLinesAnotherUnrecordedMemberIsReplaced) {
+  for (const CFailedCase& c : Cases()) {
+    if (!c.keyUnread) continue;
+    SCOPED_TRACE(c.name);
+    CFirstRun first;
+    std::string log;
+    CDbValue stored;
+    ASSERT_NO_FATAL_FAILURE(RunSpoiled(c, EDropped::Other, first, log, stored));
+    const std::string project = first.fx.ProjectFolder();
+    auto db = CDbConnection::Get(first.fx.ProjectDb());
+    EXPECT_EQ(FailureOf(log, c.other), "") << log;
+    EXPECT_EQ(RecordsOf(*db, c.program, c.failed), first.failedRecords);
+    EXPECT_EQ(LinesOf(project, first.failedRecords), first.failedLines);
+    const auto replaced = RecordsOf(*db, c.program, c.other);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(LinesOf(project, first.otherRecords), std::vector<std::string>{});
+    EXPECT_EQ(Unnumbered(LinesOf(project, replaced)), Unnumbered(first.otherLines));
     EXPECT_EQ(LineCount(*db), first.lines);
     db.reset();
     CDbConnection::ReleaseAll();

@@ -619,11 +619,13 @@ TEST_F(LineRecordsTest, AnUnreadKeysRecordsKeepItsLines) {
   EXPECT_EQ(FindMemberLines(*Db(), without, {1}).Count(), 5);
 }
 
-// A registration whose key cannot be read may own any line of its program's kinds that no record
-// names, whatever its key: such a line is the unit's of every member claiming it, the unread one
-// among them, so no other member's replace takes it. Lines records name, another program's kinds
-// and lines entered by hand stay as every finder takes them.
-TEST_F(LineRecordsTest, AnUnreadKeySharesEveryLineNoRecordNames) {
+// A registration whose key cannot be read whose lines no record names may own any line of its
+// program's kinds that no record names, whatever its key: such a line is the unit's of every
+// member claiming it, the unread one among them, so no other member's replace takes it. One a
+// record names protects exactly what its records name: the lines found by key are the other
+// members' as usual. Lines records name, another program's kinds and lines entered by hand stay
+// as every finder takes them.
+TEST_F(LineRecordsTest, AnUnreadKeySharesTheLinesNoRecordNamesOnlyWithoutARecord) {
   const std::vector<std::int32_t>& slabKinds = ProgramLineKinds(EMemberProgram::Slab);
   auto slab = [&](const std::string& mark) { return Slab(mark, slabKinds); };
   auto unrecorded = [&](const std::string& mark, std::int32_t kind, int count) {
@@ -638,42 +640,68 @@ TEST_F(LineRecordsTest, AnUnreadKeySharesEveryLineNoRecordNames) {
   unrecorded("S1", kFootingKind, 1);
   const std::vector<std::int64_t> hand = unrecorded("S1", slabKinds.back(), 1);
   MarkHandEntered(*Db(), NumberOf(hand.front()), NumberOf(hand.front()));
-  Save(4, slab("S1"), 2);
+  const std::vector<std::int64_t> own = Save(4, slab("S1"), 2);
 
-  const std::map<std::int32_t, CMemberLinesKey> keys{
-      {1, slab("S1")}, {2, slab("S2")}, {4, UnreadLinesKey(EMemberProgram::Slab)}};
-  std::vector<std::int64_t> shared = older;
-  shared.insert(shared.end(), gone.begin(), gone.end());
   struct Case {
     const char* name;
     std::vector<std::int32_t> chosen;
     std::vector<std::vector<std::int32_t>> units;  // each unit's members
     std::vector<std::int32_t> added;
-  } cases[] = {
+  };
+  // Recorded: its record keeps its lines, and registration 1 takes the older lines of its key.
+  const Case recorded[] = {
+      {"every member", {1, 2, 4}, {{1}, {2}, {4}}, {}},
+      {"the member of its key", {1}, {{1}}, {}},
+      {"the unread member", {4}, {{4}}, {}},
+  };
+  // Without a record every line no record names is shared, its own former lines among them.
+  const Case unrecordedCases[] = {
       {"every member", {1, 2, 4}, {{1, 4}, {2}}, {}},
       {"the member of its key", {1}, {{1, 4}}, {4}},
       {"a member whose lines are all recorded", {2}, {{2}}, {}},
       {"the unread member", {4}, {{4, 1}}, {1}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const CFoundUnits found = FindMemberUnits(*Db(), keys, c.chosen);
-    ASSERT_EQ(found.Units.size(), c.units.size());
-    EXPECT_EQ(found.Added, c.added);
-    for (std::size_t u = 0; u < c.units.size(); ++u) {
-      const CMemberUnit& unit = found.Units[u];
-      EXPECT_EQ(unit.Members, c.units[u]);
-      const bool withUnread = unit.Members.size() > 1;
-      EXPECT_EQ(RowIdsOf(unit.Lines), withUnread ? shared : std::vector<std::int64_t>{});
-      EXPECT_EQ(unit.Records.size(), unit.Members.size()) << "each member's own record";
+  for (const bool withRecord : {true, false}) {
+    SCOPED_TRACE(withRecord ? "a record names its lines" : "no record names its lines");
+    if (!withRecord) {
+      CTransaction tx(Db());
+      ReleaseMemberRecords(*Db(), EMemberProgram::Slab, {4});
+      tx.Commit();
     }
+    std::map<std::int32_t, CMemberLinesKey> keys{{1, slab("S1")}, {2, slab("S2")}};
+    PutUnreadLinesKeys(*Db(), keys, {4}, EMemberProgram::Slab);
+    ASSERT_TRUE(keys.at(4).Unread);
+    std::vector<std::int64_t> shared = older;
+    if (!withRecord) shared.insert(shared.end(), own.begin(), own.end());
+    if (!withRecord) shared.insert(shared.end(), gone.begin(), gone.end());
+    std::sort(shared.begin(), shared.end());
+    for (const Case& c :
+         withRecord ? std::vector<Case>(std::begin(recorded), std::end(recorded))
+                    : std::vector<Case>(std::begin(unrecordedCases), std::end(unrecordedCases))) {
+      SCOPED_TRACE(c.name);
+      const CFoundUnits found = FindMemberUnits(*Db(), keys, c.chosen);
+      ASSERT_EQ(found.Units.size(), c.units.size());
+      EXPECT_EQ(found.Added, c.added);
+      for (std::size_t u = 0; u < c.units.size(); ++u) {
+        const CMemberUnit& unit = found.Units[u];
+        EXPECT_EQ(unit.Members, c.units[u]);
+        const std::int32_t first = unit.Members.front();
+        const bool takesOlder = first == 1 || unit.Members.size() > 1;
+        EXPECT_EQ(RowIdsOf(unit.Lines), takesOlder ? shared : std::vector<std::int64_t>{});
+        const std::size_t records = std::count_if(unit.Members.begin(), unit.Members.end(),
+                                                  [&](std::int32_t n) { return n != 4 || withRecord; });
+        EXPECT_EQ(unit.Records.size(), records) << "each member's own record";
+      }
+    }
+    // Read, the key takes the lines of its key alone.
+    std::map<std::int32_t, CMemberLinesKey> repaired = keys;
+    repaired[4] = slab("S1");
+    const CFoundUnits found = FindMemberUnits(*Db(), repaired, {1, 2, 4});
+    ASSERT_EQ(found.Units.size(), 2u);
+    std::vector<std::int64_t> byKey = older;
+    if (!withRecord) byKey.insert(byKey.end(), own.begin(), own.end());
+    EXPECT_EQ(RowIdsOf(found.Units[0].Lines), byKey);
   }
-  // Read, the key takes the lines of its key alone.
-  std::map<std::int32_t, CMemberLinesKey> repaired = keys;
-  repaired[4] = slab("S1");
-  const CFoundUnits found = FindMemberUnits(*Db(), repaired, {1, 2, 4});
-  ASSERT_EQ(found.Units.size(), 2u);
-  EXPECT_EQ(RowIdsOf(found.Units[0].Lines), older);
 }
 
 // A window shows new registration 2 and its check list saves the lines; another window registers

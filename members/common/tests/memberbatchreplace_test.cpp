@@ -138,6 +138,7 @@ class MemberBatchReplaceTest : public ::testing::Test {
     CMemberBatchTexts texts;
     texts.Program = "Fake.EXE";
     texts.Title = "試験計算";
+    texts.Check = check;
     CProcDataArray lines;
     return RunMemberBatch(fx.ProjectFolder(), step, texts, lines, batchMode);
   }
@@ -199,6 +200,7 @@ class MemberBatchReplaceTest : public ::testing::Test {
   rbui::CRecordingUi ui;
   rbui::CScopedUi scoped{ui};
   CReplaceStep step;
+  CBatchCheck check;  // the batch form's check ("1 /check") when On
 };
 
 const std::vector<std::string> kOnce = {"1000:1", "1001:1", "2000:1", "2001:1",
@@ -1592,6 +1594,69 @@ TEST_F(MemberBatchReplaceTest, DamagedNumbersStopTheBatchAndNothingIsWritten) {
       EXPECT_EQ(Lines(), kOnce);
       EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM [ProcData]"), CDbValue{std::int64_t{8}});
     }
+  }
+}
+
+// The batch form's check reads what the batch reads before its first write, through the same
+// steps, and stops where the batch would stop; what it is told 初期化 empties first (the log, the
+// program's own lines, every line) it does not read, since the batch will not find it. What
+// stays (another kind's line, the number given) is read as the batch reads it. It writes
+// nothing.
+TEST_F(MemberBatchReplaceTest, TheCheckReadsWhatTheBatchReadsLessWhatIsEmptied) {
+  struct Case {
+    const char* name;
+    const char* spoil;  // SQL run after a first batch
+    // Whether the batch stops, and whether the check does with nothing, the log, the program's
+    // lines and every line emptied.
+    bool stops, emptiedNothing, logEmptied, linesEmptied, everyLineEmptied;
+  } cases[] = {
+      {"a line of the program's kind, its floor a text",
+       "UPDATE [ProcData] SET [FloorIndex] = 'abc' WHERE [TotalLength] = 2000", true, true, true,
+       false, false},
+      {"a line of another kind, its number NULL",
+       "INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex]) VALUES (NULL, 2001, 1)", true,
+       true, true, true, false},
+      {"the number given, a text", "UPDATE [ProcDataNumber] SET [LastRcdNo] = 'x'", true, true,
+       true, true, false},
+      {"the log's number, a text",
+       "UPDATE [LogData] SET [LogNo] = 'x' WHERE rowid = (SELECT MAX(rowid) FROM [LogData])",
+       true, true, false, true, true},
+      {"nothing", "SELECT 1", false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    for (const char* table : {"[ProcData]", "[ProcDataOwner]", "[ProcDataNumber]", "[LogData]"})
+      db->Exec(std::string("DELETE FROM ") + table);
+    check = {};
+    Run(true);
+    ASSERT_EQ(Lines(), kOnce);
+    db->Exec(c.spoil);
+    const auto snapshot = [&] {
+      return db->QueryValue(
+          "SELECT (SELECT group_concat(quote([RcdNo]) || quote([FloorIndex])) FROM [ProcData]) "
+          "|| '/' || (SELECT group_concat(quote([LogNo]) || [Document]) FROM [LogData])");
+    };
+    const CDbValue before = snapshot();
+    testing::internal::CaptureStderr();
+    for (const auto& [emptied, stops] :
+         {std::pair{CBatchCheck{true, false, false, false}, c.emptiedNothing},
+          std::pair{CBatchCheck{true, false, false, true}, c.logEmptied},
+          std::pair{CBatchCheck{true, true, false, false}, c.linesEmptied},
+          std::pair{CBatchCheck{true, false, true, false}, c.everyLineEmptied}}) {
+      check = emptied;
+      const CMemberBatchResult r = Run(true);
+      EXPECT_EQ(r.Stop == EWriteStop::LinesUnreadable, stops)
+          << BatchCheckSwitches(emptied).size() << " switches: " << r.StopReason;
+      EXPECT_EQ(r.Calculated, 0);
+      EXPECT_EQ(snapshot(), before) << "the check writes nothing";
+    }
+    check = {};
+    step.generation = 2;
+    const CMemberBatchResult r = Run(true);
+    testing::internal::GetCapturedStderr();
+    step.generation = 1;
+    EXPECT_EQ(r.Stop == EWriteStop::LinesUnreadable, c.stops) << r.StopReason;
   }
 }
 
