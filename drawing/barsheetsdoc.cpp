@@ -362,11 +362,21 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
     // frame's scale text gives the scale drawn. Where no scale up to kLargestFittingScale (or
     // the one the spans pick, when larger) holds them, the girder is refused, naming those pages
     // and the scales tried, rather than drawn past the frame.
+    // A page whose span band cannot hold its figures and texts clear is drawn at the next scale
+    // that holds it too, the band checked once the lanes hold.
     const int picked = m_ScaleDenominator;
-    std::string pages = PagesPastTheSheet();
-    while (!pages.empty() && NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
-      m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
+    int lanesHold = 0;  // the first scale tried at which every page's lanes hold
+    std::string pages = PagesPastTheSheet(), crowded;
+    auto tryScale = [&] {
       pages = PagesPastTheSheet();
+      if (pages.empty() && lanesHold == 0) lanesHold = m_ScaleDenominator;
+      crowded = pages.empty() ? PagesBandCannotHold() : std::string();
+    };
+    tryScale();
+    while ((!pages.empty() || !crowded.empty()) &&
+           NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
+      m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
+      tryScale();
     }
     if (!pages.empty()) {
       failure = m_ScaleDenominator == picked
@@ -374,10 +384,9 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
                                      pages.c_str(), picked)
                     : rbtext::Format(kMsgPagesPastEveryScale, head.GroupInfo.c_str(),
                                      pages.c_str(), picked, m_ScaleDenominator);
-    } else if (const std::string crowded = PagesBandCannotHold(); !crowded.empty()) {
-      // The band's figures only crowd more at a larger scale: it is checked at the scale drawn.
+    } else if (!crowded.empty()) {
       failure = rbtext::Format(kMsgBandPastTheSheet, head.GroupInfo.c_str(), crowded.c_str(),
-                               m_ScaleDenominator);
+                               lanesHold, m_ScaleDenominator);
     }
     if (!failure.empty()) {
       m_ScaleDenominator = picked;
