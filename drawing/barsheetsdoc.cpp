@@ -374,16 +374,25 @@ void CBarSheetsDoc::NameGirderDrawing() {
 
 std::string CBarSheetsDoc::ChooseGirderScale() {
   // A page whose lanes do not stand one under the other inside the frame at the scale its spans
-  // pick is drawn at the next scale of the series that holds every page; the title frame's
-  // scale text gives the scale drawn. Where no scale up to kLargestFittingScale (or the one the
-  // spans pick, when larger) holds them, the girder is refused, naming those pages and the
-  // scales tried, rather than drawn past the frame.
+  // pick, or whose span band cannot hold its figures and texts clear, is drawn at the next scale
+  // of the series that holds every page; the title frame's scale text gives the scale drawn.
+  // Where no scale up to kLargestFittingScale (or the one the spans pick, when larger) holds
+  // them, the girder is refused, naming those pages and the scales tried, rather than drawn past
+  // the frame. The band is checked once the lanes hold.
   const char* name = m_Girder.Head.GroupInfo.c_str();
   const int picked = m_ScaleDenominator;
-  std::string pages = PagesPastTheSheet();
-  while (!pages.empty() && NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
-    m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
+  int lanesHold = 0;  // the first scale tried at which every page's lanes hold
+  std::string pages, crowded;
+  auto tryScale = [&] {
     pages = PagesPastTheSheet();
+    if (pages.empty() && lanesHold == 0) lanesHold = m_ScaleDenominator;
+    crowded = pages.empty() ? PagesBandCannotHold() : std::string();
+  };
+  tryScale();
+  while ((!pages.empty() || !crowded.empty()) &&
+         NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
+    m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
+    tryScale();
   }
   std::string failure;
   if (!pages.empty())
@@ -391,9 +400,9 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
                   ? rbtext::Format(kMsgPagesPastTheSheet, name, pages.c_str(), picked)
                   : rbtext::Format(kMsgPagesPastEveryScale, name, pages.c_str(), picked,
                                    m_ScaleDenominator);
-  // The band's figures only crowd more at a larger scale: it is checked at the scale drawn.
-  else if (const std::string crowded = PagesBandCannotHold(); !crowded.empty())
-    failure = rbtext::Format(kMsgBandPastTheSheet, name, crowded.c_str(), m_ScaleDenominator);
+  else if (!crowded.empty())
+    failure = rbtext::Format(kMsgBandPastTheSheet, name, crowded.c_str(), lanesHold,
+                             m_ScaleDenominator);
   // A refused girder keeps the scale its spans pick.
   if (!failure.empty()) m_ScaleDenominator = picked;
   return failure;

@@ -43,11 +43,11 @@ inline constexpr char kMsgPagesPastEveryScale[] =
     "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でも鉄筋の段が図面の枠に"
     "収まりません。";
 // The reason for a girder a page of which cannot hold its span band's figures and texts clear of
-// one another at the scale drawn (a larger one only shortens its dimensions, a smaller one does
-// not hold the page): the girder's name, its pages and the scale.
+// one another at any scale from the first that holds its lanes (a smaller one does not hold the
+// page) up to kLargestFittingScale: the girder's name, its pages and the two scales.
 inline constexpr char kMsgBandPastTheSheet[] =
-    "梁 [%s] の %s ページ目は、\n縮尺 1:%d ではスパンの寸法の数字や文字が重なり、"
-    "それより大きな縮尺では図面の枠に収まりません。";
+    "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でもスパンの寸法の数字や"
+    "文字が重なり、それより大きな縮尺では図面の枠に収まりません。";
 // The largest scale a girder is drawn at in place of the one its spans pick, when its lanes do
 // not fit the frame at that one.
 inline constexpr int kLargestFittingScale = 1000;

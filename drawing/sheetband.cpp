@@ -747,10 +747,33 @@ CDimensionSpec BandDimension(int markSize) {
 // dashed lines.
 constexpr double kSpanRowMm = 240, kFaceRowMm = 235, kClearRowMm = 230, kPartRowMm = 225;
 constexpr double kAxisTopMm = 250, kFaceTopMm = 237, kPartTopMm = 227;
-// The band's figures, depth and width texts are set in the 3 mm font.
+// The band's figures, depth and width texts are set in the 3 mm font, a quarter of its size
+// (kTextGap) clear of one another, of the lines they are not drawn over and of the dots.
 constexpr double kBandFontMm = 3;
+constexpr double kBandGapMm = kTextGap * kBandFontMm;
 // How far a figure set beyond its dimension's end stands from it (`PlaceDimensionText`).
 constexpr double kBeyondMm = 0.8 * kBandFontMm;
+// The dimensions' dots: their ink reaches kDotMm from a dimension's end every way: the DXF's
+// circle, the print's smaller disc with its pen's half width round it.
+constexpr double kDotMm = kBandDotMm, kBandPenMm = 0.2;
+// A figure's digits in the printed font: their ink from a twentieth of its size in from its
+// cell's ends, from kSheetFontFigureFoot of its size below the baseline up to
+// kSheetFontFigureTop above it, the baseline kSheetFontDescent above the foot of its box.
+// Lifted (kBandFigureLiftMm), their tops keep as clear of the dots of the row above.
+constexpr double kFigureInkSide = kBandFontMm / 20;
+static_assert(kBandFigureLiftMm + (kSheetFontDescent + kSheetFontFigureTop) * kBandFontMm +
+                      kBandGapMm + kDotMm <=
+                  kSpanRowMm - kFaceRowMm,
+              "a lifted figure keeps clear of the dots of the row above it");
+// A span's depth and width texts, set beside it where they do not fit between its axes, stand
+// their glyphs kAxisClearMm from an axis (under the markers' circles, 10 mm across on the axes)
+// and take a leader from their span's middle along kSpanLeaderMm, between the two texts' ink.
+constexpr double kAxisClearMm = 2.3;
+constexpr double kSpanLeaderMm = 247.25;
+// The tops of a span's depth and width texts in the band, and above the markers' circles (their
+// tops at 260 mm) for the texts of a span that find no room in the band.
+constexpr double kDepthTopMm = 250.5, kWidthTopMm = 247;
+constexpr double kAboveDepthTopMm = 268, kAboveWidthTopMm = 264.5;
 
 // One dimension of the band in the order the band draws them, its ends in sheet mm from the
 // sheet's left edge: from (point 1) to (point 2), on the row at `row` mm; `side` the end its
@@ -762,26 +785,33 @@ struct CBandDim {
 };
 
 // Where a dimension's figure stands: `mode` as `PlaceDimensionText` has it (0 at the middle, 1
-// beyond point 1, 2 beyond point 2, each with its leader), or 3 with its box's left edge at
-// `left` (sheet mm) and a leader along the dimension line from `leaderFrom` to `leaderTo`.
-// `breaks`: a figure wider than its dimension over its middle, behind which the band's thin
-// lines are broken; its box runs from `left` to `right` on the row.
+// beyond point 1, 2 beyond point 2, each with its leader), or 3 set by the band: its box's left
+// edge at `left` (sheet mm), its foot `lift` mm over its row, with a leader along the dimension
+// line from `leaderFrom` to `leaderTo` where those differ. `breaks`: a figure wider than its
+// dimension over its middle, behind which the band's thin lines are broken; its box runs from
+// `left` to `right`.
 struct CFigurePlace {
   int mode = 0;
-  double left = 0, right = 0, row = 0;
+  double left = 0, right = 0, row = 0, lift = 0;
   double leaderFrom = 0, leaderTo = 0;
   bool breaks = false;
 };
 
-// A span's depth and width texts as the band sets them, in a font of `fontMm`.
+// A span's depth and width texts as the band sets them, in a font of `fontMm`, their tops at
+// `depthTop` and `widthTop`: centred between its axes, or (`beside`) centred on `x` (sheet mm):
+// beside them with a leader along kSpanLeaderMm from `leaderFrom` (the span's middle) to
+// `leaderTo`, or above the markers without one (the two equal).
 struct CSpanTexts {
   std::string depth, width;
   double fontMm = kBandFontMm;
+  double depthTop = kDepthTopMm, widthTop = kWidthTopMm;
+  bool beside = false;
+  double x = 0, leaderFrom = 0, leaderTo = 0;
 };
 
 // The band's figures and span texts of a page, arranged on the sheet (mm) alike for every
-// output (each output arranges them as it lays out the page's view); `holds` is false where some cannot stand clear of one another and of the band's
-// lines.
+// output (each output arranges them as it lays out the page's view); `holds` is false where
+// some cannot stand clear of one another and of the band's lines and dots.
 struct CBandArrangement {
   std::vector<CFigurePlace> figures;  // in the order of `BandDims`
   std::vector<CSpanTexts> spans;      // one a span of the page
@@ -814,200 +844,406 @@ std::vector<CBandDim> BandDims(const CBandPage& b, const CPageScale& scale) {
   return dims;
 }
 
+double FigureWidth(const CBandDim& d) {
+  return SheetTextWidth(std::to_string(d.value), kBandFontMm);
+}
+double MiddleOf(const CBandDim& d) { return (d.from + d.to) / 2; }
+
 // Whether a figure of `width` mm fits between its dimension's ends, a quarter of a millimetre
 // clear of each (the lines' pens, and an output's rounding to its units at 50 %).
 bool FigureFits(const CBandDim& d, double width) {
   return width + 2 * 0.25 <= std::abs(d.to - d.from);
 }
 
-// The figures of one row arranged: every figure that fits stands over its middle; each of the
-// others takes the first place, in its order of preference, that keeps it a quarter of the
-// font's size (kTextGap) clear of the row's other figures and of the thin lines crossing the
-// row (`lines`), keeps the figures in their dimensions' order, whose leader runs under no other
-// figure and that no other leader runs under:
-// beyond the end it goes beyond (`side`), over its middle with the thin lines broken behind it,
-// beyond the other end, then stepped out half a character at a time on either side. Figures
-// that can reach one another are placed together, trying every choice of places in that order
-// (a few thousand at most); false where they find none.
-bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
-                const std::vector<double>& lines, std::vector<CFigurePlace>& places) {
-  const double h = kBandFontMm, gap = kTextGap * h, step = h / 2;
-  // A leader may run under less than a character of another figure: under the end of a figure
-  // set over the middle of the dimension next to its own.
-  const double underTolerance = 0.4 * h;
-  constexpr int kSteps = 10;
-  constexpr long kTries = 20000;
-  const double roomLeft = kFrameLeftMm + kFramePenMm / 2 + gap;
-  const double roomRight = kFrameRightMm - kFramePenMm / 2 - gap;
+// ---------------------------------------------------------------------------------------------
+// Where a figure may stand.
+
+// The figure over its dimension's middle, on its line.
+CFigurePlace MiddlePlace(const CBandDim& d) {
+  CFigurePlace c;
+  c.row = d.row;
+  c.left = MiddleOf(d) - FigureWidth(d) / 2, c.right = c.left + FigureWidth(d);
+  return c;
+}
+
+// How many half characters a figure may be stepped out beyond an end.
+constexpr int kSteps = 10;
+
+// A place a figure may take, and whether the row's thin lines may cross it (they are then
+// broken behind it).
+struct CFigureCandidate {
+  CFigurePlace place;
+  bool crossable = false;
+};
+
+// The places of a figure that does not fit between its dimension's ends, on its line, in its
+// order of preference: beyond the end it goes beyond (`side`), over its middle with the thin
+// lines broken behind it, beyond the other end, then stepped out half a character at a time on
+// either side.
+std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d) {
+  const double w = FigureWidth(d), lo = std::min(d.from, d.to), hi = std::max(d.from, d.to);
+  const double step = kBandFontMm / 2;
+  const bool forward = d.to >= d.from;
+  std::vector<CFigureCandidate> out;
+  auto beyond = [&](bool left, int k) {
+    CFigurePlace c;
+    c.row = d.row;
+    const double end = left ? lo : hi;
+    if (k == 0) {
+      // As `PlaceDimensionText` sets it, its leader 1.5 widths long from the end.
+      c.mode = left == forward ? 1 : 2;
+      c.left = left ? end - kBeyondMm - w : end + kBeyondMm;
+      c.leaderFrom = end, c.leaderTo = left ? end - 1.5 * w : end + 1.5 * w;
+    } else {
+      c.mode = 3;
+      c.left = left ? end - kBeyondMm - k * step - w : end + kBeyondMm + k * step;
+      c.leaderFrom = end, c.leaderTo = left ? c.left : c.left + w;
+    }
+    c.right = c.left + w;
+    out.push_back({c, false});
+  };
+  const bool firstLeft = d.side == 0 ? true : (d.side == 1) == forward;
+  if (d.side != 0) beyond(firstLeft, 0);
+  CFigurePlace middle = MiddlePlace(d);
+  middle.breaks = true;
+  out.push_back({middle, true});
+  if (d.side == 0) beyond(true, 0);
+  beyond(!firstLeft, 0);
+  for (int k = 1; k <= kSteps; ++k) {
+    beyond(firstLeft, k);
+    beyond(!firstLeft, k);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a figure keeps clear of.
+
+// A dimension's dot: its end on its row (sheet mm).
+struct CDot {
+  double x, row;
+};
+std::vector<CDot> BandDots(const std::vector<CBandDim>& dims) {
+  std::vector<CDot> dots;
+  for (const CBandDim& d : dims) dots.insert(dots.end(), {{d.from, d.row}, {d.to, d.row}});
+  return dots;
+}
+
+// Whether the digits of a figure at `c` keep kBandGapMm from the ink of every dot.
+bool ClearOfDots(const CFigurePlace& c, const std::vector<CDot>& dots) {
+  const double h = kBandFontMm;
+  const double base = c.row + c.lift + kSheetFontDescent * h;
+  const double left = c.left + kFigureInkSide - kBandGapMm;
+  const double right = c.right - kFigureInkSide + kBandGapMm;
+  const double foot = base - kSheetFontFigureFoot * h - kBandGapMm;
+  const double top = base + kSheetFontFigureTop * h + kBandGapMm;
+  for (const CDot& d : dots)
+    if (d.x + kDotMm > left && d.x - kDotMm < right && d.row + kDotMm > foot &&
+        d.row - kDotMm < top)
+      return false;
+  return true;
+}
+
+// The place `c` as it stands clear of the dots: on its line, else lifted by kBandFigureLiftMm (set
+// by the band then: `PlaceDimensionText` sets a figure on its line); false where neither is.
+bool KeepClearOfDots(CFigurePlace& c, const std::vector<CDot>& dots) {
+  if (ClearOfDots(c, dots)) return true;
+  c.lift = kBandFigureLiftMm;
+  c.mode = 3;
+  return ClearOfDots(c, dots);
+}
+
+// The figures of a row placed so far, each with its leader's extent and its dimension's middle.
+class CRowFigures {
+ public:
+  // Whether `c`, the figure of a dimension whose middle is `middle`, stands inside the frame,
+  // kBandGapMm clear of the row's thin lines `lines` (unless they may cross it) and of the
+  // figures placed, in its dimensions' order among them, with its leader under none of them
+  // and none of their leaders under it. A leader may run under less than a character of
+  // another figure: under the end of a figure set over the middle of the dimension next to its
+  // own.
+  bool Clear(const CFigureCandidate& candidate, double middle,
+             const std::vector<double>& lines) const {
+    const CFigurePlace& c = candidate.place;
+    const double gap = kBandGapMm, underTolerance = 0.4 * kBandFontMm;
+    if (c.left < kFrameLeftMm + kFramePenMm / 2 + gap) return false;
+    if (c.right > kFrameRightMm - kFramePenMm / 2 - gap) return false;
+    if (!candidate.crossable)
+      for (const double x : lines)
+        if (x > c.left - gap && x < c.right + gap) return false;
+    const double lo = std::min(c.leaderFrom, c.leaderTo), hi = std::max(c.leaderFrom, c.leaderTo);
+    for (const CPlaced& p : m_placed) {
+      if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
+        return false;
+      if (Overlap(c.left - gap, c.right + gap, p.left, p.right) > 0) return false;
+      if (hi > lo && Overlap(lo, hi, p.left, p.right) > underTolerance) return false;
+      if (Overlap(p.leaderLo, p.leaderHi, c.left, c.right) > underTolerance) return false;
+    }
+    return true;
+  }
+  void Push(const CFigurePlace& c, double middle) {
+    m_placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
+                        std::max(c.leaderFrom, c.leaderTo), middle});
+  }
+  void Pop() { m_placed.pop_back(); }
+
+ private:
   struct CPlaced {
     double left, right, leaderLo, leaderHi;
     double middle;  // of its dimension
   };
-  std::vector<CPlaced> placed;
-  auto width = [&](std::size_t i) {
-    return SheetTextWidth(std::to_string(dims[i].value), h);
-  };
-  auto overlap = [](double a1, double a2, double b1, double b2) {
+  static double Overlap(double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
-  };
-  // A candidate place of the figure of a dimension whose middle is `middle` is clear of what
-  // stands already, and the figures stand in their dimensions' order.
-  auto clear = [&](const CFigurePlace& c, bool crossable, double middle) {
-    if (c.left < roomLeft || c.right > roomRight) return false;
-    const double lo = std::min(c.leaderFrom, c.leaderTo), hi = std::max(c.leaderFrom, c.leaderTo);
-    if (!crossable)
-      for (const double x : lines)
-        if (x > c.left - gap && x < c.right + gap) return false;
-    for (const CPlaced& p : placed) {
-      if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
-        return false;
-      if (overlap(c.left - gap, c.right + gap, p.left, p.right) > 0) return false;
-      if (hi > lo && overlap(lo, hi, p.left, p.right) > underTolerance) return false;
-      if (p.leaderHi > p.leaderLo && overlap(p.leaderLo, p.leaderHi, c.left, c.right) > underTolerance)
-        return false;
-    }
-    return true;
-  };
-  auto push = [&](const CFigurePlace& c, double middle) {
-    placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
-                      std::max(c.leaderFrom, c.leaderTo), middle});
-  };
-  auto middleOf = [&](std::size_t i) { return (dims[i].from + dims[i].to) / 2; };
-  // The places of a figure that does not fit, in its order of preference.
-  auto candidates = [&](std::size_t i) {
-    const CBandDim& d = dims[i];
-    const double w = width(i), lo = std::min(d.from, d.to), hi = std::max(d.from, d.to);
-    const bool forward = d.to >= d.from;
-    std::vector<std::pair<CFigurePlace, bool>> out;  // the place, whether lines may cross it
-    auto beyond = [&](bool left, int k) {
-      CFigurePlace c;
-      c.row = d.row;
-      const double end = left ? lo : hi;
-      if (k == 0) {
-        // As `PlaceDimensionText` sets it, its leader 1.5 widths long from the end.
-        c.mode = left == forward ? 1 : 2;
-        c.left = left ? end - kBeyondMm - w : end + kBeyondMm;
-        c.leaderFrom = end, c.leaderTo = left ? end - 1.5 * w : end + 1.5 * w;
-      } else {
-        c.mode = 3;
-        c.left = left ? end - kBeyondMm - k * step - w : end + kBeyondMm + k * step;
-        c.leaderFrom = end, c.leaderTo = left ? c.left : c.left + w;
-      }
-      c.right = c.left + w;
-      out.push_back({c, false});
-    };
-    auto middle = [&] {
-      CFigurePlace c;
-      c.row = d.row;
-      c.left = (lo + hi) / 2 - w / 2, c.right = c.left + w;
-      c.breaks = true;
-      out.push_back({c, true});
-    };
-    const bool firstLeft = d.side == 0 ? true : (d.side == 1) == forward;
-    if (d.side != 0) beyond(firstLeft, 0);
-    middle();
-    if (d.side == 0) beyond(true, 0);
-    beyond(!firstLeft, 0);
-    for (int k = 1; k <= kSteps; ++k) {
-      beyond(firstLeft, k);
-      beyond(!firstLeft, k);
-    }
-    return out;
-  };
+  }
+  std::vector<CPlaced> m_placed;
+};
 
-  // The figures that fit stand over their middles.
+// ---------------------------------------------------------------------------------------------
+// Which place wins.
+
+// The figures of `row` that fit stand over their middles, lifted where their dots need it;
+// the others (those whose middle the dots leave no room at) are returned, in their order along
+// the row.
+std::vector<std::size_t> PlaceFittingFigures(const std::vector<CBandDim>& dims,
+                                             const std::vector<std::size_t>& row,
+                                             const std::vector<CDot>& dots, CRowFigures& placed,
+                                             std::vector<CFigurePlace>& places) {
   std::vector<std::size_t> loose;
   for (const std::size_t i : row) {
-    const CBandDim& d = dims[i];
-    const double w = width(i);
-    if (!FigureFits(d, w)) {
+    CFigurePlace c = MiddlePlace(dims[i]);
+    if (!FigureFits(dims[i], FigureWidth(dims[i])) || !KeepClearOfDots(c, dots)) {
       loose.push_back(i);
       continue;
     }
-    CFigurePlace& c = places[i];
-    c.row = d.row;
-    c.left = (d.from + d.to) / 2 - w / 2, c.right = c.left + w;
-    push(c, middleOf(i));
+    places[i] = c;
+    placed.Push(c, MiddleOf(dims[i]));
   }
-  std::sort(loose.begin(), loose.end(), [&](std::size_t a, std::size_t b) {
-    return dims[a].from + dims[a].to < dims[b].from + dims[b].to;
-  });
-  // Groups of figures whose places can reach one another, placed together.
-  const double reach = kBeyondMm + kSteps * step + gap;
-  std::size_t g = 0;
-  while (g < loose.size()) {
+  std::sort(loose.begin(), loose.end(),
+            [&](std::size_t a, std::size_t b) { return MiddleOf(dims[a]) < MiddleOf(dims[b]); });
+  return loose;
+}
+
+// The loose figures in groups whose places can reach one another: [first, end) of `loose`.
+std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
+    const std::vector<CBandDim>& dims, const std::vector<std::size_t>& loose) {
+  const double reach = kBeyondMm + kSteps * kBandFontMm / 2 + kBandGapMm;
+  auto lo = [&](std::size_t i) {
+    return std::min(dims[i].from, dims[i].to) - reach - FigureWidth(dims[i]);
+  };
+  auto hi = [&](std::size_t i) {
+    return std::max(dims[i].from, dims[i].to) + reach + FigureWidth(dims[i]);
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> groups;
+  for (std::size_t g = 0; g < loose.size();) {
     std::size_t e = g + 1;
-    auto hiOf = [&](std::size_t i) {
-      return std::max(dims[i].from, dims[i].to) + reach + width(i);
-    };
-    double hiEnd = hiOf(loose[g]);
-    while (e < loose.size() &&
-           std::min(dims[loose[e]].from, dims[loose[e]].to) - reach - width(loose[e]) < hiEnd) {
-      hiEnd = std::max(hiEnd, hiOf(loose[e]));
-      ++e;
-    }
-    std::vector<std::vector<std::pair<CFigurePlace, bool>>> choices;
-    for (std::size_t k = g; k < e; ++k) choices.push_back(candidates(loose[k]));
-    long tries = 0;
-    std::function<bool(std::size_t)> place = [&](std::size_t k) {
-      if (k == choices.size()) return true;
-      for (const auto& [c, crossable] : choices[k]) {
-        if (++tries > kTries) return false;
-        if (!clear(c, crossable, middleOf(loose[g + k]))) continue;
-        push(c, middleOf(loose[g + k]));
-        places[loose[g + k]] = c;
-        if (place(k + 1)) return true;
-        placed.pop_back();
-      }
-      return false;
-    };
-    if (!place(0)) return false;
+    double end = hi(loose[g]);
+    for (; e < loose.size() && lo(loose[e]) < end; ++e) end = std::max(end, hi(loose[e]));
+    groups.emplace_back(g, e);
     g = e;
+  }
+  return groups;
+}
+
+// The figures `figures` placed together: every choice of their places (clear of the dots, on
+// their lines or lifted) in their order of preference, the first whose figures all stand clear
+// (`CRowFigures::Clear`) winning; false where none does within a few thousand tries.
+bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& figures,
+                const std::vector<double>& lines, const std::vector<CDot>& dots,
+                CRowFigures& placed, std::vector<CFigurePlace>& places) {
+  constexpr long kTries = 20000;
+  std::vector<std::vector<CFigureCandidate>> choices;
+  for (const std::size_t i : figures) {
+    choices.emplace_back();
+    for (CFigureCandidate c : FigureCandidates(dims[i]))
+      if (KeepClearOfDots(c.place, dots)) choices.back().push_back(c);
+  }
+  long tries = 0;
+  std::function<bool(std::size_t)> place = [&](std::size_t k) {
+    if (k == choices.size()) return true;
+    const double middle = MiddleOf(dims[figures[k]]);
+    for (const CFigureCandidate& c : choices[k]) {
+      if (++tries > kTries) return false;
+      if (!placed.Clear(c, middle, lines)) continue;
+      placed.Push(c.place, middle);
+      places[figures[k]] = c.place;
+      if (place(k + 1)) return true;
+      placed.Pop();
+    }
+    return false;
+  };
+  return place(0);
+}
+
+// The figures of one row arranged: every figure that fits stands over its middle (lifted off
+// its dots where they would reach its digits); the others take, group by group, the first
+// choice of places that keeps each clear (`PlaceGroup`). False where a group finds none.
+bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
+                const std::vector<double>& lines, const std::vector<CDot>& dots,
+                std::vector<CFigurePlace>& places) {
+  CRowFigures placed;
+  const std::vector<std::size_t> loose = PlaceFittingFigures(dims, row, dots, placed, places);
+  for (const auto& [first, end] : FigureGroups(dims, loose)) {
+    const std::vector<std::size_t> group(loose.begin() + static_cast<std::ptrdiff_t>(first),
+                                         loose.begin() + static_cast<std::ptrdiff_t>(end));
+    if (!PlaceGroup(dims, group, lines, dots, placed, places)) return false;
   }
   return true;
 }
 
-// The depth and width texts of a span from `xa` to `xb` (sheet mm): as they stand, with their
-// blanks, where their glyphs keep clear of the axes' chain lines and of the markers' circles
-// above them; else without the blanks that space them out; else that in a smaller font (down
-// to kSheetFontLeast of its size). Empty where even that does not fit (never cut).
-CSpanTexts SpanTexts(const CGirderCalcSpan& span, double xa, double xb, bool& holds) {
-  CSpanTexts t{DepthText(span), WidthText(span), kBandFontMm};
-  const double gap = kTextGap * kBandFontMm;
-  // The depth text's top stands half a millimetre below the markers' circles (10 mm across, on
-  // the axes): its glyphs keep that far from the axis, the width text's a gap from the chain
-  // line.
-  const double depthRoom = xb - xa - 2 * 2.3, widthRoom = xb - xa - 2 * gap;
+// ---------------------------------------------------------------------------------------------
+// The spans' depth and width texts.
+
+// A text without the blanks that space it out: "( 200/ 200 )" reads "(200/200)".
+std::string CompactText(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  std::string tight;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == ' ' && i > 0 && (out[i - 1] == '(' || out[i - 1] == '/')) continue;
+    if (out[i] == ' ' && i + 1 < out.size() && (out[i + 1] == ')' || out[i + 1] == '/')) continue;
+    tight += out[i];
+  }
+  return tight;
+}
+
+// The depth and width texts of a span from `xa` to `xb` (sheet mm) between its axes: as they
+// stand, with their blanks, where their glyphs keep clear of the axes' chain lines and of the
+// markers' circles above them; else without the blanks that space them out; else that in a
+// smaller font (down to kSheetFontLeast of its size). False where even that does not fit.
+bool SpanTextsBetween(const CGirderCalcSpan& span, double xa, double xb, CSpanTexts& t) {
+  t = CSpanTexts{DepthText(span), WidthText(span)};
+  // The depth text's top stands half a millimetre below the markers' circles: its glyphs keep
+  // kAxisClearMm from the axis, the width text's a gap from the chain line.
+  const double depthRoom = xb - xa - 2 * kAxisClearMm, widthRoom = xb - xa - 2 * kBandGapMm;
   auto fitsCentred = [&](const std::string& text, double fontMm, double room) {
     const auto [l, r] = CentredGlyphs(text, fontMm);
     return -l <= room / 2 && r <= room / 2;
   };
   if (fitsCentred(t.depth, kBandFontMm, depthRoom) && fitsCentred(t.width, kBandFontMm, widthRoom))
-    return t;
-  auto compact = [](const std::string& text) {
-    std::string out;
-    for (const char c : text)
-      if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    // No blank inside the brackets: "( 200/ 200 )" reads "(200/200)".
-    std::string tight;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      if (out[i] == ' ' && i > 0 && (out[i - 1] == '(' || out[i - 1] == '/')) continue;
-      if (out[i] == ' ' && i + 1 < out.size() && (out[i + 1] == ')' || out[i + 1] == '/'))
-        continue;
-      tight += out[i];
-    }
-    return tight;
-  };
-  t.depth = compact(t.depth), t.width = compact(t.width);
+    return true;
+  t.depth = CompactText(t.depth), t.width = CompactText(t.width);
   const CFittedText depth = FitSheetText(t.depth, kBandFontMm, depthRoom);
   const CFittedText width = FitSheetText(t.width, kBandFontMm, widthRoom);
   t.fontMm = std::min(depth.fontMm, width.fontMm);
-  if (depth.text != t.depth || width.text != t.width || depthRoom <= 0 || widthRoom <= 0) {
-    holds = false;
-    t.depth.clear(), t.width.clear();
+  return depth.text == t.depth && width.text == t.width && depthRoom > 0 && widthRoom > 0;
+}
+
+// The glyphs of a span's texts along the band (sheet mm), from the left of the wider to its right.
+struct CTextsExtent {
+  double left, right;
+};
+CTextsExtent SpanTextsExtent(const CSpanTexts& t, double x) {
+  const auto [dl, dr] = CentredGlyphs(t.depth, t.fontMm);
+  const auto [wl, wr] = CentredGlyphs(t.width, t.fontMm);
+  return {x + std::min(dl, wl), x + std::max(dr, wr)};
+}
+
+// What the texts of the spans set so far take along the band: their glyphs and their leaders.
+struct CSpanTextsRoom {
+  std::vector<CTextsExtent> texts, leaders;
+
+  // Whether glyphs from `e.left` to `e.right` with a leader from `lo` to `hi` keep clear of the
+  // page's axes (kAxisClearMm), of the frame, and of the texts and leaders set (kBandGapMm);
+  // the leader crosses no other texts.
+  bool Clear(const CTextsExtent& e, double lo, double hi, const std::vector<double>& axes) const {
+    const double gap = kBandGapMm;
+    if (e.left < kFrameLeftMm + kFramePenMm / 2 + gap) return false;
+    if (e.right > kFrameRightMm - kFramePenMm / 2 - gap) return false;
+    for (const double x : axes)
+      if (x > e.left - kAxisClearMm && x < e.right + kAxisClearMm) return false;
+    for (const CTextsExtent& t : texts)
+      if (t.left < e.right + gap && t.right > e.left - gap) return false;
+    for (const CTextsExtent& t : texts)
+      if (t.left < hi && t.right > lo) return false;
+    for (const CTextsExtent& l : leaders)
+      if (l.left < hi + gap && l.right > lo - gap) return false;
+    return true;
   }
-  return t;
+};
+
+// The texts of span `j` (between axes `j` and `j + 1`), which do not fit between its axes,
+// beside it: without their spacing blanks in the band's font (else smaller, down to
+// kSheetFontLeast of its size), their glyphs kAxisClearMm past an axis, right of its right
+// axis, left of its left one, then past the next axis on either side; a leader from the span's
+// middle to a gap before their glyphs. The first place clear of what is set
+// (`CSpanTextsRoom::Clear`) wins; false where none is.
+bool PlaceTextsBeside(const CGirderCalcSpan& span, const std::vector<double>& axes,
+                      std::size_t j, CSpanTextsRoom& room, CSpanTexts& t) {
+  const double middle = (axes[j] + axes[j + 1]) / 2;
+  for (const double share : {1.0, 0.8, kSheetFontLeast}) {
+    t = CSpanTexts{CompactText(DepthText(span)), CompactText(WidthText(span)),
+                   share * kBandFontMm};
+    const CTextsExtent centred = SpanTextsExtent(t, 0);
+    const double width = centred.right - centred.left;
+    for (const std::ptrdiff_t step : {1, 0, 2, -1}) {
+      const std::ptrdiff_t a = static_cast<std::ptrdiff_t>(j) + step;
+      if (a < 0 || a >= static_cast<std::ptrdiff_t>(axes.size())) continue;
+      const double axis = axes[static_cast<std::size_t>(a)];
+      const bool right = axis > middle;
+      const double left = right ? axis + kAxisClearMm : axis - kAxisClearMm - width;
+      const CTextsExtent e{left, left + width};
+      const double near = right ? e.left - kBandGapMm : e.right + kBandGapMm;
+      if (!room.Clear(e, std::min(middle, near), std::max(middle, near), axes)) continue;
+      t.beside = true;
+      t.x = left - centred.left;
+      t.leaderFrom = middle, t.leaderTo = near;
+      room.texts.push_back(e);
+      room.leaders.push_back({std::min(middle, near), std::max(middle, near)});
+      return true;
+    }
+  }
+  return false;
+}
+
+// The texts of span `j` that find no room in the band above its markers' circles, without their
+// spacing blanks in the band's font, centred over the span's middle (at the frame's edge where
+// that is nearer), kBandGapMm clear of the other spans' texts set there (`above`); false where
+// they are not.
+bool PlaceTextsAbove(const CGirderCalcSpan& span, const std::vector<double>& axes,
+                     std::size_t j, std::vector<CTextsExtent>& above, CSpanTexts& t) {
+  t = CSpanTexts{CompactText(DepthText(span)), CompactText(WidthText(span)), kBandFontMm,
+                 kAboveDepthTopMm, kAboveWidthTopMm};
+  const CTextsExtent centred = SpanTextsExtent(t, 0);
+  const double lo = kFrameLeftMm + kFramePenMm / 2 + kBandGapMm - centred.left;
+  const double hi = kFrameRightMm - kFramePenMm / 2 - kBandGapMm - centred.right;
+  if (lo > hi) return false;
+  const double x = std::clamp((axes[j] + axes[j + 1]) / 2, lo, hi);
+  const CTextsExtent e = SpanTextsExtent(t, x);
+  for (const CTextsExtent& o : above)
+    if (o.left < e.right + kBandGapMm && o.right > e.left - kBandGapMm) return false;
+  t.beside = true;
+  t.x = t.leaderFrom = t.leaderTo = x;
+  above.push_back(e);
+  return true;
+}
+
+// The spans' texts: between their axes where they fit, the others beside them, else above the
+// markers, in the spans' order; false where some find no place.
+bool ArrangeSpanTexts(const CGirderCalcInput& input, const CBandPage& b,
+                      const std::vector<double>& axes, std::vector<CSpanTexts>& spans) {
+  spans.assign(static_cast<std::size_t>(b.count), CSpanTexts{});
+  CSpanTextsRoom room;
+  std::vector<std::size_t> beside;
+  for (std::size_t j = 0; j < spans.size(); ++j) {
+    const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
+    if (SpanTextsBetween(span, axes[j], axes[j + 1], spans[j]))
+      room.texts.push_back(SpanTextsExtent(spans[j], (axes[j] + axes[j + 1]) / 2));
+    else
+      beside.push_back(j);
+  }
+  bool holds = true;
+  std::vector<CTextsExtent> above;
+  for (const std::size_t j : beside) {
+    const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
+    if (!PlaceTextsBeside(span, axes, j, room, spans[j]) &&
+        !PlaceTextsAbove(span, axes, j, above, spans[j])) {
+      holds = false;
+      spans[j].depth.clear(), spans[j].width.clear();
+    }
+  }
+  return holds;
 }
 
 CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage& b) {
@@ -1017,6 +1253,7 @@ CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage
   if (!input || scale.N <= 0 || b.count == 0) return a;
   auto mm = [&](double A) { return scale.FirstAxisMm + A / scale.N; };
   const std::vector<CBandDim> dims = BandDims(b, scale);
+  const std::vector<CDot> dots = BandDots(dims);
   a.figures.resize(dims.size());
   std::vector<double> axes{mm(0)}, faces, parts;
   for (int j = 0; j < b.count; ++j) {
@@ -1034,12 +1271,9 @@ CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage
     std::vector<std::size_t> figures;
     for (std::size_t i = 0; i < dims.size(); ++i)
       if (dims[i].row == row) figures.push_back(i);
-    if (!ArrangeRow(dims, figures, lines, a.figures)) a.holds = false;
+    if (!ArrangeRow(dims, figures, lines, dots, a.figures)) a.holds = false;
   }
-  for (int j = 0; j < b.count; ++j)
-    a.spans.push_back(SpanTexts(input->Spans[static_cast<std::size_t>(b.spans[j].k)],
-                                axes[static_cast<std::size_t>(j)],
-                                axes[static_cast<std::size_t>(j) + 1], a.holds));
+  if (!ArrangeSpanTexts(*input, b, axes, a.spans)) a.holds = false;
   return a;
 }
 
@@ -1050,11 +1284,13 @@ template <class MmX, class MmY>
 std::vector<CTextExtent> FigureBoxes(const CBandArrangement& a, MmX x, MmY y) {
   std::vector<CTextExtent> boxes;
   for (const CFigurePlace& f : a.figures)
-    if (f.breaks)
+    if (f.breaks) {
+      const double foot = f.row + f.lift;
       boxes.push_back({static_cast<double>(x(f.left)), static_cast<double>(x(f.right)),
-                       static_cast<double>(y(f.row)),
+                       static_cast<double>(y(foot)),
                        static_cast<double>(
-                           y(f.row + (kSheetFontAscent + kSheetFontDescent) * kBandFontMm))});
+                           y(foot + (kSheetFontAscent + kSheetFontDescent) * kBandFontMm))});
+    }
   return boxes;
 }
 
@@ -1115,6 +1351,209 @@ void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, 
   DxfSheetText(w, x, y - Trunc(fontMm / 2 * kDxfPerMmY), name, ETextAlign::CentreBottom, fontMm);
 }
 
+namespace {
+
+// One output of the span band, the screen or paper or the DXF: the elements of the band in its
+// units, as `WalkBand` gives them.
+class CBandOutput {
+ public:
+  virtual ~CBandOutput() = default;
+  // The output's x of a girder position `A` (mm from the page's first axis).
+  virtual int X(int A) const = 0;
+  virtual void Axis(int x) = 0;
+  virtual void Marker(int columnEnd, int x) = 0;
+  // A face's or a part's dashed line from the band's foot up to `topMm`.
+  virtual void Dashed(int x, double topMm) = 0;
+  // A dimension from `xa` to `xb` on the row at `rowMm`, its figure where `place` puts it.
+  virtual void Dimension(int xa, int xb, double rowMm, int value, const CFigurePlace& place) = 0;
+  // A span's depth and width texts and its girder mark, the span from `xa` to `xb`.
+  virtual void SpanTexts(int xa, int xb, const CSpanTexts& t, const CFittedText& mark) = 0;
+};
+
+// The band of a page drawn on `out`, in the order of `BandDims`: the axes with their span
+// dimensions, texts, marks and markers; the parts' dashed lines; the faces' dashed lines and
+// dimensions; the clear lengths and parts. `connect` receives four x per span (its first
+// part's line, its other parts' lines, its right face) for the section list's connectors.
+void WalkBand(const CBandPage& b, const CGirderCalcInput& input, const CPageScale& scale,
+              const CBandArrangement& arranged, CBandOutput& out, int connect[16]) {
+  std::size_t figure = 0;
+  auto dimension = [&](int xa, int xb, double row, int value) {
+    const CFigurePlace place =
+        figure < arranged.figures.size() ? arranged.figures[figure] : CFigurePlace{};
+    ++figure;
+    out.Dimension(xa, xb, row, value, place);
+  };
+  out.Axis(out.X(0));
+  out.Marker(b.first, out.X(0));
+  int xa = out.X(0);
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    const int xb = out.X(work[0] + work[1] - b.S0);
+    out.Axis(xb);
+    dimension(xa, xb, kSpanRowMm, work[1]);
+    const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
+    const std::size_t texts = static_cast<std::size_t>(j);
+    out.SpanTexts(xa, xb, texts < arranged.spans.size() ? arranged.spans[texts] : CSpanTexts{},
+                  BandMark(span, work[1], scale.N));
+    out.Marker(b.spans[j].k + 1, xb);
+    xa = xb;
+  }
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    for (int s = 0; s < b.spans[j].n; ++s) {
+      const int x = out.X(work[0] + work[10 + s] - b.S0);
+      out.Dashed(x, kPartTopMm);
+      if (s + 1 < kPageSlots) connect[4 * j + s + 1] = x;
+    }
+  }
+  for (int j = 0; j <= b.count; ++j) {
+    if (!b.valid[j]) continue;
+    const int xl = out.X(b.A[j] - b.C[j]), xr = out.X(b.A[j] - b.C[j] + b.W[j]);
+    out.Dashed(xl, kFaceTopMm);
+    if (j > 0) connect[4 * (j - 1) + 3] = xl;
+    const CBandFaceDims d = BandFaceDims(xl, out.X(b.A[j]), xr, b.C[j], b.W[j]);
+    out.Dashed(xr, kFaceTopMm);
+    if (j < b.count) connect[4 * j] = xr;
+    dimension(d.a1, d.b1, kFaceRowMm, d.t1);
+    dimension(d.a2, d.b2, kFaceRowMm, d.t2);
+  }
+  b.ForEachSpanDimension([&](int from, int to, int level, int value) {
+    dimension(out.X(from), out.X(to), level == 0 ? kClearRowMm : kPartRowMm, value);
+  });
+}
+
+// The band on a sheet painter (the screen or paper) at zoom `z`, its sheet mm through `sheetX`
+// and `sheetY`: the thin lines broken behind `breaks` (the view's texts and the figures over
+// their dimensions), a quarter of the 3 mm font clear of them.
+class CPaintedBand : public CBandOutput {
+ public:
+  CPaintedBand(CSheetView& view, ISheetPainter* p, const CBarSheetsDoc& doc, double z,
+               const CPageScale& scale, std::function<int(double)> sheetX,
+               std::function<int(double)> sheetY, std::vector<CTextExtent> breaks)
+      : m_view(view), m_p(p), m_doc(doc), m_z(z), m_u(view.m_UnitsPerMm), m_scale(scale),
+        m_sheetX(std::move(sheetX)), m_sheetY(std::move(sheetY)), m_breaks(std::move(breaks)),
+        m_dim(BandDimension(Trunc((kDotMm - kBandPenMm / 2) * view.m_UnitsPerMm * z))) {}
+
+  int X(int A) const override {
+    return m_sheetX(m_scale.FirstAxisMm) + Trunc(A * m_u * m_z / m_scale.N);
+  }
+  void Axis(int x) override {
+    for (const auto& [from, to] : Runs(x, kAxisTopMm))
+      CDraw::DrawChainLine(m_p, x, from, x, to, Trunc(20 * m_u * m_z));
+  }
+  void Marker(int columnEnd, int x) override {
+    m_p->SelectFont(Font(5));
+    m_view.DrawGridMarker(m_p, m_doc, m_z, columnEnd, x);
+  }
+  void Dashed(int x, double topMm) override {
+    for (const auto& [from, to] : Runs(x, topMm))
+      CDraw::DrawDashedLine(m_p, x, from, x, to, Trunc(2 * m_u * m_z));
+  }
+  void Dimension(int xa, int xb, double rowMm, int value, const CFigurePlace& place) override {
+    m_p->SelectFont(Font(kBandFontMm));
+    m_dim.x1 = xa, m_dim.y1 = m_sheetY(rowMm), m_dim.x2 = xb, m_dim.y2 = m_sheetY(rowMm);
+    m_dim.text = std::to_string(value);
+    m_dim.textMode = place.mode;
+    CDraw::DrawDimension(m_p, m_dim);
+    if (place.mode != 3) return;
+    const ETextAlign align = m_p->SetTextAlign(ETextAlign::LeftBottom);
+    m_p->TextOut(m_sheetX(place.left), m_sheetY(rowMm + place.lift), m_dim.text);
+    m_p->SetTextAlign(align);
+    if (place.leaderFrom != place.leaderTo)
+      Line(m_p, m_sheetX(place.leaderFrom), m_sheetY(rowMm), m_sheetX(place.leaderTo),
+           m_sheetY(rowMm));
+  }
+  void SpanTexts(int xa, int xb, const CSpanTexts& t, const CFittedText& mark) override {
+    const int xm = (xa + xb) / 2;
+    const int x = t.beside ? m_sheetX(t.x) : xm;
+    m_p->SetTextAlign(ETextAlign::CentreTop);
+    m_p->SelectFont(Font(t.fontMm));
+    if (!t.depth.empty()) m_p->TextOut(x, m_sheetY(t.depthTop), t.depth);
+    if (!t.width.empty()) m_p->TextOut(x, m_sheetY(t.widthTop), t.width);
+    if (t.leaderFrom != t.leaderTo)
+      Line(m_p, m_sheetX(t.leaderFrom), m_sheetY(kSpanLeaderMm), m_sheetX(t.leaderTo),
+           m_sheetY(kSpanLeaderMm));
+    m_p->SelectFont(Font(mark.fontMm));
+    m_p->SetTextAlign(ETextAlign::CentreBottom);
+    if (!mark.text.empty()) m_p->TextOut(xm, m_sheetY(250.5), mark.text);
+  }
+
+ private:
+  CLogFont Font(double mm) const { return SheetFont(Trunc(mm * m_u * m_z)); }
+  std::vector<std::pair<int, int>> Runs(int x, double topMm) const {
+    return ClearRuns(x, m_sheetY(kBandFootMm), m_sheetY(topMm), m_breaks,
+                     kTextGap * Trunc(3 * m_u * m_z));
+  }
+
+  CSheetView& m_view;
+  ISheetPainter* m_p;
+  const CBarSheetsDoc& m_doc;
+  double m_z, m_u;
+  CPageScale m_scale;
+  std::function<int(double)> m_sheetX, m_sheetY;
+  std::vector<CTextExtent> m_breaks;
+  CDimensionSpec m_dim;
+};
+
+// The band in DXF, in the writer's current layer and colour: x at the page's scale as on
+// paper, its rows in the sheet's mm mapping (the same numbers as the print); the thin lines
+// broken behind `breaks` as printed.
+class CDxfBand : public CBandOutput {
+ public:
+  CDxfBand(CDxfWriter& w, const CBarSheetsDoc& doc, double z, const CPageScale& scale,
+           std::vector<CTextExtent> breaks)
+      : m_w(w), m_doc(doc), m_z(z), m_scale(scale), m_breaks(std::move(breaks)),
+        m_dim(BandDimension(Trunc(kDotMm * kDxfPerMmY))) {}
+
+  int X(int A) const override { return m_scale.DxfX(A); }
+  void Axis(int x) override { Line("CENTER1", x, kAxisTopMm); }
+  void Marker(int columnEnd, int x) override {
+    CSheetView::DxfGridMarker(m_doc, m_z, columnEnd, x, DxfSheetY(255), m_w);
+  }
+  void Dashed(int x, double topMm) override { Line("DASHED1", x, topMm); }
+  void Dimension(int xa, int xb, double rowMm, int value, const CFigurePlace& place) override {
+    const int y = DxfSheetY(rowMm);
+    m_dim.x1 = xa, m_dim.y1 = y, m_dim.x2 = xb, m_dim.y2 = y;
+    m_dim.text = std::to_string(value);
+    m_dim.textMode = place.mode;
+    // The figures as printed in the 3 mm font.
+    m_w.DimensionLine(m_dim, DxfDimensionBox(m_dim.text, kBandFontMm));
+    if (place.mode != 3) return;
+    DxfSheetText(m_w, DxfSheetX(place.left), DxfSheetY(rowMm + place.lift), m_dim.text,
+                 ETextAlign::LeftBottom, kBandFontMm);
+    if (place.leaderFrom != place.leaderTo)
+      DxfLine(m_w, DxfSheetX(place.leaderFrom), y, DxfSheetX(place.leaderTo), y);
+  }
+  void SpanTexts(int xa, int xb, const CSpanTexts& t, const CFittedText& mark) override {
+    const int xm = (xa + xb) / 2;
+    const int x = t.beside ? DxfSheetX(t.x) : xm;
+    DxfSheetText(m_w, x, DxfSheetY(t.depthTop), t.depth, ETextAlign::CentreTop, t.fontMm);
+    DxfSheetText(m_w, x, DxfSheetY(t.widthTop), t.width, ETextAlign::CentreTop, t.fontMm);
+    if (t.leaderFrom != t.leaderTo)
+      DxfLine(m_w, DxfSheetX(t.leaderFrom), DxfSheetY(kSpanLeaderMm), DxfSheetX(t.leaderTo),
+              DxfSheetY(kSpanLeaderMm));
+    DxfSheetText(m_w, xm, DxfSheetY(250.5), mark.text, ETextAlign::CentreBottom, mark.fontMm);
+  }
+
+ private:
+  void Line(const char* type, int x, double topMm) {
+    m_w.SetLineType(type);
+    for (const auto& [from, to] : ClearRuns(x, DxfSheetY(kBandFootMm), DxfSheetY(topMm),
+                                            m_breaks, kTextGap * 3 * kDxfPerMmY))
+      DxfLine(m_w, x, from, x, to);
+    m_w.SetLineType("CONTINUOUS");
+  }
+
+  CDxfWriter& m_w;
+  const CBarSheetsDoc& m_doc;
+  double m_z;
+  CPageScale m_scale;
+  std::vector<CTextExtent> m_breaks;
+  CDimensionSpec m_dim;
+};
+
+}  // namespace
+
 void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double z, int page,
                               const CGirderViewLayout& view) {
   if (!p || !doc.m_EngineRef) return;
@@ -1122,120 +1561,34 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   const CGirderCalcInput* input = doc.m_CalcInputRef;
   if (!input || b.first < 0) return;
   const double u = m_UnitsPerMm;
-  const CPageScale scale = PageScaleOf(doc, page);
-  const int N = scale.N;
+  auto sheetX = [this, u, z](double mm) { return m_SheetLeft + Trunc(mm * u * z); };
+  auto sheetY = [this, z](double mm) { return Y(mm, z); };
+  const CBandArrangement arranged = ArrangeBand(doc, page, b);
+  // The thin lines are broken behind the girder view's texts and the band's figures wider than
+  // their dimensions.
+  std::vector<CTextExtent> breaks = view.TextBoxes(*this, z);
+  for (const CTextExtent& box : FigureBoxes(arranged, sheetX, sheetY)) breaks.push_back(box);
 
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
   const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
-  const CSheetPen pen = Pen(Trunc(0.2 * u * z));
+  const CSheetPen pen = Pen(Trunc(kBandPenMm * u * z));
   const CSheetPen oldPen = p->SelectPen(pen);
-  const CLogFont font3 = SheetFont(Trunc(3 * u * z)), font5 = SheetFont(Trunc(5 * u * z));
-  const CLogFont oldFont = p->SelectFont(font5);
+  const CLogFont oldFont = p->SelectFont(SheetFont(Trunc(5 * u * z)));
+  CPaintedBand band(*this, p, doc, z, PageScaleOf(doc, page), sheetX, sheetY, std::move(breaks));
+  int connect[16] = {};
+  WalkBand(b, *input, PageScaleOf(doc, page), arranged, band, connect);
 
-  const int x0 = m_SheetLeft + Trunc(scale.FirstAxisMm * u * z);
-  auto X = [&](double A) { return x0 + Trunc(A * u * z / N); };
-  auto sheetX = [&](double mm) { return m_SheetLeft + Trunc(mm * u * z); };
-  auto sheetY = [&](double mm) { return Y(mm, z); };
-  const CBandArrangement arranged = ArrangeBand(doc, page, b);
-  // The thin lines broken behind the girder view's texts and the band's figures wider than
-  // their dimensions.
-  std::vector<CTextExtent> texts = view.TextBoxes(*this, z);
-  for (const CTextExtent& box : FigureBoxes(arranged, sheetX, sheetY)) texts.push_back(box);
-  const double clear = kTextGap * Trunc(3 * u * z);
-  auto axis = [&](int x) {
-    for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm, z), Y(250, z), texts, clear))
-      CDraw::DrawChainLine(p, x, from, x, to, Trunc(20 * u * z));
-  };
-  auto dashed = [&](int x, double top) {
-    for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm, z), Y(top, z), texts, clear))
-      CDraw::DrawDashedLine(p, x, from, x, to, Trunc(2 * u * z));
-  };
-  CDimensionSpec dim = BandDimension(Trunc(0.5 * u * z));
-  // The dimensions in the order `BandDims` lists them, each figure where the arrangement puts
-  // it.
-  std::size_t figure = 0;
-  auto dimension = [&](int xa, int xb, double y, int value) {
-    const CFigurePlace place =
-        figure < arranged.figures.size() ? arranged.figures[figure] : CFigurePlace{};
-    ++figure;
-    dim.x1 = xa, dim.y1 = Y(y, z), dim.x2 = xb, dim.y2 = Y(y, z);
-    dim.text = std::to_string(value);
-    dim.textMode = place.mode;
-    CDraw::DrawDimension(p, dim);
-    if (place.mode != 3) return;
-    const ETextAlign align = p->SetTextAlign(ETextAlign::LeftBottom);
-    p->TextOut(sheetX(place.left), Y(y, z), dim.text);
-    p->SetTextAlign(align);
-    Line(p, sheetX(place.leaderFrom), Y(y, z), sheetX(place.leaderTo), Y(y, z));
-  };
-
-  axis(X(0));
-  DrawGridMarker(p, doc, z, b.first, X(0));
-  int band[16] = {};
-  int xa = X(0);
-  for (int j = 0; j < b.count; ++j) {
-    const int k = b.spans[j].k;
-    const CSpanWork& work = *b.spans[j].work;
-    const int xb = X(work[0] + work[1] - b.S0);
-    axis(xb);
-    p->SelectFont(font3);
-    dimension(xa, xb, kSpanRowMm, work[1]);
-    const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
-    const int xm = (xa + xb) / 2;
-    p->SetTextAlign(ETextAlign::CentreTop);
-    if (static_cast<std::size_t>(j) < arranged.spans.size()) {
-      const CSpanTexts& t = arranged.spans[static_cast<std::size_t>(j)];
-      p->SelectFont(SheetFont(Trunc(t.fontMm * u * z)));
-      if (!t.depth.empty()) p->TextOut(xm, Y(250.5, z), t.depth);
-      if (!t.width.empty()) p->TextOut(xm, Y(247, z), t.width);
-    }
-    const CFittedText mark = BandMark(span, work[1], N);
-    CLogFont markFont = font5;
-    markFont.lfHeight = Trunc(mark.fontMm * u * z);
-    p->SelectFont(markFont);
-    p->SetTextAlign(ETextAlign::CentreBottom);
-    if (!mark.text.empty()) p->TextOut(xm, Y(250.5, z), mark.text);
-    p->SelectFont(font5);
-    DrawGridMarker(p, doc, z, k + 1, xb);
-    xa = xb;
-  }
-
-  for (int j = 0; j < b.count; ++j) {
-    const CSpanWork& work = *b.spans[j].work;
-    for (int s = 0; s < b.spans[j].n; ++s) {
-      const int x = X(work[0] + work[10 + s] - b.S0);
-      dashed(x, kPartTopMm);
-      if (s + 1 < kPageSlots) band[4 * j + s + 1] = x;
-    }
-  }
-
-  p->SelectFont(font3);
-  for (int j = 0; j <= b.count; ++j) {
-    if (!b.valid[j]) continue;
-    const int xl = X(b.A[j] - b.C[j]), xr = X(b.A[j] - b.C[j] + b.W[j]), xaxis = X(b.A[j]);
-    dashed(xl, kFaceTopMm);
-    if (j > 0) band[4 * (j - 1) + 3] = xl;
-    const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
-    dashed(xr, kFaceTopMm);
-    if (j < b.count) band[4 * j] = xr;
-    dimension(d.a1, d.b1, kFaceRowMm, d.t1);
-    dimension(d.a2, d.b2, kFaceRowMm, d.t2);
-  }
-
-  b.ForEachSpanDimension([&](int from, int to, int level, int value) {
-    dimension(X(from), X(to), level == 0 ? kClearRowMm : kPartRowMm, value);
-  });
-
+  p->SelectFont(SheetFont(Trunc(3 * u * z)));
   int list[16] = {};
   DrawSectionList(p, doc, z, b.ListColumns(), list, page);
-
   p->SelectPen(pen);
   for (int j = 0; j < b.count; ++j) {
-    auto connect = [&](int slot) {
-      Line(p, band[4 * j + slot], Y(kBandFootMm, z), list[4 * j + slot], Y(kSectionListTopMm, z));
+    auto line = [&](int slot) {
+      Line(p, connect[4 * j + slot], Y(kBandFootMm, z), list[4 * j + slot],
+           Y(kSectionListTopMm, z));
     };
-    for (int s = 0; s < b.spans[j].n; ++s) connect(s);
-    connect(3);
+    for (int s = 0; s < b.spans[j].n; ++s) line(s);
+    line(3);
   }
 
   p->SelectBrush(oldBrush);
@@ -1254,89 +1607,17 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
   const std::int32_t oldColor = w.SetColor(6);
   const std::string oldType = w.SetLineType("CONTINUOUS");
   // The dimension figures in the writer's height: the printed 3 mm font's capitals.
-  const std::int32_t oldHeight = w.SetTextHeight(DxfSheetTextHeight(3));
+  const std::int32_t oldHeight = w.SetTextHeight(DxfSheetTextHeight(kBandFontMm));
 
-  // The printed band: x at the page's scale, its rows in the sheet's mm (the same numbers as
-  // `DrawSpanBand`), both through the frame's mapping.
-  const CPageScale scale = PageScaleOf(doc, page);
-  auto X = [&](int A) { return scale.DxfX(A); };
-  auto Y = [](double mm) { return DxfSheetY(mm); };
   const CBandArrangement arranged = ArrangeBand(doc, page, b);
   // The thin lines broken behind the elevation's texts and the band's figures wider than their
   // dimensions, as printed.
-  std::vector<CTextExtent> texts = view.DxfTextBoxes();
+  std::vector<CTextExtent> breaks = view.DxfTextBoxes();
   for (const CTextExtent& box : FigureBoxes(arranged, DxfSheetX, DxfSheetY))
-    texts.push_back(box);
-  const double clear = kTextGap * 3 * kDxfPerMmY;
-  auto vline = [&](const char* type, int x, double top) {
-    w.SetLineType(type);
-    for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm), Y(top), texts, clear))
-      DxfLine(w, x, from, x, to);
-    w.SetLineType("CONTINUOUS");
-  };
-  // The dimensions' figures as printed in the 3 mm font.
-  CDimensionSpec dim = BandDimension(Trunc(0.5 * kDxfPerMmY));
-  std::size_t figure = 0;
-  auto dimension = [&](int xa, int xb, double y, int value) {
-    const CFigurePlace place =
-        figure < arranged.figures.size() ? arranged.figures[figure] : CFigurePlace{};
-    ++figure;
-    dim.x1 = xa, dim.y1 = Y(y), dim.x2 = xb, dim.y2 = Y(y);
-    dim.text = std::to_string(value);
-    dim.textMode = place.mode;
-    w.DimensionLine(dim, DxfDimensionBox(dim.text, 3));
-    if (place.mode != 3) return;
-    DxfSheetText(w, DxfSheetX(place.left), Y(y), dim.text, ETextAlign::LeftBottom, 3);
-    DxfLine(w, DxfSheetX(place.leaderFrom), Y(y), DxfSheetX(place.leaderTo), Y(y));
-  };
-
-  vline("CENTER1", X(0), kAxisTopMm);
-  DxfGridMarker(doc, z, b.first, X(0), Y(255), w);
-  int band[16] = {};
-  int xa = X(0);
-  for (int j = 0; j < b.count; ++j) {
-    const int k = b.spans[j].k;
-    const CSpanWork& work = *b.spans[j].work;
-    const int xb = X(work[0] + work[1] - b.S0);
-    vline("CENTER1", xb, kAxisTopMm);
-    dimension(xa, xb, kSpanRowMm, work[1]);
-    const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
-    const int xm = (xa + xb) / 2;
-    if (static_cast<std::size_t>(j) < arranged.spans.size()) {
-      const CSpanTexts& t = arranged.spans[static_cast<std::size_t>(j)];
-      DxfSheetText(w, xm, Y(250.5), t.depth, ETextAlign::CentreTop, t.fontMm);
-      DxfSheetText(w, xm, Y(247), t.width, ETextAlign::CentreTop, t.fontMm);
-    }
-    const CFittedText mark = BandMark(span, work[1], scale.N);
-    DxfSheetText(w, xm, Y(250.5), mark.text, ETextAlign::CentreBottom, mark.fontMm);
-    DxfGridMarker(doc, z, k + 1, xb, Y(255), w);
-    xa = xb;
-  }
-
-  for (int j = 0; j < b.count; ++j) {
-    const CSpanWork& work = *b.spans[j].work;
-    for (int s = 0; s < b.spans[j].n; ++s) {
-      const int x = X(work[0] + work[10 + s] - b.S0);
-      vline("DASHED1", x, kPartTopMm);
-      if (s + 1 < kPageSlots) band[4 * j + s + 1] = x;
-    }
-  }
-
-  for (int j = 0; j <= b.count; ++j) {
-    if (!b.valid[j]) continue;
-    const int xl = X(b.A[j] - b.C[j]), xr = X(b.A[j] - b.C[j] + b.W[j]), xaxis = X(b.A[j]);
-    vline("DASHED1", xl, kFaceTopMm);
-    if (j > 0) band[4 * (j - 1) + 3] = xl;
-    const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
-    vline("DASHED1", xr, kFaceTopMm);
-    if (j < b.count) band[4 * j] = xr;
-    dimension(d.a1, d.b1, kFaceRowMm, d.t1);
-    dimension(d.a2, d.b2, kFaceRowMm, d.t2);
-  }
-
-  b.ForEachSpanDimension([&](int from, int to, int level, int value) {
-    dimension(X(from), X(to), level == 0 ? kClearRowMm : kPartRowMm, value);
-  });
+    breaks.push_back(box);
+  CDxfBand band(w, doc, z, PageScaleOf(doc, page), std::move(breaks));
+  int connect[16] = {};
+  WalkBand(b, *input, PageScaleOf(doc, page), arranged, band, connect);
 
   int list[16] = {};
   DxfSectionList(z, b.ListColumns(), list, doc, page, w);
@@ -1346,12 +1627,12 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
   w.SetLineType("DASHED1");
   const int yTop = DxfMmY(kBandFootMm, z), yBottom = DxfMmY(95, z);
   for (int j = 0; j < b.count; ++j) {
-    auto connect = [&](int slot) {
-      w.MoveToJoined(band[4 * j + slot], yTop);
+    auto line = [&](int slot) {
+      w.MoveToJoined(connect[4 * j + slot], yTop);
       w.LineToJoined(list[4 * j + slot], yBottom);
     };
-    for (int s = 0; s < b.spans[j].n; ++s) connect(s);
-    connect(3);
+    for (int s = 0; s < b.spans[j].n; ++s) line(s);
+    line(3);
   }
 
   w.SetTextHeight(oldHeight);

@@ -42,6 +42,10 @@ inline constexpr double kSheetFontDescent = 0.196;
 // above it (their tops; the figures reach 0.77). Strokes keep clear of it (`ArrangeTexts`).
 inline constexpr double kSheetFontInkFoot = 0.07;
 inline constexpr double kSheetFontInkTop = 0.83;
+// The ink of a figure's digits: from kSheetFontFigureFoot of its size below the baseline up to
+// kSheetFontFigureTop above it. The span band's figures keep it clear of their dimensions' dots.
+inline constexpr double kSheetFontFigureFoot = 0.01;
+inline constexpr double kSheetFontFigureTop = 0.775;
 // A DXF text's height is that of its capitals: kSheetFontCapital of the printed sheet font's size.
 inline constexpr double kSheetFontCapital = 0.725;
 

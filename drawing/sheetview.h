@@ -68,13 +68,22 @@ struct CBandFaceDims {
 };
 CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W);
 
+// The span band's dimension dots: their ink reaches kBandDotMm from a dimension's end every
+// way (a 1 mm disc). A figure whose digits would come nearer a dot than a quarter of the band's
+// 3 mm font (kTextGap) stands kBandFigureLiftMm over its dimension line: its digits' feet that
+// far above its row's dots, and a tenth of a millimetre for an output's rounding.
+inline constexpr double kBandDotMm = 0.5;
+inline constexpr double kBandFigureLiftMm =
+    kBandDotMm + kTextGap * 3 + 0.1 + (kSheetFontFigureFoot - kSheetFontDescent) * 3;
+
 // Whether the span band of `page` holds its figures and texts clear at the sheet's scale: every
 // dimension's figure over its middle where it fits, else beyond an end with a leader or over its
 // middle with the thin lines broken behind it, a quarter of the font's size clear of the other
-// figures and of the lines it is not drawn over; each span's depth and width texts between its
+// figures, of the lines it is not drawn over and of the dimensions' dots (lifted off them by
+// kBandFigureLiftMm where that keeps it clear); each span's depth and width texts between its
 // axes, as they stand, without their spacing blanks, or smaller down to kSheetFontLeast of
-// their size. False where some find no such place: a larger scale only shortens the
-// dimensions.
+// their size, else beside the span past one of the page's axes, with a leader from the span's
+// middle. False where some find no such place.
 bool SpanBandHolds(const CBarSheetsDoc& doc, int page);
 
 // Where the view is to scroll after a drawing: the top left of the visible part in the page's

@@ -1338,11 +1338,12 @@ struct CStroke {
 };
 // The ink of a level text in sheet mm: its glyphs' cells (blanks left out) a twentieth of the
 // size in from their ends, from the feet of its brackets below the baseline up to their tops, as
-// the printed font has them (kSheetFontInkFoot, kSheetFontInkTop; qtsheetpainter_test.cpp); a
-// text of the span band (its figures, axis names, girder marks, depth and width texts) is
-// marked `band`. A turned text (a label along a sloped bar) has its ink so in its own frame: from
-// its glyphs' start on the baseline (`ox`, `oy`) along its direction `angle` (degrees), its
-// `left` .. `top` the extent of that ink on the sheet.
+// the printed font has them (kSheetFontInkFoot, kSheetFontInkTop; qtsheetpainter_test.cpp), a
+// text of figures only from its digits' feet to their tops (kSheetFontFigureFoot,
+// kSheetFontFigureTop); a text of the span band (its figures, axis names, girder marks, depth
+// and width texts) is marked `band`. A turned text (a label along a sloped bar) has its ink so in
+// its own frame: from its glyphs' start on the baseline (`ox`, `oy`) along its direction `angle`
+// (degrees), its `left` .. `top` the extent of that ink on the sheet.
 struct CInk {
   double left, right, foot, top;
   std::string what;
@@ -1356,8 +1357,11 @@ CInk InkOf(const std::string& text, double x, double baseline, double size, int 
   const std::string glyphs = WithoutBlanks(text);
   const double width = rbdraw::SheetTextWidth(glyphs, size);
   const double left = x - (justification == 1 ? width / 2 : justification == 2 ? width : 0);
-  return {left + size / 20, left + width - size / 20, baseline - rbdraw::kSheetFontInkFoot * size,
-          baseline + rbdraw::kSheetFontInkTop * size, what};
+  const bool figures = !glyphs.empty() && glyphs.find_first_not_of("0123456789") == std::string::npos;
+  const double foot = figures ? rbdraw::kSheetFontFigureFoot : rbdraw::kSheetFontInkFoot;
+  const double top = figures ? rbdraw::kSheetFontFigureTop : rbdraw::kSheetFontInkTop;
+  return {left + size / 20, left + width - size / 20, baseline - foot * size, baseline + top * size,
+          what};
 }
 
 // The ink of a text turned `angle` degrees whose glyphs start at (x, y) on its baseline.
@@ -1432,6 +1436,14 @@ class CStrokePainter : public rbdraw::CRecordingPainter {
   void Pen() { calls.back() += " w=" + std::to_string(CurrentPen().width); }
 };
 
+// A figure keeps a quarter of the band's 3 mm font from the dimensions' dots, less an output's
+// unit (`unitMm`) for its rounding: each dot counts as its centre with that much round its ink
+// (`inkMm` from the centre).
+void AddDot(std::vector<CStroke>& strokes, double x, double y, double inkMm, double unitMm,
+            const std::string& what) {
+  strokes.push_back({x, y, x, y, inkMm + rbdraw::kTextGap * 3 - unitMm, what});
+}
+
 // The sides of a circle's outline (16), or of an ellipse's, in sheet mm.
 void AddOutline(std::vector<CStroke>& strokes, double l, double t, double r, double b,
                 double half, const std::string& what) {
@@ -1472,7 +1484,8 @@ rbdraw::CSheetView SheetOf(double f) {
 // on screen or on paper (`SheetOf`), each stroke with its pen: its bars' strokes, its end marks,
 // its joint marks (a weld dot, a mechanical joint's box, a plan's end-on circle: "mark"), its
 // laps' dotted lines ("lap") and the span band's lines ("band": its axes' chain lines, its face
-// and zone dashed lines, its dimension lines and leaders, its axes' marker circles).
+// and zone dashed lines, its dimension lines and leaders, its axes' marker circles, and its
+// dimensions' dots, which texts keep a quarter of the 3 mm font from: `AddDot`).
 void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
                         std::vector<CInk>& ink, const rbdraw::CGirderViewLayout* laidOut = nullptr,
                         bool turned = false) {
@@ -1506,13 +1519,16 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
           strokes.back().what = "mark " + c;
         }
       } else if (std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
-        // The band's ellipses are its markers' circles and its dimensions' dots, which stand
-        // on their lines: only the circles count.
-        if (painter == &p)
+        // The band's ellipses are its markers' circles and its dimensions' dots.
+        const double cx = (mmX(x1) + mmX(x2)) / 2, cy = (mmY(y1) + mmY(y2)) / 2;
+        if (painter == &p) {
           AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), half, "mark " + c);
-        else if (std::abs(mmX(x2) - mmX(x1)) >= 3) {
+        } else if (std::abs(mmX(x2) - mmX(x1)) >= 3) {
           AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), half, "band " + c);
-          markers.emplace_back((mmX(x1) + mmX(x2)) / 2, (mmY(y1) + mmY(y2)) / 2);
+          markers.emplace_back(cx, cy);
+        } else {
+          AddDot(strokes, cx, cy, std::abs(mmX(x2) - mmX(x1)) / 2 + half, 1 / unitsPerMm,
+                 "band dot " + c);
         }
       }
     }
@@ -1533,7 +1549,8 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
 // The same of a page's DXF, whose lines have no width: the lines of layer "ADD_LINE" (its bars,
 // its end and joint marks and its laps' ticks and dotted lines, all where the print has them), its
 // circles (a weld's: "mark") and the ink of its level texts, as the printed font sets them at the
-// text's height; the span band's lines and marker circles of layer "SPAN" ("band") and its texts.
+// text's height; the span band's lines, marker circles and dots (`AddDot`) of layer "SPAN"
+// ("band") and its texts.
 void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
                       std::vector<CInk>& ink, bool turned = false) {
   std::vector<std::pair<double, double>> markers;
@@ -1549,8 +1566,11 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
     const bool band = e.layer == "SPAN";
     if (e.type == "CIRCLE") {
       const double x = e.Real(10), y = e.Real(20), r = e.Real(40);
-      // The band's dimension dots stand on their lines: only its markers' circles count.
-      if (band && r < 1.5 * rbdraw::kDxfPerMmY) continue;
+      if (band && r < 1.5 * rbdraw::kDxfPerMmY) {
+        AddDot(strokes, DxfMmX(x), DxfMmY(y), r / rbdraw::kDxfPerMmY, 0.01,
+               rbtext::Format("band dot CIRCLE %.2f,%.2f mm", DxfMmX(x), DxfMmY(y)));
+        continue;
+      }
       if (band) markers.emplace_back(DxfMmX(x), DxfMmY(y));
       AddOutline(strokes, DxfMmX(x - r), DxfMmY(y + r), DxfMmX(x + r), DxfMmY(y - r), 0,
                  rbtext::Format("%s CIRCLE %.2f,%.2f mm", band ? "band" : "mark", DxfMmX(x),
@@ -2290,22 +2310,227 @@ TEST_F(DxfPageTest, FiguresOfShortPartsStandInTheirOrderClearOfOneAnother) {
   EXPECT_GT(glyphs[2].first, middle + 1.3);
 }
 
-// A girder whose span band cannot hold its texts clear at the scale its page is drawn at is
-// refused with its reason, in the form of the other refusals, and the sheet keeps no page: a
-// 1 m span among 8 m ones at 1:75 is 13 mm between its axes, too short for its depth and width
-// texts even without their spacing blanks at 0.6 of their size, and a smaller scale does not
-// hold the page. Spans of 626 mm over 600 mm columns are drawn
-// (GirdersAsUsersDrawThemStandClear).
+// A short span among long ones is drawn: a 1 m span among 8 m ones at 1:75 is 13 mm between its
+// axes, too short for its depth and width texts even without their spacing blanks at 0.6 of
+// their size, and they stand beside it, past one of its axes, with a leader from its middle:
+// in the room of the long span beside it, or past the page's last axis. Nothing is told, the
+// texts of every span are printed whole, and on every output no stroke runs through a band
+// text and no two texts meet (the stroke check of GirdersAsUsersDrawThemStandClear).
+TEST_F(DxfPageTest, AShortSpanAmongLongOnesIsDrawnItsTextsBesideIt) {
+  const struct {
+    int run;
+    std::vector<int> lengths;
+    int shortSpan;  // the page's span whose texts stand beside it
+  } cases[] = {{85, {8000, 1000, 8000, 8000}, 1}, {88, {1000, 8000, 8000, 8000}, 0},
+               {89, {8000, 8000, 8000, 1000}, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    SaveGirderRun(fx.ProjectFolder(), LongRun(c.run, static_cast<int>(c.lengths.size()),
+                                              c.lengths));
+    ui.messages.clear();
+    ASSERT_TRUE(doc->SelectGirder(c.run));
+    ASSERT_TRUE(doc->ShowsGirderBars()) << doc->Refusal();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(doc->m_ScaleDenominator, 75);
+    // The short span's axes on the A3 print (sheet mm).
+    const rbdraw::CPageScale scale = rbdraw::PageScaleOf(*doc, 0);
+    int from = 0;
+    for (int j = 0; j < c.shortSpan; ++j) from += c.lengths[static_cast<std::size_t>(j)];
+    const double left = scale.FirstAxisMm + static_cast<double>(from) / scale.N;
+    const double right = left + c.lengths[static_cast<std::size_t>(c.shortSpan)] / 75.0;
+    rbdraw::CSheetView sheet = SheetOf(1.0);
+    CStrokePainter band;
+    sheet.DrawSpanBand(&band, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
+    const double unitsPerMm = sheet.m_UnitsPerMm;
+    auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
+    auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
+    std::vector<CPrintedText> depths;
+    for (const CPrintedText& t : PrintedTexts(band.calls, mmX, mmY, unitsPerMm, 243, 251))
+      if (t.text.find("高さ") != std::string::npos) depths.push_back(t);
+    ASSERT_EQ(depths.size(), c.lengths.size());
+    // The short span's depth text, whole, past one of its axes.
+    const CPrintedText& beside = depths[static_cast<std::size_t>(c.shortSpan)];
+    EXPECT_EQ(beside.text, "高さ 700 (± 0)");
+    const double glyphsFrom = beside.Glyph(0).first;
+    const double glyphsTo = beside.Glyph(2).first;
+    EXPECT_TRUE(glyphsFrom >= right + 2 || glyphsTo <= left - 2) << glyphsFrom << ".." << glyphsTo;
+    // Its leader: a level line between the two texts from the span's middle to within 3 mm
+    // before the depth text's near side.
+    const double middle = (left + right) / 2, near = glyphsFrom > right ? glyphsFrom : glyphsTo;
+    bool leader = false;
+    for (const std::string& call : band.calls) {
+      int x1, y1, x2, y2;
+      if (std::sscanf(call.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4 || y1 != y2)
+        continue;
+      const double y = mmY(y1), a = mmX(x1), b = mmX(x2);
+      leader = leader || (y > 246 && y < 248 &&
+                          ((std::abs(a - middle) < 0.2 && std::abs(b - near) < 3 &&
+                            std::abs(b - middle) < std::abs(near - middle)) ||
+                           (std::abs(b - middle) < 0.2 && std::abs(a - near) < 3 &&
+                            std::abs(a - middle) < std::abs(near - middle))));
+    }
+    EXPECT_TRUE(leader);
+    CClearance clearance;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      doc->m_CurrentPage = page;
+      const std::string where = "run " + std::to_string(c.run) + " page " +
+                                std::to_string(page + 1);
+      for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
+        std::vector<CStroke> strokes;
+        std::vector<CInk> ink;
+        DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+        AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+        clearance.Tally(strokes, ink, where + " at " + std::to_string(f), false);
+      }
+      TallyPageDxf(*doc, out, "S" + std::to_string(c.run), where + " DXF", clearance);
+    }
+    clearance.ExpectNone();
+  }
+}
+
+// The scales of the series, from the one a refused girder's spans pick up to 1:1000, at which
+// its lanes and its span band both hold on every page ("1:75 1:100"; empty for none): the
+// engine's spans paged again as the sheet pages them and tried at each; the sheet is left
+// refused.
+std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
+  CGirderCalcEngine& engine = *doc.m_EngineRef;
+  doc.m_SpanWork = engine.GetSpanWork(0);
+  doc.m_SpanSections = engine.GetSpanSection(0);
+  doc.m_SpanCount = engine.GetSpanCount();
+  const CSheetPages pages = PaginateSpans(*doc.m_CalcInputRef, doc.m_SpanCount);
+  doc.m_PageCount = pages.PageCount;
+  doc.m_PageFirstSpan = pages.FirstSpan;
+  doc.m_PageSpanCount = pages.SpanCount;
+  doc.m_bCalculated = true;
+  std::string holding;
+  for (int N = pages.ScaleDenominator; N <= kLargestFittingScale; N = NextScaleDenominator(N)) {
+    doc.m_ScaleDenominator = N;
+    bool holds = doc.m_PageCount > 0;
+    for (int page = 0; page < doc.m_PageCount; ++page)
+      holds = holds && rbdraw::CSheetView::LayOutGirderView(doc, page).FitsSheet() &&
+              rbdraw::SpanBandHolds(doc, page);
+    if (holds) holding += (holding.empty() ? "1:" : " 1:") + std::to_string(N);
+    if (NextScaleDenominator(N) <= N) break;
+  }
+  doc.m_bCalculated = false;
+  doc.m_SpanWork = nullptr;
+  doc.m_SpanSections = nullptr;
+  doc.m_SpanCount = doc.m_PageCount = 0;
+  return holding;
+}
+
+// A girder whose span band cannot hold its figures and texts clear at any scale from the one its
+// page is drawn at up to 1:1000 is refused with its reason, in the form of the other refusals,
+// and the sheet keeps no page: two spans of 1 m side by side between spans of 8 m over 600 mm
+// columns, whose clear lengths of 400 mm are 5.3 mm at 1:75 and shorter at every larger scale,
+// each with its parts' figures 「100」「200」「100」 (4.5 mm wide) and the columns' face
+// figures 「300」 to stand in them and in the 8 mm columns with an axis in their middle (a
+// smaller scale does not hold the page). The refusal is true: the girder calculated and paged
+// again, no scale of the series up to 1:1000 holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
-  SaveGirderRun(fx.ProjectFolder(), LongRun(85, 4, {8000, 1000, 8000, 8000}));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(87, 4, {8000, 1000, 1000, 8000}));
   ui.messages.clear();
-  ASSERT_TRUE(doc->SelectGirder(85));
+  ASSERT_TRUE(doc->SelectGirder(87));
   EXPECT_FALSE(doc->ShowsGirderBars());
   EXPECT_EQ(doc->m_PageCount, 0);
   EXPECT_EQ(doc->Refusal(), std::string(kMsgRunNotDrawable) + "\n" +
-                                rbtext::Format(kMsgBandPastTheSheet, "R85", "1", 75));
+                                rbtext::Format(kMsgBandPastTheSheet, "R87", "1", 75, 1000));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, doc->Refusal());
+
+  EXPECT_EQ(ScalesThatHoldTheRefusedGirder(*doc), "");
+}
+
+// The span band alone (its own strokes and texts) of every page of generated girders
+// (`GeneratedGirders`), each at the scale the document draws it at, on A3 paper: no line,
+// leader, marker's circle or the frame's border runs through a figure, a depth, width or mark
+// text, no two of them meet, every figure keeps its quarter of the font from the dimensions'
+// dots, and none stands past the frame. A girder refused for its band is refused truly: no
+// scale up to 1:1000 holds its lanes and its band at once (`ScalesThatHoldTheRefusedGirder`).
+// Each seed prints its girders, pages and refusals.
+class BandSweepTest : public DxfPageTest {
+ protected:
+  void ExpectBandsClear(const std::vector<std::vector<CUserGirder>>& seeds) {
+    CClearance clearance;
+    std::map<std::string, int> refusals;
+    int girders = 0, drawn = 0, pages = 0;
+    for (const std::vector<CUserGirder>& generated : seeds) {
+      int seedPages = 0, seedDrawn = 0;
+      for (const CUserGirder& g : generated) {
+        ++girders, ++rcdNo;
+        const std::string mark = "B" + std::to_string(rcdNo);
+        WriteLayeredSection(rcdNo, mark.c_str(), g.width, g.depth, g.counts, g.size, g.webSize,
+                            g.webCount, g.bottomSize);
+        SaveGirderRun(fx.ProjectFolder(), LongRun(rcdNo, static_cast<int>(g.lengths.size()),
+                                                  g.lengths, mark.c_str()));
+        app.m_MethodGeneral[1] = g.joint == 1 ? 1 : 0;  // "[JointStatus]": pressure welds
+        app.m_MethodGeneral[2] = 22;                    // "[JointSize]"
+        app.m_SpecialOptions.MainJointMode = g.joint == 2 ? 1 : 0;
+        app.m_SpecialOptions.AnchorMode = g.anchorMode;
+        ASSERT_TRUE(doc->SelectGirder(rcdNo)) << Describe(g);
+        if (!doc->ShowsGirderBars()) {
+          const std::string& why = doc->Refusal();
+          refusals[why.substr(why.find("ページ目") + std::string("ページ目は、\n").size())]++;
+          std::printf("%s: not drawn: %s\n", Describe(g).c_str(), why.c_str());
+          if (why.find("スパンの寸法") != std::string::npos) {
+            EXPECT_EQ(ScalesThatHoldTheRefusedGirder(*doc), "") << Describe(g);
+          }
+          continue;
+        }
+        ++drawn, ++seedDrawn;
+        const rbdraw::CGirderViewLayout none;
+        for (int page = 0; page < doc->m_PageCount; ++page, ++pages, ++seedPages) {
+          std::vector<CStroke> strokes;
+          std::vector<CInk> ink;
+          DrawnStrokesAndInk(*doc, page, 1.0, strokes, ink, &none);
+          AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+          clearance.Tally(strokes, ink,
+                          Describe(g) + " 1:" + std::to_string(doc->m_ScaleDenominator) +
+                              " page " + std::to_string(page + 1),
+                          false);
+        }
+      }
+      std::printf("%s: %d girders drawn, %d band pages, faults so far %d\n",
+                  generated.empty() ? "" : generated[0].name.c_str(), seedDrawn, seedPages,
+                  clearance.Total());
+    }
+    app.m_SpecialOptions = {};
+    std::printf("%d girders, %d drawn (%d band pages)\n", girders, drawn, pages);
+    for (const auto& [why, n] : refusals) std::printf("  %d not drawn: %s\n", n, why.c_str());
+    clearance.ExpectNone();
+  }
+  int rcdNo = 300;
+};
+
+// Girders of 24 seeds over every span length users draw, and apart over the short spans of 0.6
+// to 1 m.
+TEST_F(BandSweepTest, BandsOfGeneratedGirdersStandClear) {
+  std::vector<std::vector<CUserGirder>> seeds;
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    seeds.push_back(GeneratedGirders(seed, 16, {626, 900, 1500, 2500, 3000, 4500, 6000, 7000,
+                                                8000, 9000, 11000, 13000, 15000}));
+    for (const CUserGirder& g : GeneratedGirders(1000 + seed, 6, {600, 650, 700, 800, 900, 1000}))
+      seeds.back().push_back(g);
+  }
+  ExpectBandsClear(seeds);
+}
+
+// Runs of long spans (6 to 15 m) with one short span among them (a stair's or a corridor's,
+// 0.6 to 2 m), of 8 seeds: drawn clear, or refused truly.
+TEST_F(BandSweepTest, BandsOfAShortSpanAmongLongOnesStandClear) {
+  std::vector<std::vector<CUserGirder>> seeds;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    std::mt19937 random(2000 + seed);
+    seeds.emplace_back();
+    for (CUserGirder g : GeneratedGirders(3000 + seed, 8, {6000, 8000, 11000, 15000})) {
+      if (g.lengths.size() < 2) g.lengths.push_back(g.lengths[0]);
+      const std::size_t k = random() % g.lengths.size();
+      g.lengths[k] = 600 + 100 * static_cast<int>(random() % 15);
+      g.name += " span " + std::to_string(k + 1) + " of " + std::to_string(g.lengths[k]);
+      seeds.back().push_back(g);
+    }
+  }
+  ExpectBandsClear(seeds);
 }
 
 // A page whose lanes cannot stand one under the other inside the frame at the scale its spans

@@ -528,23 +528,28 @@ TEST_F(SheetBandTest, PageOnScreen) {
 
 // A face dimension's figure stands inside it where its printed width fits a quarter of a
 // millimetre clear of each end, else beyond the dimension's end with a leader, in DXF as in
-// print. At 1:20 the left face's dimension is C / 20 mm long and a two-digit figure 3 mm wide in
-// the 3 mm font: 50 and 65 are outside, 70 just fits, 99 fits.
+// print; inside, where its digits would come nearer the dimension's dots than a quarter of the
+// font's size, it stands lifted off them (kBandFigureLiftMm), set by the band from its left
+// end. At 1:20 the left face's dimension is C / 20 mm long and a two- or three-digit figure 3 or
+// 4.5 mm wide in the 3 mm font: 50 and 65 are outside, 70 just fits and 99 fits, both lifted,
+// and 150 stands on its line.
 TEST_F(SheetBandTest, DxfFaceTextStandsInsideWhereItsPrintedWidthFits) {
   Select(girdertest::kDrawingOneSpanRun);
   ASSERT_EQ(doc->m_ScaleDenominator, 20);
+  enum EWhere { kBeyond, kLifted, kOnItsLine };
   const struct {
     int C;
-    bool inside;
-  } cases[] = {{50, false}, {65, false}, {70, true}, {99, true}};
+    EWhere where;
+  } cases[] = {{50, kBeyond}, {65, kBeyond}, {70, kLifted}, {99, kLifted}, {150, kOnItsLine}};
   for (const auto& c : cases) {
     doc->m_CalcInput.ColumnEnds[0].LeftPart = c.C;
     const std::string figure = std::to_string(c.C);
     CRecordingPainter printed;
     view.DrawSpanBand(&printed, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
-    EXPECT_TRUE(Has(printed.calls, (c.inside ? "align=6 h=30 esc=0 '" : "align=4 h=30 esc=0 '") +
-                                       figure + "'"))
-        << c.C;
+    const char* align = c.where == kBeyond    ? "align=4 h=30 esc=0 '"
+                        : c.where == kLifted ? "align=2 h=30 esc=0 '"
+                                             : "align=6 h=30 esc=0 '";
+    EXPECT_TRUE(Has(printed.calls, align + figure + "'")) << c.C;
 
     rbdraw::testing::CScratchFolder folder;
     CDxfWriter w;
@@ -560,10 +565,21 @@ TEST_F(SheetBandTest, DxfFaceTextStandsInsideWhereItsPrintedWidthFits) {
     });
     ASSERT_NE(it, entities.end()) << c.C;
     const rbdraw::CPageScale scale = rbdraw::PageScaleOf(*doc, 0);
-    if (c.inside) {
+    const int middle = (scale.DxfX(-c.C) + scale.DxfX(0)) / 2;
+    if (c.where == kOnItsLine) {
       // Centred on the dimension's middle.
       EXPECT_EQ(it->Int(72), 1) << c.C;
-      EXPECT_EQ(it->Int(11), (scale.DxfX(-c.C) + scale.DxfX(0)) / 2) << c.C;
+      EXPECT_EQ(it->Int(11), middle) << c.C;
+    } else if (c.where == kLifted) {
+      // Its glyphs centred on the middle, its baseline the font's descent above the lifted foot.
+      const double width = rbdraw::SheetTextWidth(figure, 3);
+      EXPECT_EQ(it->Int(72), 0) << c.C;
+      EXPECT_NEAR(it->Int(10), middle - width / 2 * rbdraw::kDxfPerMmX, 2) << c.C;
+      EXPECT_NEAR(it->Int(20),
+                  rbdraw::DxfSheetY(235 + rbdraw::kBandFigureLiftMm +
+                                    rbdraw::kSheetFontDescent * 3),
+                  2)
+          << c.C;
     } else {
       // Ending 0.8 of the font's size (2.4 mm) left of the left face, its leader 1.5 printed
       // widths long from the face.

@@ -171,7 +171,8 @@ TEST(QtSheetPainter, TextWidthIsInLogicalUnits) {
 // full-width one its size. The glyphs of the girder view's texts (figures, "D", "-", brackets)
 // stand between kSheetFontInkFoot of the size below the baseline and kSheetFontInkTop above it,
 // the brackets reaching both within a hundredth of the size: the ink the view's strokes keep
-// clear of.
+// clear of; the digits between kSheetFontFigureFoot and kSheetFontFigureTop, the ink the band's
+// figures keep clear of its dots.
 TEST(QtSheetPainter, PrintedFontIsTheBoxTheDxfPlacesTextsBy) {
   App();
   rbui::InstallFontSubstitutions();
@@ -188,6 +189,10 @@ TEST(QtSheetPainter, PrintedFontIsTheBoxTheDxfPlacesTextsBy) {
       const QRectF ink = metrics.tightBoundingRect(QString(QChar(c)));
       EXPECT_LE(-ink.top() / size, kSheetFontInkTop) << c;
       EXPECT_LE(ink.bottom() / size, kSheetFontInkFoot) << c;
+      if (c >= '0' && c <= '9') {
+        EXPECT_LE(-ink.top() / size, kSheetFontFigureTop) << c;
+        EXPECT_LE(ink.bottom() / size, kSheetFontFigureFoot) << c;
+      }
       if (c == '(' || c == ')') {
         EXPECT_GT(-ink.top() / size, kSheetFontInkTop - 0.01) << c;
         EXPECT_GT(ink.bottom() / size, kSheetFontInkFoot - 0.01) << c;
