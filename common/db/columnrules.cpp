@@ -21,8 +21,6 @@ bool Listed(const CColumnName* begin, const CColumnName* end, const std::string&
 // registration an entry belongs to, a line's, a log row's or a result's number, each given from
 // 1): 1 or more.
 constexpr CColumnName kNames[] = {
-    // A line's kind: a code of the member-kind master, by which its finders take it.
-    {"[ProcData]", "[PartCode]"},
     // A line record's registration, and the numbers and rows of the lines it names.
     {"[ProcDataOwner]", "[Member]"},
     {"[ProcDataOwner]", "[FirstRcdNo]"},
@@ -33,9 +31,12 @@ constexpr CColumnName kNames[] = {
     {"[LogData]", "[LogNo]"},
 };
 
-// The numbers the suite counts up from 0: the last line number given (0: none yet).
+// The numbers that are 0 or more: the last line number given (0: none yet), and a line's kind,
+// a code of the member-kind master by which its finders take it (0: a line of no kind, as a line
+// entered by hand before its kind is chosen and older projects hold).
 constexpr CColumnName kCounts[] = {
     {"[ProcDataNumber]", "[LastRcdNo]"},
+    {"[ProcData]", "[PartCode]"},
 };
 
 }  // namespace

@@ -338,8 +338,8 @@ void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kin
     check(family + " IS NULL", {});
     check(family + " >= ''", {});
     ForEachLineFamily(db, [&](const CDbValue& f) {
-      // A family that is no kind code (a fraction, below 1) is a kind no finder takes.
-      if (const auto* whole = std::get_if<std::int64_t>(&f); !whole || *whole < 1)
+      // A family that is no kind code (a fraction, a negative) is a kind no finder takes.
+      if (const auto* whole = std::get_if<std::int64_t>(&f); !whole || *whole < 0)
         check(family + " = ?", {f});
       check(family + " = ? AND [RcdNo] IS NULL", {f});
       check(family + " = ? AND [RcdNo] < 1", {f});

@@ -342,7 +342,7 @@ TEST_F(RecordsetTest, ANumberOutOfItsRangeIsDamageAndAConditionPassesNoDamageOve
       {"[ProcData]", "[RcdNo]", "0", kFromOne},
       {"[ProcData]", "[RcdNo]", "1.000001", kFromOne},
       {"[ProcData]", "[RcdNo]", "4294967297", "（1 から 2147483647 までの整数ではありません）"},
-      {"[ProcData]", "[PartCode]", "-1001", kFromOne},
+      {"[ProcData]", "[PartCode]", "-1001", "（0 以上の整数ではありません）"},
       {"[ProcDataOwner]", "[FirstRow]", "-1", kFromOne},
       {"[ProcDataOwner]", "[Member]", "-5", kFromOne},
       {"[SingleWall]", "[RcdNo]", "-1", kFromOne},

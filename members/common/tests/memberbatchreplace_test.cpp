@@ -1476,8 +1476,8 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
     const std::string reason =
         c.value ? rbtext::Format(kReasonDamagedValue, table.c_str(), rowWords.c_str(), c.column,
                                  std::string(c.column) == "[Mark]"         ? "文字列"
-                                 : std::string(c.column) == "[FirstRcdNo]" ? "1 以上の整数"
-                                                                           : "整数")
+                                 : std::string(c.table) == "[ProcDataOwner]" ? "1 以上の整数"
+                                                                             : "整数")
                 : rbtext::Format(kReasonMissingColumn, table.c_str(), c.column);
     EXPECT_EQ(r.StopReason, reason);
     const std::string end = MemberBatchEndMessage(r);

@@ -137,7 +137,7 @@ TEST(WallSpoiledValuesTest, ADamagedNumberStopsTheBatchNamed) {
   const std::string log = membertest::LogDataText(CDbConnection::Get(fx.ProjectDb()));
   // The damaged number itself names no registration: the row is named by its place.
   EXPECT_NE(log.find("一括計算中止：登録データを読めません " + fx.ProjectDb() +
-                     " の表 [SingleWall]（行番号 1）の列 [RcdNo] の値が壊れています（整数ではありません）。"),
+                     " の表 [SingleWall]（行番号 1）の列 [RcdNo] の値が壊れています（1 以上の整数ではありません）。"),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("計算終了["), std::string::npos) << log;

@@ -586,6 +586,7 @@ TEST_F(GirderRegisterTest, ProgramsStartedFromTheDialog) {
     InFolder<CCtrlDBPartGirder> rs(fx.ProjectFolder());
     CRecordsetOpen<CCtrlDBPartGirder> open(rs);
     CCtrlDBPartGirder::InitRecord(&added);
+    added.RcdNo = 99;  // a number after every section of the fixture, as the section program gives
     added.Mark = "G5";
     added.Floor = -1;
     added.SizeX[0] = 450;
