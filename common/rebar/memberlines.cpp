@@ -446,12 +446,13 @@ void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
       for (const CLineRecord& r : records)
         if (r.Identity != LinesIdentity(key->second)) keyOfRecord.emplace(r.Id, &key->second);
   const std::vector<std::int32_t>& own = ProgramLineKinds(program);
+  const std::string ownKinds = KindListSql({own.begin(), own.end()});
   // CROSS JOIN keeps the records outside: a range of row ids each.
   CStatement& st = db.Prepare(
       "SELECT o.rowid, p.[PartCode] FROM [ProcDataOwner] AS o CROSS JOIN [ProcData] AS p ON "
       "p.rowid BETWEEN o.[FirstRow] AND o.[LastRow] AND p.[RcdNo] BETWEEN o.[FirstRcdNo] AND "
       "o.[LastRcdNo] WHERE o.[Program] = ? AND typeof(p.[PartCode]) = 'integer' AND p.[PartCode] "
-      "NOT IN (" + KindListSql({own.begin(), own.end()}) + ")");
+      "NOT IN (" + ownKinds + ")");
   CStatementReset reset(st);
   st.BindInt(1, static_cast<std::int32_t>(program));
   while (st.Step()) {
@@ -475,14 +476,14 @@ void RaiseIfRecordsOfOtherLines(CDbConnection& db, EMemberProgram program,
       "[ProcDataOwner] WHERE [Program] <> ?");
   CStatementReset resetOthers(others);
   others.BindInt(1, static_cast<std::int32_t>(program));
+  CStatement& lines = db.Prepare(
+      "SELECT 1 FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND [RcdNo] BETWEEN ? AND ? AND "
+      "[PartCode] IN (" + ownKinds + ") LIMIT 1");
   while (others.Step()) {
     const auto key = keys.find(static_cast<std::int32_t>(others.ColumnInt(1)));
     if (key == keys.end() || key->second.Unread || key->second.RecordsOf ||
         others.ColumnText(2) != LinesIdentity(key->second))
       continue;
-    CStatement& lines = db.Prepare(
-        "SELECT 1 FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND [RcdNo] BETWEEN ? AND ? AND "
-        "[PartCode] IN (" + KindListSql({own.begin(), own.end()}) + ") LIMIT 1");
     CStatementReset resetLines(lines);
     for (int k = 0; k < 4; ++k) lines.BindInt(k + 1, others.ColumnInt(k + 3));
     if (lines.Step())

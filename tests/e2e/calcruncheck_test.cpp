@@ -267,7 +267,7 @@ TEST(CalcRunCheck, AProjectHeldByAnotherProgramStopsTheRun) {
 
 // A writer killed in the middle of a transaction leaves its journal beside the project: the
 // check plays it back as the batch's own open would, finds the program ready and tells nothing,
-// and the project reads as it was before that write.
+// and the project holds none of the killed writer's changes.
 TEST(CalcRunCheck, AJournalAKilledWriterLeftIsPlayedBackAndTheRunStarts) {
   CFootingRun f;
   CDbConnection::Get(f.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'OLD'");

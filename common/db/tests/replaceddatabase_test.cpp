@@ -194,8 +194,8 @@ TEST(CopyDatabaseToFile, WhatIsLeftBesideTheTargetNeverReachesTheCopy) {
 
 // A program that only reads (a check: every file opened read-only) and finds the journal of a
 // writer killed mid-transaction beside the project has it played back as the run's own open
-// would, then reads the file as it was before that write. A file no one may write keeps its
-// journal and is told read-only, as it is.
+// would, then reads the file without the killed writer's changes. A file no one may write keeps
+// its journal and is told read-only, as it is.
 TEST(ReadOnlyOpen, AJournalAWriterThatEndedMidwayLeftIsPlayedBackFirst) {
   for (const bool noOneMayWrite : {false, true}) {
     SCOPED_TRACE(noOneMayWrite ? "a file no one may write" : "a file that may be written");
