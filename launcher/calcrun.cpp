@@ -143,7 +143,7 @@ CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
         }
         if (LoggedKeptLines(text)) name += kMemberKeptLines;
         // Held back for another member's failure: why, since its own values are sound.
-        if (const std::string why = LoggedHeldBackReason(text); !why.empty()) name += "：" + why;
+        name += HeldBackNameNote(text);
         if (LoggedNotCalculated(text)) name += kRunNotCalculatedMark;
         (LoggedNotSaved(text) ? names.NotSaved : names.Failed).push_back(std::move(name));
       });

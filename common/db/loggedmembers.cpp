@@ -92,6 +92,11 @@ std::string LoggedHeldBackReason(const std::string& text) {
   return {};
 }
 
+std::string HeldBackNameNote(const std::string& text) {
+  const std::string why = LoggedHeldBackReason(text);
+  return why.empty() ? why : "：" + why;
+}
+
 bool LoggedWithMark(const std::string& text, const std::string& mark) {
   const auto brackets = NumberBrackets(text);
   if (!brackets || mark.empty()) return false;

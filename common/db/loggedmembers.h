@@ -51,6 +51,10 @@ inline constexpr char kMemberLogUnreadShares[] =
 // (kMemberLogUnitFailed or kMemberLogUnreadShares); empty when it gives neither. The calculation
 // run names such a member with it, since nothing of its own values is at fault.
 std::string LoggedHeldBackReason(const std::string& text);
+// What follows such a member's name in an end notice, the calculation run's and a member
+// program's 一括計算 alike: "：" and LoggedHeldBackReason of its row's text `text`; empty for any
+// other member.
+std::string HeldBackNameNote(const std::string& text);
 
 // Whether a member's log row names `mark` itself right after its number, as the wall and slab
 // programs write their rows ("断面登録不良[4]W2", "明細生成不良[4]W2（…）"), the mark as rows show

@@ -1438,6 +1438,11 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
         named[i] += "：" + result.FailedReasons[i];
     instead = rbtext::Format(kMsgBatchLogNotWritten, result.LogFault.c_str());
     if (!named.empty()) instead += kMsgBatchReasonsHere;
+  } else {
+    // A member held back for another's failure is named with why, as the calculation run names
+    // it: its own row's reason is only that, which the log would not add to.
+    for (std::size_t i = 0; i < named.size() && i < result.FailedReasons.size(); ++i)
+      named[i] += HeldBackNameNote(result.FailedReasons[i]);
   }
   if (result.Stop == EWriteStop::None) return BatchEndMessage(named, instead);
   // A stopped batch did not end: its first line says why instead of "計算は終了しました。".

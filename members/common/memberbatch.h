@@ -352,8 +352,9 @@ inline constexpr char kMsgBatchNotRead[] = "登録データを読めないため
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result);
 
 // The end message of an interactive batch that did not end plainly: why it stopped, the
-// members that failed (`BatchEndMessage`), and where the log could not be written, each
-// member's reason instead of the log's place.
+// members that failed (`BatchEndMessage`), a member held back for another's failure followed by
+// why (`HeldBackNameNote`, as the calculation run names it), and where the log could not be
+// written, each member's reason instead of the log's place.
 std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 
 // The batch over the project of `projectFolder`; `lines` is the program's result array, empty

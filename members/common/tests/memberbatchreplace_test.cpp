@@ -651,7 +651,8 @@ TEST_F(MemberBatchReplaceTest, AKilledReplacingBatchLeavesWholeUnits) {
 
 // Members sharing their lines (one key) are replaced together or not at all: when one of them
 // fails, every member of the unit keeps the lines, none of their new ones is kept, and each is
-// named with its reason; the members sharing nothing are replaced.
+// named with its reason (the one held back for the other with why in the end notice itself);
+// the members sharing nothing are replaced.
 TEST_F(MemberBatchReplaceTest, AUnitWithAFailingMemberKeepsAllItsLines) {
   step.shared = true;
   Run();
@@ -666,7 +667,9 @@ TEST_F(MemberBatchReplaceTest, AUnitWithAFailingMemberKeepsAllItsLines) {
                                                        std::string("F4 M3") + kMemberKeptLines}));
   EXPECT_EQ(r.Calculated, 2);
   EXPECT_EQ(r.ReplacedLines, 4);
-  EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+  EXPECT_EQ(ui.messages.back().text,
+            BatchEndMessage({std::string("F3 M3") + kMemberKeptLines + "：" + kMemberLogUnitFailed,
+                             std::string("F4 M3") + kMemberKeptLines}));
   auto db = CDbConnection::Get(fx.ProjectDb());
   auto logged = [&](const std::string& text) {
     return std::get<std::int64_t>(
