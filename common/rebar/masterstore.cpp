@@ -99,8 +99,8 @@ bool CMasterStore::LoadMethodGeneral(const std::string& projectFolder) {
 }
 
 bool CMasterStore::LoadMethodAll(const std::string& projectFolder) {
-  return LoadFirstRowInto<CCtrlDBMethodAll>(*this, kSettingOverallSpec, projectFolder,
-                                            m_MethodAll);
+  return m_bMethodAllRead = LoadFirstRowInto<CCtrlDBMethodAll>(*this, kSettingOverallSpec,
+                                                               projectFolder, m_MethodAll);
 }
 
 void CMasterStore::LoadStock(const std::string& programFolder, const std::string& projectFolder) {
@@ -129,6 +129,7 @@ void CMasterStore::LoadStockGrid(const std::string& projectFolder) {
           rows.push_back({stock.m_MatrialCode, stock.m_SizeCode, stock.m_Length, stock.m_Flag});
       }))
     return;
+  m_StockTable = CStockGrid();
   for (const CRow& row : rows) {
     const int g = FindStockLengthIndex(row.length);
     if (g < 0) continue;

@@ -91,12 +91,14 @@ class CMasterStore {
   // "[FloorInfo]" (51 floors), then the display copy of the floor names.
   void LoadFloors(const std::string& projectFolder);
   // The first row; false when there is none or it cannot be read (kept in m_UnreadableSetting).
+  // LoadMethodAll's answer is kept in m_bMethodAllRead too.
   bool LoadMethodGeneral(const std::string& projectFolder);
   bool LoadMethodAll(const std::string& projectFolder);
   // The flagged standard stock lengths of "[StockMaster]" (the shortest, ascending, at most the
   // capacity), then every
   // "[StockList]" row whose length, grade and size are loaded into the stock grid; rows naming
-  // anything not loaded are skipped.
+  // anything not loaded are skipped. A grid read whole replaces the grid before (a read again
+  // keeps no row since deleted); one that cannot be read leaves it as it was.
   void LoadStock(const std::string& programFolder, const std::string& projectFolder);
   // Its two halves, for a program that loads the sizes between them: the standard lengths, then
   // the grid (which needs the lengths, grades and sizes loaded).
@@ -176,6 +178,7 @@ class CMasterStore {
   std::array<std::string, kMaxFloors> m_FloorNames;
   CMethodGeneralBlock m_MethodGeneral{};
   CMethodAllBlock m_MethodAll{};
+  bool m_bMethodAllRead = false;  // the last LoadMethodAll read its row
   int m_nStockLengthCount = 0;
   std::int32_t m_StockLengths[kStockLengthSlots] = {};
   CStockGrid m_StockTable;

@@ -46,9 +46,8 @@ void CGirderApp::LoadMemberContext() {
 
 void CGirderApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
+  m_bStockKept = true;
   LoadSettings(progress);
-  progress.Step(kStepStock);
-  LoadStock();
   progress.Close();
 }
 
@@ -69,19 +68,29 @@ void CGirderApp::LoadSettings(CStartupProgress& progress) {
                                     [&](auto& rs) { rs.LoadSpans(&m_Spans); }))
     m_Spans.Clear();
   progress.Step(kStepGeneral);
+  ReadSettings(&progress);
+  // The window's start values, taken at start only: without a "[MethodAll]" row the options
+  // keep their own rather than zeros.
+  if (m_bMethodAllRead) TakeStartValues(m_ExtOptions, m_MethodAll);
+}
+
+void CGirderApp::ReadSettingsTables(CStartupProgress* progress) {
+  const std::string& folder = m_strProjectFolder;
   LoadMethodGeneral(folder);
   m_MissingSettings.clear();
   if (!ReadSetting<CCtrlDBGirderMethod>(kSettingGirderMethod, folder, [&](auto& rs) {
         return rs.LoadSettings(m_GirderMethod);
       }))
     m_MissingSettings.push_back("[MethodGirder]");
-  // Without a "[MethodAll]" row the options keep their own start values rather than zeros.
-  if (LoadMethodAll(folder)) TakeStartValues(m_ExtOptions, m_MethodAll);
+  LoadMethodAll(folder);
   if (!ReadSetting<CCtrlDBCalcMethodGirder>(kSettingCalculation, folder, [&](auto& rs) {
         return rs.LoadSettings(m_CalcMethodGirder);
       }))
     m_MissingSettings.push_back("[CalcMethodGirder]");
   LoadAddRules();
+  if (!m_bStockKept) return;
+  if (progress) progress->Step(kStepStock);
+  CMasterStore::LoadStock(m_strProgramFolder, m_strProjectFolder);
 }
 
 void CGirderApp::LoadAddRules() {
@@ -98,4 +107,7 @@ void CGirderApp::LoadAddRules() {
     if (n >= 0 && n < kGirderAddRuleCount) m_AddRules[n / 3][n % 3] = rule;
 }
 
-void CGirderApp::LoadStock() { CMasterStore::LoadStock(m_strProgramFolder, m_strProjectFolder); }
+void CGirderApp::LoadStock() {
+  m_bStockKept = true;
+  CMasterStore::LoadStock(m_strProgramFolder, m_strProjectFolder);
+}

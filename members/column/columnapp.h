@@ -13,8 +13,9 @@ class CColumnApp : public CMemberApp {
   CColumnApp();
   // Sizes, grades, member kinds, floors, then "[MethodGeneral]", "[MethodAll]" (whose hook
   // allowances become the special-steel hook factors when the table has a row) and
-  // "[MethodChain]".
+  // "[MethodChain]" (ReadSettingsTables).
   void LoadMastersAndSettings() override;
+  void ReadSettingsTables(CStartupProgress* progress) override;
   std::vector<CSettingsTable> NeededSettings() const override {
     using namespace settingstables;
     return {kMethodGeneral, kMethodAll, kMethodChain};

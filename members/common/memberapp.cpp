@@ -132,7 +132,20 @@ void CMemberApp::FindUnusableSetting() {
   m_NegativeSetting = m_UnreadableSetting.empty() ? negative : m_UnreadableSetting;
 }
 
-bool CMemberApp::SettingsRead() const {
+void CMemberApp::ReadSettings(CStartupProgress* progress) {
+  m_StartReadsFault = m_UnreadableSetting;
+  ReadSettingsTables(progress);
+}
+
+void CMemberApp::ReadSettingsAgain() {
+  m_UnreadableSetting = m_StartReadsFault;
+  ReadSettingsTables(nullptr);
+  m_EmptySettings = FindEmptySettings(m_strProjectFolder, NeededSettings());
+  FindUnusableSetting();
+}
+
+bool CMemberApp::SettingsRead() {
+  ReadSettingsAgain();
   if (m_UnreadableSetting.empty()) return true;
   rbui::Ui().MessageBox(m_UnreadableSetting, rbui::kCaptionError, rbui::Buttons::Ok,
                         rbui::Icon::Error);

@@ -29,6 +29,10 @@
 // once. Nothing is calculated from the defaults left in its place. A setting read whole but
 // below 0 fails every member of a batch naming it (UnusableSetting). A master of the control
 // database that cannot be read ends the start-up (CStartFailure).
+// A window reads its settings tables again when a calculation starts (ReadSettingsAgain: the
+// list's 一括計算, a registration window's 計算), so a setting mended or spoiled since the window
+// opened is what that calculation finds, told as at start; the masters and what the window
+// chose or took at start stay the session's.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -134,11 +138,26 @@ class CMemberApp : public CMasterStore {
     ReadMemberContext();
     return m_UnreadableSetting;
   }
-  // A window's check before it calculates a member: true when every settings table was read at
-  // start-up; otherwise tells m_UnreadableSetting in an error box and gives false.
-  bool SettingsRead() const;
-  // The program's masters and settings behind the start-up popup, in its own order.
+  // A window's check before it calculates a member: the settings tables read again
+  // (ReadSettingsAgain), then true when every one was read; otherwise tells m_UnreadableSetting
+  // in an error box and gives false.
+  bool SettingsRead();
+  // The program's masters and settings behind the start-up popup, in its own order, the
+  // settings tables last (ReadSettings).
   virtual void LoadMastersAndSettings() = 0;
+  // The settings tables the program calculates from, read into the store and the program's
+  // blocks: the project's method settings and, once the run keeps them, the stock lengths and
+  // the stock in use. Never a master, the floors or the spans, and never a value the window
+  // takes from a setting at start (its start values: those are taken after this read, by the
+  // start-up only). `progress`, when given, shows the start-up's steps. Nothing by default.
+  virtual void ReadSettingsTables(CStartupProgress* progress) { (void)progress; }
+  // When a window's calculation starts: ReadSettingsTables again, then the tables without a row
+  // (m_EmptySettings) and the setting that fails every member (m_NegativeSetting) found again
+  // from what it read. What it could not read is kept in m_UnreadableSetting as at start, where
+  // a fault of a read made only at start (the floors, the spans, the print font) stays first.
+  // The masters, the extension settings chosen in the window and its start values stay as they
+  // are; nothing is told and nothing written.
+  void ReadSettingsAgain();
   // The settings tables every member of the program needs; none by default.
   virtual std::vector<CSettingsTable> NeededSettings() const { return {}; }
 
@@ -171,6 +190,9 @@ class CMemberApp : public CMasterStore {
   virtual int RunList() { return 0; }
   // Called when start-up ends, also without a project: what the run no longer needs goes.
   virtual void ExitInstance() {}
+  // The start-up's read of the settings tables (ReadSettingsTables), after every other read of
+  // the start-up whose fault it may keep: that fault stays for ReadSettingsAgain.
+  void ReadSettings(CStartupProgress* progress);
 
   // The beep after the catalogue exchange; a program that beeps when its popup closes instead
   // turns it off.
@@ -187,4 +209,7 @@ class CMemberApp : public CMasterStore {
   std::string m_strStartupTitle;
   // Set by a batch's start-up, which left the member context to ReadMemberContext.
   bool m_bMemberContextDue = false;
+  // What the start-up could not read before its settings tables (ReadSettings): kept by every
+  // read again.
+  std::string m_StartReadsFault;
 };

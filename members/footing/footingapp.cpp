@@ -8,9 +8,8 @@ CFootingApp::CFootingApp() : CMemberApp(kFootingAppTitle, "基礎構造登録機
 
 void CFootingApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
+  m_bStockKept = true;
   LoadSettings(progress);
-  progress.Step(kStepStock);
-  LoadStock(m_strProgramFolder, m_strProjectFolder);
   progress.Close();
   rbui::Ui().Beep();
 }
@@ -32,9 +31,21 @@ void CFootingApp::LoadSettings(CStartupProgress& progress) {
   progress.Step(kStepFloors);
   LoadFloors(m_strProjectFolder);
   progress.Step(kStepGeneral);
+  ReadSettings(&progress);
+}
+
+void CFootingApp::LoadMemberContext() {
+  m_bStockKept = true;
+  LoadStock(m_strProgramFolder, m_strProjectFolder);
+}
+
+void CFootingApp::ReadSettingsTables(CStartupProgress* progress) {
   LoadMethodGeneral(m_strProjectFolder);
   LoadMethodAll(m_strProjectFolder);
   m_bBaseMethodFound = ReadSetting<CCtrlDBBaseMethod>(
       kSettingFootingMethod, m_strProjectFolder,
       [&](auto& rs, std::string* fault) { return rs.LoadSettings(&m_BaseMethod, fault); });
+  if (!m_bStockKept) return;
+  if (progress) progress->Step(kStepStock);
+  LoadStock(m_strProgramFolder, m_strProjectFolder);
 }

@@ -19,7 +19,10 @@ class CFootingApp : public CMemberApp {
   // A batch reads the stock, which only a footing's calculation uses, once it has chosen a
   // footing.
   void LoadBatchContext() override;
-  void LoadMemberContext() override { LoadStock(m_strProgramFolder, m_strProjectFolder); }
+  void LoadMemberContext() override;
+  // "[MethodGeneral]", "[MethodAll]", "[MethodBase]", then, once the run keeps the stock (a
+  // window from its start, a batch once it has chosen a footing), the stock lengths and grid.
+  void ReadSettingsTables(CStartupProgress* progress) override;
   std::vector<CSettingsTable> NeededSettings() const override {
     using namespace settingstables;
     return {kMethodGeneral, kMethodAll, kMethodBase, kStockList};
@@ -28,6 +31,7 @@ class CFootingApp : public CMemberApp {
   CBaseMethodRecord m_BaseMethod;  // all zero while the table has no row
   bool m_bBaseMethodFound = false;  // "[MethodBase]" had a row
   CCalcTargetSettings m_CalcTarget;
+  bool m_bStockKept = false;  // the stock is read (a window's start, a batch's first footing)
   std::optional<CBatchRange> ActiveBatchRange() const override {
     if (m_CalcTarget.TargetOn == 0) return std::nullopt;
     return CBatchRange{m_CalcTarget.TargetFrom, m_CalcTarget.TargetTo};

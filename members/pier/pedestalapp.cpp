@@ -6,7 +6,6 @@ void CPedestalApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
   progress.Step(kStepSizes);
   LoadSizes(m_strProgramFolder);
-  LoadMethodAll(m_strProjectFolder);
   ReadSetting<CCtrlDBFontA>(kSettingPrintFont, m_strProgramFolder,
                             [&](auto& rs) { return rs.LoadFont(m_PrintFont); });
   progress.Step(kStepMaterials);
@@ -16,6 +15,11 @@ void CPedestalApp::LoadMastersAndSettings() {
   progress.Step(kStepFloors);
   LoadFloors(m_strProjectFolder);
   progress.Step(kStepGeneral);
-  LoadMethodGeneral(m_strProjectFolder);
+  ReadSettings(&progress);
   progress.Close();
+}
+
+void CPedestalApp::ReadSettingsTables(CStartupProgress*) {
+  LoadMethodAll(m_strProjectFolder);
+  LoadMethodGeneral(m_strProjectFolder);
 }

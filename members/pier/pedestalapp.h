@@ -11,8 +11,10 @@ inline constexpr char kPedestalAppTitle[] = "PierLayout";
 class CPedestalApp : public CMemberApp {
  public:
   CPedestalApp();
-  // Sizes, "[MethodAll]" and the print font, grades, member kinds, floors, "[MethodGeneral]".
+  // Sizes, the print font, grades, member kinds, floors, then "[MethodGeneral]" and
+  // "[MethodAll]" (ReadSettingsTables).
   void LoadMastersAndSettings() override;
+  void ReadSettingsTables(CStartupProgress* progress) override;
   std::vector<CSettingsTable> NeededSettings() const override {
     using namespace settingstables;
     return {kMethodGeneral, kMethodAll, kMethodChain};

@@ -13,6 +13,12 @@ void CSlabApp::LoadMastersAndSettings() {
   progress.Step(kStepFloors);
   LoadFloors(m_strProjectFolder);
   progress.Step(kStepGeneral);
+  ReadSettings(&progress);
+  MakeSlabStockFlags(*this, m_StockFlags);
+  progress.Close();
+}
+
+void CSlabApp::ReadSettingsTables(CStartupProgress*) {
   LoadMethodGeneral(m_strProjectFolder);
   LoadMethodAll(m_strProjectFolder);
   m_bSlabMethodRead = ReadSetting<CCtrlDBSlabMethod>(
@@ -21,8 +27,6 @@ void CSlabApp::LoadMastersAndSettings() {
   m_bCalcMethodSlabRead = ReadSetting<CCtrlDBCalcMethodSlab>(
       kSettingCalculation, m_strProjectFolder,
       [&](auto& rs) { return rs.LoadSettings(m_CalcMethodSlab); });
-  MakeSlabStockFlags(*this, m_StockFlags);
-  progress.Close();
 }
 
 CSlabLineSettings CSlabApp::LineSettings() const {

@@ -41,8 +41,9 @@ class CSlabApp : public CMemberApp {
  public:
   CSlabApp();
   // Sizes, grades, member kinds, floors, "[MethodGeneral]", "[MethodAll]", "[MethodSlab]",
-  // "[CalcMethodSlab]"; then the stock flags of the loaded sizes.
+  // "[CalcMethodSlab]" (ReadSettingsTables); then the stock flags of the loaded sizes.
   void LoadMastersAndSettings() override;
+  void ReadSettingsTables(CStartupProgress* progress) override;
   std::vector<CSettingsTable> NeededSettings() const override {
     using namespace settingstables;
     return {kMethodGeneral, kMethodAll, kMethodSlab, kCalcMethodSlab};

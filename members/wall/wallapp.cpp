@@ -28,6 +28,10 @@ void CWallApp::LoadSettings(CStartupProgress& progress) {
   progress.Step(kStepFloors);
   LoadFloors(m_strProjectFolder);
   progress.Step(kStepGeneral);
+  ReadSettings(&progress);
+}
+
+void CWallApp::ReadSettingsTables(CStartupProgress*) {
   LoadMethodGeneral(m_strProjectFolder);
   LoadMethodAll(m_strProjectFolder);
   m_bWallMethodRead = ReadSetting<CCtrlDBWallMethod>(

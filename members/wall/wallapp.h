@@ -36,6 +36,8 @@ class CWallApp : public CMemberApp, public CSectionCaches {
   // "[CalcMethodWall]"; the flags say which settings tables had a row. Then the slab and the
   // girder sections.
   void LoadMastersAndSettings() override;
+  // "[MethodGeneral]", "[MethodAll]", "[MethodWall]", "[CalcMethodWall]".
+  void ReadSettingsTables(CStartupProgress* progress) override;
   // A batch leaves the section caches out: only the list's copy command reads them.
   void LoadBatchContext() override;
   std::vector<CSettingsTable> NeededSettings() const override {

@@ -284,6 +284,11 @@ TEST_F(MasterStoreLoadTest, StockRowsNamingWhatIsNotLoadedAreSkipped) {
   for (const auto& row : s.m_StockTable)
     for (const auto& c : row) filled += c.MatrialCode != 0;
   EXPECT_EQ(filled, 1);
+
+  // Read again (a window's calculation starting) after the row was deleted: no flag stays.
+  db->Exec("DELETE FROM [StockList]");
+  s.LoadStock(fx.ProgramFolder(), fx.ProjectFolder());
+  EXPECT_EQ(s.m_StockTable[2][3], CStockCell{});
 }
 
 // A store that loads no stock holds no grid, yet reads as one of empty cells; a copied store

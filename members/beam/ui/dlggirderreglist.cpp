@@ -129,7 +129,11 @@ void CDlgGirderRegList::OnDelete() {
 }
 
 void CDlgGirderRegList::OnBatchCalc() {
-  RunBatch(m_app.m_strProjectFolder, [this] { RunGirderBatch(m_app, false); });
+  RunBatch(m_app.m_strProjectFolder, [this] {
+    // The batch calculates from the settings as stored now, not as the list found them.
+    m_app.ReadSettingsAgain();
+    RunGirderBatch(m_app, false);
+  });
 }
 
 void CDlgGirderRegList::OnPrintList() {

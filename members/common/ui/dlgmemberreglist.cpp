@@ -312,6 +312,8 @@ void CDlgMemberRegList::OnCheck() {
 
 void CDlgMemberRegList::OnBatchCalc() {
   RunBatch(m_app.m_strProjectFolder, [this] {
+    // The batch calculates from the settings as stored now, not as the list found them.
+    m_app.ReadSettingsAgain();
     if (m_hooks.RunBatch) {
       m_hooks.RunBatch();
       return;

@@ -380,7 +380,8 @@ TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheE
 }
 
 // A mark whose sections cannot be read is told as that, not as a mark without a section, both
-// when the mark is left and at 計算, which then lists nothing.
+// when the mark is left and at 計算, which then lists nothing. Another program's lock stops every
+// read of the file: 計算, which reads its settings again first, tells that read.
 TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSection) {
   const dbtest::CMadeDatabases kept({fx.ProjectDb()});
   for (const CTableFaultCase& c : kTableFaults) {
@@ -402,7 +403,10 @@ TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSecti
             << message.text;
         continue;
       }
-      EXPECT_EQ(message.text.rfind(dbtest::UnreadableHead(kWallSectionName, fx.ProjectDb()),
+      const bool settingsFirst = c.fault == ETableFault::Lock && &message == &ui.messages.back();
+      EXPECT_EQ(message.text.rfind(dbtest::UnreadableHead(
+                                       settingsFirst ? kSettingGeneralSpec : kWallSectionName,
+                                       fx.ProjectDb()),
                                    0),
                 0u)
           << message.text;
