@@ -11,7 +11,6 @@ int ClampCount(int count, size_t capacity) {
 }
 
 void FilterByRun(CRecordset& rs, const char* key, std::int32_t n) {
-  rbdb::RaiseIfNumbersDamaged(rs, key);
   rs.SetFilter(std::string(key) + " = ?", {std::int64_t{n}});
 }
 

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "common/db/database.h"
+#include "common/db/datatables.h"
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
 #include "common/db/projectlock.h"
@@ -136,6 +137,45 @@ void RaiseIfRecordsDamaged(CDbConnection& db) {
       throw DamagedRecordProgram(db, st.ColumnInt(0),
                                  st.ColumnInt(1) ? ERecordProgramDamage::Empty
                                                  : ERecordProgramDamage::NotAProgram);
+  });
+}
+
+// What marks a window's record: the tag after a separator no identity holds.
+constexpr char kUnsavedMark = '\x1d';
+
+void RaiseIfRecordsOfNoMember(CDbConnection& db) {
+  if (!KeepsLineRecords(db)) return;
+  db.CheckUnlessUnchanged("[ProcDataOwner] of no member", [&] {
+    // A record's lines: the rows and numbers it names, as its deletion takes them.
+    static const std::string kNamed =
+        "SELECT 1 FROM [ProcData] AS p WHERE p.rowid BETWEEN o.[FirstRow] AND o.[LastRow] AND "
+        "p.[RcdNo] BETWEEN o.[FirstRcdNo] AND o.[LastRcdNo]";
+    auto registrations = [](int program) {
+      return ProgramTables(static_cast<EMemberProgram>(program)).front()()->GetDefaultSQL();
+    };
+    for (int program = 0; program < kMemberPrograms; ++program) {
+      const std::vector<std::int32_t>& own = ProgramLineKinds(static_cast<EMemberProgram>(program));
+      for (int other = 0; other < kMemberPrograms; ++other) {
+        if (other == program) continue;
+        std::set<std::int32_t> kinds;
+        for (const std::int32_t kind : ProgramLineKinds(static_cast<EMemberProgram>(other)))
+          if (std::find(own.begin(), own.end(), kind) == own.end()) kinds.insert(kind);
+        // Its own registration first: most records have theirs, and are passed at one seek.
+        CStatement& st = db.Prepare(
+            "SELECT o.rowid FROM [ProcDataOwner] AS o WHERE o.[Program] = ? AND "
+            "coalesce(instr(o.[Owner], char(" + std::to_string(static_cast<int>(kUnsavedMark)) +
+            ")), 0) = 0 AND NOT EXISTS (SELECT 1 FROM " + registrations(program) +
+            " WHERE [RcdNo] = o.[Member]) AND EXISTS (SELECT 1 FROM " + registrations(other) +
+            " WHERE [RcdNo] = o.[Member]) AND EXISTS (" + kNamed + ") AND NOT EXISTS (" + kNamed +
+            " AND (typeof(p.[PartCode]) <> 'integer' OR p.[PartCode] NOT IN (" +
+            KindListSql(kinds) + "))) LIMIT 1");
+        CStatementReset reset(st);
+        st.BindInt(1, program);
+        if (st.Step())
+          throw DamagedRecordProgram(db, st.ColumnInt(0),
+                                     ERecordProgramDamage::NotTheLinesProgram);
+      }
+    }
   });
 }
 
@@ -369,9 +409,6 @@ void ChangeMemberRecords(CDbConnection& db, EMemberProgram program, const Change
   }
 }
 
-// What marks a window's record: the tag after a separator no identity holds.
-constexpr char kUnsavedMark = '\x1d';
-
 // Whether a stored identity is a window's (`UnsavedIdentity`), of any window.
 bool IsUnsaved(const CDbValue& identity) {
   const std::string* text = std::get_if<std::string>(&identity);
@@ -545,8 +582,10 @@ void LeaveLineRecord(CDbConnection& db, std::int64_t rowId, std::int64_t rcdNo) 
 
 int DeleteProgramRecordedLines(CDbConnection& db, const std::vector<EMemberProgram>& programs) {
   if (!KeepsLineRecords(db)) return 0;
-  // A record of no program would keep its lines past every program's emptying.
+  // A record of no program would keep its lines past every program's emptying; one of an
+  // emptied program over another program's member would take that member's lines with it.
   RaiseIfRecordsDamaged(db);
+  RaiseIfRecordsOfNoMember(db);
   int deleted = 0;
   for (const EMemberProgram program : programs)
     for (const CLineRecord& record : ReadMemberRecords(db, program))

@@ -89,6 +89,15 @@ bool KeepsLineRecords(CDbConnection& db);
 // lines would stand beside their member's new ones at every calculation. One pass over the
 // records, once while the file is unchanged; nothing in a project without records.
 void RaiseIfRecordsDamaged(CDbConnection& db);
+// Raises CDamagedDataException naming the "[Program]" of a record (not a window's,
+// `UnsavedIdentity`) that names another program's member: no registration of its program holds
+// its number, a registration of the other program does, and every line it names is of that
+// program's kinds (none of its own program's, none that no program writes, which "仕訳" may book
+// a member's lines under). Another program's record made this one's: the emptying of its program
+// would delete the other program's lines through it, and no finder would replace them. One read
+// of each program's records, once while the file is unchanged; nothing in a project without
+// records.
+void RaiseIfRecordsOfNoMember(CDbConnection& db);
 // How a record's "[Program]" is damaged: missing (NULL), none of the member programs, or not the
 // program whose kinds the lines it names are of (another program's record made its own).
 enum class ERecordProgramDamage { Empty, NotAProgram, NotTheLinesProgram };

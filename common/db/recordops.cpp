@@ -2,12 +2,6 @@
 
 namespace rbdb {
 
-void RaiseIfNumbersDamaged(CRecordset& rs, const std::string& column) {
-  const std::shared_ptr<CDbConnection> conn = rs.Connection();
-  conn->CheckUnlessUnchanged(rs.GetDefaultSQL() + column,
-                             [&] { RaiseIfColumnsDamaged(rs, *conn, {column}); });
-}
-
 void DeleteRowsOf(CRecordset& rs, std::int32_t n) {
   rs.Close();  // its snapshot would no longer match the table
   auto conn = rs.Connection();

@@ -49,18 +49,9 @@ inline bool OpenFresh(CRecordset& rs) {
   return rs.Open();
 }
 
-// A table's rows are read by a condition on the number of the registration they belong to
-// ("[RcdNo] = ?"), which never meets a row whose number is NULL, below 1, a fraction, beyond 32
-// bits, a text or a blob: the row would be passed over without a word (an entry of a member or a
-// section left out of its calculation). Raises CDamagedDataException naming the table, the column
-// `column` and such a row, wherever it stands in the column. One pass over the column by its
-// values' types and range (RaiseIfColumnsDamaged), once per change of the file.
-void RaiseIfNumbersDamaged(CRecordset& rs, const std::string& column);
-
-// Filters the recordset to the rows of registration n, its numbers checked first
-// (RaiseIfNumbersDamaged).
+// Filters the recordset to the rows of registration n; the read checks the column's numbers
+// first (RaiseIfNumbersDamaged), so an entry that belongs to no registration is told.
 inline void FilterByRcdNo(CRecordset& rs, std::int32_t n) {
-  RaiseIfNumbersDamaged(rs, "[RcdNo]");
   rs.SetFilter("[RcdNo] = ?", {std::int64_t{n}});
 }
 

@@ -556,6 +556,40 @@ std::string CRecordset::SelectColumns(CDbConnection& conn, const std::vector<std
   return sql;
 }
 
+void CRecordset::CheckFilterColumns(CDbConnection& conn) {
+  if (m_strFilter.empty()) return;
+  if (m_parsedFilter != m_strFilter) {
+    // The bracketed names outside quoted texts, each of a declared whole-number column once.
+    const auto& defs = Defs();
+    m_filterColumns.clear();
+    bool quoted = false;
+    for (std::size_t i = 0; i < m_strFilter.size(); ++i) {
+      const char c = m_strFilter[i];
+      if (c == '\'') quoted = !quoted;
+      if (quoted || c != '[') continue;
+      const std::size_t end = m_strFilter.find(']', i);
+      if (end == std::string::npos) break;
+      const std::string name = m_strFilter.substr(i, end - i + 1);
+      i = end;
+      const auto def = std::find_if(defs.begin(), defs.end(), [&](const CFieldDef& d) {
+        return d.kind != EFieldKind::Double && d.kind != EFieldKind::Text &&
+               strcasecmp(d.name.c_str(), name.c_str()) == 0;
+      });
+      if (def != defs.end() &&
+          std::find(m_filterColumns.begin(), m_filterColumns.end(), def->name) ==
+              m_filterColumns.end())
+        m_filterColumns.push_back(def->name);
+    }
+    m_parsedFilter = m_strFilter;
+  }
+  for (const std::string& column : m_filterColumns) RaiseIfNumbersDamaged(*this, conn, column);
+}
+
+void RaiseIfNumbersDamaged(CRecordset& rs, CDbConnection& conn, const std::string& column) {
+  conn.CheckUnlessUnchanged(rs.GetDefaultSQL() + column,
+                            [&] { RaiseIfColumnsDamaged(rs, conn, {column}); });
+}
+
 void CRecordset::ScanRows(const std::function<void()>& row) { Scan(row, nullptr, nullptr); }
 
 void CRecordset::ScanRows(const std::function<void()>& row, const std::vector<std::string>& keys,
@@ -570,6 +604,7 @@ void CRecordset::Scan(const std::function<void()>& row, const std::vector<std::s
   if (keys)
     for (const std::string& key : *keys) keyFields.push_back(FieldIndex(defs, key, GetDefaultSQL()));
   std::shared_ptr<CDbConnection> conn = Connection();
+  CheckFilterColumns(*conn);
   CStatement& st = conn->Prepare(SelectSql(*conn));
   // Reset also when a damaged value or the caller ends the read: a statement left running would
   // keep its table locked against the connection's later writes.
@@ -632,6 +667,7 @@ bool CRecordset::CheckStoredValues(std::int64_t& afterRowid, int rows) {
 
 void CRecordset::Fetch() {
   const auto& defs = Defs();
+  CheckFilterColumns(*m_conn);
   const std::string sql = SelectSql(*m_conn);
 
   m_rows.clear();

@@ -233,6 +233,12 @@ class CRecordset {
 
   void LoadCurrent();
   void Fetch();
+  // Checks whole, before the rows are taken by the filter, each declared whole-number column
+  // the filter names ("[FloorIndex] = ?"), by RaiseIfNumbersDamaged: a condition never meets a
+  // NULL, a fraction, a text or a number out of range there, so such a row would be passed over
+  // without a word. A sort needs no pass of its own: every row the query gives is read, its
+  // values checked.
+  void CheckFilterColumns(CDbConnection& conn);
   // The query of the declared columns. On a connection whose tables lack columns the check could
   // not add (CDbConnection::m_bTablesIncomplete: a read-only or busy older project, a transfer
   // file, a project whose table lacks a column of its first layout), a later column
@@ -252,6 +258,9 @@ class CRecordset {
 
   std::shared_ptr<CDbConnection> m_conn;
   std::shared_ptr<CDbConnection> m_given;
+  // The filter whose whole-number columns were last found, and those columns (declared names).
+  std::optional<std::string> m_parsedFilter;
+  std::vector<std::string> m_filterColumns;
   std::vector<CFieldDef> m_defs;
   std::vector<CRow> m_rows;
   long m_current = 0;  // -1 before the first row, size() after the last
@@ -336,6 +345,14 @@ void RaiseIfColumnsDamaged(CRecordset& rs, CDbConnection& conn,
                            const std::vector<std::string>& columns,
                            const std::string& condition = {},
                            const std::vector<CDbValue>& params = {});
+
+// Raises CDamagedDataException naming the table, the declared whole-number column `column` and
+// the first row whose value there is damaged (RaiseIfColumnsDamaged), wherever it stands in the
+// column: one pass over it by its values' types and range, once per change of the file
+// (CDbConnection::CheckUnlessUnchanged). Every read through a filter on such a column runs it
+// first (CRecordset::Open, Requery, ScanRows), so a row whose number is NULL, below its least
+// value, a fraction, beyond 32 bits, a text or a blob is told, never passed over.
+void RaiseIfNumbersDamaged(CRecordset& rs, CDbConnection& conn, const std::string& column);
 
 // Opens in its constructor (when asked) and always closes on scope exit.
 template <class T>

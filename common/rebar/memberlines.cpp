@@ -252,6 +252,30 @@ std::string KindsSql(const std::set<std::int32_t>& kinds, const char* condition)
          " AND +[PartCode] IN (" + KindListSql(kinds) + ")";
 }
 
+// A condition over a "[ProcData]" row that holds (is true, not merely not false) where the
+// emptying of the program of `kinds` (`DeleteProgramLines`) deletes the line by key, its number
+// damaged: one of `kinds` not entered by hand, in the first range found by key (which holds the
+// lines numbered NULL or below 1) or the last (the numbers past 32 bits; every line, a text's
+// too, where no record names any), each with the emptying's own condition, numbers written in.
+std::string EmptiedByKeySql(CDbConnection& db, const std::set<std::int32_t>& kinds) {
+  const std::vector<CRcdNoRange> ranges = KeyedRanges(db);
+  if (ranges.empty()) return "0";
+  const std::string notHand = NotHandEnteredSql(db);
+  std::string any;
+  for (const CRcdNoRange* range : {&ranges.front(), &ranges.back()}) {
+    for (const CRangeCondition& condition : RangeConditions(*range)) {
+      std::string sql = condition.Sql;
+      const std::int64_t bound[2] = {condition.Binds == 2 ? range->First : range->Last,
+                                     range->Last};
+      for (int b = 0; b < condition.Binds; ++b)
+        sql.replace(sql.find('?'), 1, std::to_string(bound[b]));
+      any += (any.empty() ? "(" : " OR (") + KindsSql(kinds, sql.c_str()) + notHand + ")";
+    }
+    if (ranges.size() == 1) break;
+  }
+  return any;
+}
+
 // Calls visit(index, line, most) for every "[ProcData]" line numbered within `ranges` that some
 // member claims, in rowid order within each range, `most` the classes (CKeyIndex::Classes) of the
 // members claiming it most; `index()` gives the CKeyIndex of the keys, asked for only when a line
@@ -315,12 +339,18 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
 // by the walk over the families), or one whose number is damaged: NULL, below 1, beyond 32 bits,
 // a text or a blob in any family (whichever program's line it is: one seek of the index by family
 // and number each), a fraction in the families of `kinds`, or a kind there that is no kind code
-// (one pass over their lines by the index).
-void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kinds) {
+// (one pass over their lines by the index). The lines of the kinds `emptied` that the emptying of
+// their program deletes (`EmptiedByKeySql`) are passed over: it deletes them before its batch
+// reads.
+void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kinds,
+                            const std::set<std::int32_t>& emptied = {}) {
   std::set<std::int32_t> families;
   for (const std::int32_t code : kinds) families.insert(KindFamily(code));
   std::string key = "[ProcData].[RcdNo]";
   for (const std::int32_t f : families) key += " " + std::to_string(f);
+  const std::string kept =
+      emptied.empty() ? std::string() : " AND ((" + EmptiedByKeySql(db, emptied) + ") IS NOT TRUE)";
+  if (!emptied.empty()) key += " emptied " + KindListSql(emptied);
   // Finders run back to back (a save's, a batch's check and its run) check once while nothing
   // is written.
   db.CheckUnlessUnchanged(key, [&] {
@@ -341,10 +371,10 @@ void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kin
       // A family that is no kind code (a fraction, a negative) is a kind no finder takes.
       if (const auto* whole = std::get_if<std::int64_t>(&f); !whole || *whole < 0)
         check(family + " = ?", {f});
-      check(family + " = ? AND [RcdNo] IS NULL", {f});
-      check(family + " = ? AND [RcdNo] < 1", {f});
-      check(family + " = ? AND [RcdNo] > 2147483647", {f});
-      check(family + " = ? AND [RcdNo] >= ''", {f});
+      check(family + " = ? AND [RcdNo] IS NULL" + kept, {f});
+      check(family + " = ? AND [RcdNo] < 1" + kept, {f});
+      check(family + " = ? AND [RcdNo] > 2147483647" + kept, {f});
+      check(family + " = ? AND [RcdNo] >= ''" + kept, {f});
     });
     // A kind of a family that is no kind code (1001.5 falls in the family of 1001..1009) is taken
     // by no finder either.
@@ -508,6 +538,7 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
   // numbers would be passed over where they are damaged (NULL, a fraction, negative, a program
   // of none), and the lines it names would stand beside their member's new ones.
   RaiseIfRecordsDamaged(db);
+  RaiseIfRecordsOfNoMember(db);
   // Only the keys' program's records are read whole; every other record names its program's
   // lines (`CRecordRule`), so of those only the numbers count, read through their index.
   const CRecordRule rule(keys);
@@ -715,7 +746,12 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
   const bool emptied = lines == EProgramLines::Emptied;
   // Emptied, the program's kinds take their lines' numbers with them: no fraction among them is
   // looked for.
-  RaiseIfLinesUnnumbered(db, emptied ? std::set<std::int32_t>{} : KindsOf(keys));
+  std::set<std::int32_t> emptiedKinds;
+  if (const std::optional<EMemberProgram> program = ProgramOf(keys); emptied && program) {
+    const std::vector<std::int32_t>& own = ProgramLineKinds(*program);
+    emptiedKinds.insert(own.begin(), own.end());
+  }
+  RaiseIfLinesUnnumbered(db, emptied ? std::set<std::int32_t>{} : KindsOf(keys), emptiedKinds);
   CProgramRecords records = ReadProgramRecords(db, keys);
   if (emptied) {
     CUnitAssembly units(found);

@@ -164,8 +164,9 @@ struct CFoundUnits {
 // `lines` Emptied: the units as a batch finds them once the keys' program's lines are emptied
 // (`DeleteProgramLines`, the calculation run's 初期化 by program; its check reads as the batch
 // will): none of the program's records or of its kinds' lines found by key is read, and each
-// chosen member is a unit of its own; the numbers of the lines of every other kind and the
-// records are checked as they are.
+// chosen member is a unit of its own; of its kinds' lines, those the emptying deletes (numbered
+// NULL, below 1 or past 32 bits, not entered by hand) are passed over and the others checked; the
+// numbers of the lines of every other kind and the records are checked as they are.
 enum class EProgramLines { Stored, Emptied };
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen,

@@ -113,7 +113,15 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
     const char* name;
     const char* set;
     const char* told;
+    const char* row = "（登録番号 000012）";  // its own number damaged: by its place
+    // What the delete of the listed line says: the damage, or (its number no longer the one
+    // listed) that it changed since, deleting nothing.
+    EFabWrite onDelete = EFabWrite::Failed;
   } cases[] = {
+      // Below the largest number: no seek for the largest meets it.
+      {"a fraction number", "[RcdNo] = 10.5",
+       "の列 [RcdNo] の値が壊れています（1 以上の整数ではありません）。", "（行番号 2）",
+       EFabWrite::Changed},
       {"a text floor, read by the condition", "[FloorIndex] = 'abc'",
        "の列 [FloorIndex] の値が壊れています（整数ではありません）。"},
       {"a text length", "[TotalLength] = 'abc'", "の列 [TotalLength] の値が壊れています"},
@@ -131,11 +139,13 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
     ASSERT_EQ(Numbers(), (std::vector<int>{11, 12}));
     db->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
     // The line is named by its number as the list shows it, not by its place in the table.
-    const std::string told = t.fx.ProjectDb() + " の表 [ProcData]（登録番号 000012）" + c.told;
+    const std::string told = t.fx.ProjectDb() + " の表 [ProcData]" + c.row + c.told;
     std::string error;
     int deleted = 0;
-    EXPECT_EQ(DeleteFabBookLines(app, {1}, &deleted, &error), EFabWrite::Failed);
-    EXPECT_NE(error.find(told), std::string::npos) << error;
+    EXPECT_EQ(DeleteFabBookLines(app, {1}, &deleted, &error), c.onDelete);
+    if (c.onDelete == EFabWrite::Failed) {
+      EXPECT_NE(error.find(told), std::string::npos) << error;
+    }
     EXPECT_EQ(deleted, 0);
     error.clear();
     EXPECT_FALSE(QueryFabBookLines(app, base, &error));

@@ -563,6 +563,52 @@ TEST_F(FabExchangeTest, ATakenConditionIsTheOneCountedAndItsAdviceCanHelp) {
   EXPECT_EQ(running.EndRcdNo, condition.EndRcdNo) << "nothing taken";
 }
 
+// A project line whose number is no whole number from 1 (a footing's line, below the largest
+// number or the largest) is told by the send, which reads and sends every line, naming the table,
+// the column and the row, and nothing is sent; the receive, which only numbers its lines after the
+// largest number given, takes them in after it where that largest is sound, the damaged line left
+// as it stands for every reader to tell.
+TEST_F(FabExchangeTest, AProjectLineNumberedWithoutAWholeNumberIsToldByTheSend) {
+  const struct {
+    const char* value;
+    int row;  // its row: 1 a footing's line below the largest, 3 the largest
+    // Below the largest, no number the receive gives meets it; a fraction or a text that is
+    // itself the largest is told.
+    bool received;
+  } cases[] = {{"1.5", 1, true}, {"20.5", 2, true}, {"30.5", 3, false},
+               {"-7", 1, true},  {"NULL", 2, true}, {"'x'", 1, false}};
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5")});
+  const std::string sentBefore = Dump(Transfer());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " in row " + std::to_string(c.row));
+    auto conn = CDbConnection::Get(f.fx.ProjectDb());
+    DeleteEveryLine(*conn);
+    AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1"), Numbered(20, kColumn, 0, "C1"),
+                          Numbered(30, kBeam, 0, "G1")});
+    SetLastGivenRcdNo(*conn, 30);
+    conn->Exec(std::string("UPDATE [ProcData] SET [RcdNo] = ") + c.value +
+               " WHERE rowid = " + std::to_string(c.row));
+    const rbfabx::CExchangeResult sent = rbfabx::SendToTransfer(Project(), Transfer(), {});
+    EXPECT_FALSE(sent.Ok);
+    EXPECT_NE(sent.Error.find(f.fx.ProjectDb() + " の表 [ProcData]（行番号 " +
+                              std::to_string(c.row) + "）の列 [RcdNo] の値が壊れています"),
+              std::string::npos)
+        << sent.Error;
+    EXPECT_EQ(Dump(Transfer()), sentBefore);
+    const rbfabx::CExchangeResult received =
+        rbfabx::ReceiveFromTransfer(Project(), Transfer(), {}, floors, condition, {});
+    EXPECT_EQ(received.Ok, c.received) << received.Error;
+    if (c.received) {
+      EXPECT_EQ(conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]"), CDbValue{std::int64_t{31}});
+    } else {
+      EXPECT_NE(received.Error.find("[ProcData]（行番号 " + std::to_string(c.row) +
+                                    "）の列 [RcdNo] の値が壊れています"),
+                std::string::npos)
+          << received.Error;
+    }
+  }
+}
+
 TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   struct Case {
     std::vector<int> project;

@@ -142,7 +142,11 @@ TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
     const char* name;
     const char* set;
     const char* told;
+    const char* row = "（登録番号 000002）";  // its own number damaged: by its place
   } cases[] = {
+      // Below the largest number: no seek for the largest meets it.
+      {"a fraction number", "[RcdNo] = 1.5",
+       "の列 [RcdNo] の値が壊れています（1 以上の整数ではありません）。", "（行番号 2）"},
       {"a text length", "[TotalLength] = 'abc'", "の列 [TotalLength] の値が壊れています（整数ではありません）。"},
       {"a blob kind", "[PartCode] = x'01'", "の列 [PartCode] の値が壊れています"},
       {"a fraction count", "[SumPiece] = 2.5", "の列 [SumPiece] の値が壊れています"},
@@ -168,7 +172,7 @@ TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
     run.RunToEnd();
     EXPECT_TRUE(run.Failed());
     // The file by its folder and name: every project's file has the same name.
-    const std::string told = f.fx.ProjectDb() + " の表 [ProcData]（登録番号 000002）" + c.told;
+    const std::string told = f.fx.ProjectDb() + " の表 [ProcData]" + c.row + c.told;
     EXPECT_NE(run.ErrorMessage().find(told), std::string::npos)
         << run.ErrorMessage();
     // The log's last row says why as the notice does, without the notice's advice.

@@ -645,6 +645,57 @@ TEST_F(RegisterTables, AnEntryWithoutASoundNumberIsToldNotPassedOver) {
   }
 }
 
+// A section is found by a condition on its floor, a whole-number column: a row whose floor is
+// no whole number of the column (NULL, a fraction, a text, a blob, beyond 32 bits) would never
+// meet the condition and be passed over without a word. Finding any section tells it, naming the
+// table, the column and the row, wherever it stands; -1 (every floor) and a number are floors.
+TEST_F(RegisterTables, ASectionPassedOverByAConditionOnItsFloorIsTold) {
+  const std::string folder = fx.ProjectFolder();
+  struct Read {
+    const char* table;
+    const char* column;
+    std::function<bool()> find;  // the section of mark S1 on floor 1
+  } reads[] = {
+      {"[PartBase]", "[FloorIndex]",
+       [&] {
+         CPartBaseRecord section;
+         return FindPartBaseForFloor(folder, "S1", 1, &section);
+       }},
+      {"[PartGirder]", "[Floor]",
+       [&] {
+         CPartGirderRecord section;
+         return In<CCtrlDBPartGirder>(folder).LoadSectionForSpan("S1", 1, section);
+       }},
+  };
+  struct Value {
+    const char* sql;
+    bool damage;
+  } values[] = {{"1.5", true},        {"NULL", true}, {"'x'", true}, {"X'01'", true},
+                {"4294967298", true}, {"2.0", false}, {"-1", false}, {"7", false}};
+  for (const Read& r : reads) {
+    Exec(std::string("INSERT INTO ") + r.table + " ([RcdNo], [Mark], " + r.column +
+         ") VALUES (1, 'S1', 1), (2, 'S1', 2), (3, 'S2', 3)");
+    for (const std::int64_t row : {2, 3})  // the same mark, another mark
+      for (const Value& v : values) {
+        SCOPED_TRACE(std::string(r.table) + " " + v.sql + " in row " + std::to_string(row));
+        ASSERT_TRUE(r.find());
+        CDbConnection::Get(Db())->Exec(std::string("UPDATE ") + r.table + " SET " + r.column +
+                                       " = " + v.sql + " WHERE rowid = " + std::to_string(row));
+        try {
+          EXPECT_TRUE(r.find());
+          EXPECT_FALSE(v.damage) << "passed over";
+        } catch (const CDamagedDataException& e) {
+          EXPECT_TRUE(v.damage) << e.what();
+          EXPECT_EQ(e.m_strTable, r.table);
+          EXPECT_EQ(e.m_strColumn, r.column);
+          EXPECT_EQ(e.m_nRow, row);
+        }
+        CDbConnection::Get(Db())->Exec(std::string("UPDATE ") + r.table + " SET " + r.column +
+                                       " = rowid WHERE rowid = " + std::to_string(row));
+      }
+  }
+}
+
 TEST_F(RegisterTables, WallOpeningsFillSlotsInIndexOrder) {
   for (int index : {5, 0, 2})
     Exec("INSERT INTO [SingleWallOpening] ([RcdNo], [Index], [Width], [Height]) "

@@ -473,21 +473,28 @@ TEST_F(LineRecordsTest, AChangedIdentityLeavesItsRecordedLinesAndAnotherKindKeep
 // one whose kinds its lines are of (another program's record made this one's) is told by its
 // table, column and row, and neither the batch's finder nor the window's nor the emptying of a
 // program deletes a line through it. Lines booked by "仕訳" under the member's kind or under a
-// kind no program writes are the record's own.
+// kind no program writes are the record's own. The emptying, which knows no member's key, tells a
+// record of another program's lines where no registration of its program holds its number and one
+// of that program does; where one of its own does, the program's finder (the check run before the
+// emptying) tells it.
 TEST_F(LineRecordsTest, ARecordOfNoProgramOrOfAnotherProgramsLinesIsTold) {
   const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
   CMemberLinesKey footing{{kFootingKind}, "X1", {"F1"}, 3, {}, EMemberProgram::Footing};
+  Db()->Exec("INSERT INTO [SingleSlab] ([RcdNo]) VALUES (1), (2)");
+  Db()->Exec("INSERT INTO [SingleBase] ([RcdNo]) VALUES (1), (3)");
   struct Case {
     const char* name;
     const char* program;  // as SQL writes it
+    const char* member;
     bool toldByEmptying;  // a program none of the suite's: the emptying tells it too
   } cases[] = {
-      {"below the first program", "-5", true},
-      {"past the last program", "99", true},
-      {"none", "NULL", true},
-      {"a text", "'abc'", true},
-      {"a fraction", "4.5", true},
-      {"the slab program's, of footing lines", "4", false},
+      {"below the first program", "-5", "1", true},
+      {"past the last program", "99", "1", true},
+      {"none", "NULL", "1", true},
+      {"a text", "'abc'", "1", true},
+      {"a fraction", "4.5", "1", true},
+      {"the slab program's, of footing lines", "4", "1", false},
+      {"the slab program's, of a footing's lines, a number no slab holds", "4", "3", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -497,7 +504,7 @@ TEST_F(LineRecordsTest, ARecordOfNoProgramOrOfAnotherProgramsLinesIsTold) {
     const std::int64_t record = std::get<std::int64_t>(
         Db()->QueryValue("SELECT rowid FROM [ProcDataOwner] WHERE [Program] = 0"));
     Db()->Exec(std::string("UPDATE [ProcDataOwner] SET [Program] = ") + c.program +
-               " WHERE rowid = ?", {record});
+               ", [Member] = " + c.member + " WHERE rowid = ?", {record});
     auto told = [&](const std::function<void()>& run) {
       try {
         run();
@@ -514,6 +521,28 @@ TEST_F(LineRecordsTest, ARecordOfNoProgramOrOfAnotherProgramsLinesIsTold) {
     told([&] { FindMemberUnits(*Db(), {{1, footing}}, {1}); });
     if (c.toldByEmptying) told([&] { DeleteProgramLines(*Db(), {EMemberProgram::Slab}); });
     EXPECT_EQ(Count(), 5) << "no line deleted";
+  }
+
+  // Without its registration, a record of the program's own lines (an older project's, whose
+  // registration was deleted before records were released with it) or a window's record is no
+  // damage: the emptying deletes their lines.
+  for (const bool window : {false, true}) {
+    SCOPED_TRACE(window ? "a window's record" : "a gone registration's record");
+    DeleteEveryLine(*Db());
+    Save(1, keys.at(1), 2);
+    CMemberLinesKey gone = Slab("S9");
+    if (window) gone.Unsaved = NewUnsavedTag();
+    Save(9, gone, 3);
+    if (window) {
+      CMemberLinesKey ofFooting = Slab("S8", {kFootingKind});
+      ofFooting.Unsaved = gone.Unsaved;
+      Save(8, ofFooting, 1);
+    }
+    EXPECT_NO_THROW(FindMemberUnits(*Db(), keys, {1, 2}));
+    CTransaction tx(Db());
+    DeleteProgramLines(*Db(), {EMemberProgram::Slab});
+    tx.Commit();
+    EXPECT_EQ(Count(), 0);
   }
 
   // Booked under the footing kind by "仕訳", or once under a kind no program writes.

@@ -28,6 +28,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/rebar/memberlines.h"
 #include "common/db/loggedmembers.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectlock.h"
@@ -1660,6 +1661,61 @@ TEST_F(MemberBatchReplaceTest, TheCheckReadsWhatTheBatchReadsLessWhatIsEmptied) 
     testing::internal::GetCapturedStderr();
     step.generation = 1;
     EXPECT_EQ(r.Stop == EWriteStop::LinesUnreadable, c.stops) << r.StopReason;
+  }
+}
+
+// Told that 初期化 empties the program's lines first, the check passes over exactly the damaged
+// lines that emptying deletes (a line of the program's kind numbered NULL or below 1, not entered
+// by hand) and tells every one it keeps: the check stops where the batch run after the emptying
+// stops. Without the switch, each stops the check.
+TEST_F(MemberBatchReplaceTest, UnderTheEmptyingTheCheckPassesOverExactlyWhatItDeletes) {
+  step.program = EMemberProgram::Footing;
+  const char* kHandMark =
+      "INSERT INTO [ProcDataHand] ([RcdNo]) SELECT MIN([RcdNo]) FROM [ProcData]";
+  struct Case {
+    const char* name;
+    const char* spoil;  // SQL run after a first batch
+    bool keptByTheEmptying;
+  } cases[] = {
+      {"the program's kind numbered NULL",
+       "INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex]) VALUES (NULL, 1001, 1)", false},
+      {"the program's kind numbered -3",
+       "INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex]) VALUES (-3, 1001, 1)", false},
+      {"the program's kind numbered 0",
+       "INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex]) VALUES (0, 1001, 1)", false},
+      // A hand mark beside: the emptying's test "not entered by hand" is not true of NULL.
+      {"the program's kind numbered NULL beside a line entered by hand",
+       "INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex]) VALUES (NULL, 1001, 1)", true},
+      {"another kind numbered NULL",
+       "INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex]) VALUES (NULL, 2001, 1)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    for (const char* table :
+         {"[ProcData]", "[ProcDataOwner]", "[ProcDataNumber]", "[ProcDataHand]", "[LogData]"})
+      db->Exec(std::string("DELETE FROM ") + table);
+    check = {};
+    Run(true);
+    ASSERT_EQ(Lines(), kOnce);
+    db->Exec(c.spoil);
+    if (std::string(c.name).find("by hand") != std::string::npos) db->Exec(kHandMark);
+    testing::internal::CaptureStderr();
+    check = CBatchCheck{true, false, false, false};
+    EXPECT_EQ(Run(true).Stop, EWriteStop::LinesUnreadable) << "without the switch";
+    check = CBatchCheck{true, true, false, false};
+    const CMemberBatchResult told = Run(true);
+    EXPECT_EQ(told.Stop == EWriteStop::LinesUnreadable, c.keptByTheEmptying) << told.StopReason;
+    // The emptying, then the batch.
+    {
+      CTransaction tx(db);
+      DeleteProgramLines(*db, {EMemberProgram::Footing});
+      tx.Commit();
+    }
+    check = {};
+    const CMemberBatchResult r = Run(true);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.Stop == EWriteStop::LinesUnreadable, c.keptByTheEmptying) << r.StopReason;
   }
 }
 
