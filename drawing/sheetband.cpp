@@ -764,7 +764,8 @@ constexpr double kFigureInkSide = 1.0 / 20;
 // The figure sizes, largest first: the band's font, then smaller where a short span's figures
 // find no room in it, down to kSheetFontLeast of it (1.8 mm, the least the sheet prints a text
 // in).
-constexpr double kFigureFontsMm[] = {kBandFontMm, 0.8 * kBandFontMm, kSheetFontLeast * kBandFontMm};
+constexpr double kFigureFontsMm[] = {kBandFontMm, 0.8 * kBandFontMm,
+                                     kSheetFontLeast * kBandFontMm};
 // How far a figure in a font of `fontMm` stands lifted over its dimension line to keep its
 // digits' feet kBandGapMm clear of the dots (kBandFigureLiftMm in the band's font).
 constexpr double FigureLiftMm(double fontMm) {
@@ -891,8 +892,8 @@ struct CFigureCandidate {
   bool crossable = false;
 };
 
-// The places of a figure in the font of `fontMm`, on its line, in its order of preference: in
-// a font smaller than the band's, over its middle where it fits there; beyond the end it goes
+// The places of a figure in the font of `fontMm`, on its line, in its order of preference: over
+// its middle where it fits there (a figure placed with a crowded group); beyond the end it goes
 // beyond (`side`), over its middle with the thin lines broken behind it, beyond the other end,
 // then stepped out half a character at a time on either side. Beyond an end in the band's font
 // it stands as `PlaceDimensionText` sets it; in a smaller one, and stepped out, the band sets
@@ -903,7 +904,7 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm)
   const double step = fontMm / 2, beyondMm = 0.8 * fontMm;
   const bool forward = d.to >= d.from, full = fontMm >= kBandFontMm;
   std::vector<CFigureCandidate> out;
-  if (!full && FigureFits(d, w)) out.push_back({MiddlePlace(d, fontMm), false});
+  if (FigureFits(d, w)) out.push_back({MiddlePlace(d, fontMm), false});
   auto beyond = [&](bool left, int k) {
     CFigurePlace c;
     c.row = d.row;
@@ -1023,16 +1024,17 @@ class CRowFigures {
 // Which place wins.
 
 // The figures of `row` that fit stand over their middles, lifted where their dots need it;
-// the others (those whose middle the dots leave no room at) are returned, in their order along
-// the row.
+// the others (those whose middle the dots leave no room at, and those `crowded`) are returned,
+// in their order along the row.
 std::vector<std::size_t> PlaceFittingFigures(const std::vector<CBandDim>& dims,
                                              const std::vector<std::size_t>& row,
-                                             const std::vector<CDot>& dots, CRowFigures& placed,
+                                             const std::vector<CDot>& dots,
+                                             const std::vector<bool>& crowded, CRowFigures& placed,
                                              std::vector<CFigurePlace>& places) {
   std::vector<std::size_t> loose;
   for (const std::size_t i : row) {
     CFigurePlace c = MiddlePlace(dims[i]);
-    if (!FigureFits(dims[i], FigureWidth(dims[i])) || !KeepClearOfDots(c, dots)) {
+    if (crowded[i] || !FigureFits(dims[i], FigureWidth(dims[i])) || !KeepClearOfDots(c, dots)) {
       loose.push_back(i);
       continue;
     }
@@ -1044,10 +1046,13 @@ std::vector<std::size_t> PlaceFittingFigures(const std::vector<CBandDim>& dims,
   return loose;
 }
 
+// How far from its dimension's ends a figure set beyond one may reach.
+constexpr double kFigureReachMm = kBeyondMm + kSteps * kBandFontMm / 2 + kBandGapMm;
+
 // The loose figures in groups whose places can reach one another: [first, end) of `loose`.
 std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
     const std::vector<CBandDim>& dims, const std::vector<std::size_t>& loose) {
-  const double reach = kBeyondMm + kSteps * kBandFontMm / 2 + kBandGapMm;
+  const double reach = kFigureReachMm;
   auto lo = [&](std::size_t i) {
     return std::min(dims[i].from, dims[i].to) - reach - FigureWidth(dims[i]);
   };
@@ -1096,25 +1101,55 @@ bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t
   return place(0);
 }
 
-// The figures of one row arranged: every figure that fits stands over its middle (lifted off
-// its dots where they would reach its digits); the others take, group by group, the first
-// choice of places that keeps each clear (`PlaceGroup`), in the band's font, else in the
-// largest smaller one where that finds one (a short span's crowded figures). False where a
-// group finds none in any.
-bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
-                const std::vector<double>& lines, const std::vector<CDot>& dots,
-                std::vector<CFigurePlace>& places) {
+// The figures of one row placed once: every figure that fits and is not `crowded` stands over
+// its middle (lifted off its dots where they would reach its digits); the others take, group by
+// group, the first choice of places that keeps each clear (`PlaceGroup`), in the band's font,
+// else in the largest smaller one where that finds one. The first group that finds none in any
+// (empty where every group found one).
+std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
+                                  const std::vector<std::size_t>& row,
+                                  const std::vector<double>& lines, const std::vector<CDot>& dots,
+                                  const std::vector<bool>& crowded,
+                                  std::vector<CFigurePlace>& places) {
   CRowFigures placed;
-  const std::vector<std::size_t> loose = PlaceFittingFigures(dims, row, dots, placed, places);
+  const std::vector<std::size_t> loose =
+      PlaceFittingFigures(dims, row, dots, crowded, placed, places);
   for (const auto& [first, end] : FigureGroups(dims, loose)) {
     const std::vector<std::size_t> group(loose.begin() + static_cast<std::ptrdiff_t>(first),
                                          loose.begin() + static_cast<std::ptrdiff_t>(end));
     bool holds = false;
     for (const double fontMm : kFigureFontsMm)
       if ((holds = PlaceGroup(dims, group, fontMm, lines, dots, placed, places))) break;
-    if (!holds) return false;
+    if (!holds) return group;
   }
-  return true;
+  return {};
+}
+
+// The figures of one row arranged (`PlaceRow`); where a group finds no place, the figures that
+// fit around it (whose dimensions come within a character, then within a figure's reach, of
+// the group's) are placed with it, over their middles where they still fit, smaller as the
+// group needs (a short span's crowded part and face figures among its neighbours'). False
+// where even that finds none.
+bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
+                const std::vector<double>& lines, const std::vector<CDot>& dots,
+                std::vector<CFigurePlace>& places) {
+  std::vector<bool> crowded(dims.size(), false);
+  std::vector<std::size_t> failed = PlaceRow(dims, row, lines, dots, crowded, places);
+  for (const double widen : {kBandFontMm, kFigureReachMm}) {
+    if (failed.empty()) return true;
+    // The failed group's extent along the row.
+    double lo = dims[failed[0]].from, hi = lo;
+    for (const std::size_t i : failed) {
+      lo = std::min({lo, dims[i].from, dims[i].to});
+      hi = std::max({hi, dims[i].from, dims[i].to});
+    }
+    for (const std::size_t i : row)
+      if (std::max(dims[i].from, dims[i].to) > lo - widen &&
+          std::min(dims[i].from, dims[i].to) < hi + widen)
+        crowded[i] = true;
+    failed = PlaceRow(dims, row, lines, dots, crowded, places);
+  }
+  return failed.empty();
 }
 
 // ---------------------------------------------------------------------------------------------
