@@ -760,7 +760,18 @@ constexpr double kDotMm = kBandDotMm, kBandPenMm = 0.2;
 // cell's ends, from kSheetFontFigureFoot of its size below the baseline up to
 // kSheetFontFigureTop above it, the baseline kSheetFontDescent above the foot of its box.
 // Lifted (kBandFigureLiftMm), their tops keep as clear of the dots of the row above.
-constexpr double kFigureInkSide = kBandFontMm / 20;
+constexpr double kFigureInkSide = 1.0 / 20;
+// The figure sizes, largest first: the band's font, then smaller where a short span's figures
+// find no room in it, down to kSheetFontLeast of it (1.8 mm, the least the sheet prints a text
+// in).
+constexpr double kFigureFontsMm[] = {kBandFontMm, 0.8 * kBandFontMm,
+                                     kSheetFontLeast * kBandFontMm};
+// How far a figure in a font of `fontMm` stands lifted over its dimension line to keep its
+// digits' feet kBandGapMm clear of the dots (kBandFigureLiftMm in the band's font).
+constexpr double FigureLiftMm(double fontMm) {
+  return kBandDotMm + kBandGapMm + 0.1 + (kSheetFontFigureFoot - kSheetFontDescent) * fontMm;
+}
+static_assert(FigureLiftMm(kBandFontMm) == kBandFigureLiftMm);
 static_assert(kBandFigureLiftMm + (kSheetFontDescent + kSheetFontFigureTop) * kBandFontMm +
                       kBandGapMm + kDotMm <=
                   kSpanRowMm - kFaceRowMm,
@@ -785,14 +796,15 @@ struct CBandDim {
 };
 
 // Where a dimension's figure stands: `mode` as `PlaceDimensionText` has it (0 at the middle, 1
-// beyond point 1, 2 beyond point 2, each with its leader), or 3 set by the band: its box's left
-// edge at `left` (sheet mm), its foot `lift` mm over its row, with a leader along the dimension
-// line from `leaderFrom` to `leaderTo` where those differ. `breaks`: a figure wider than its
-// dimension over its middle, behind which the band's thin lines are broken; its box runs from
-// `left` to `right`.
+// beyond point 1, 2 beyond point 2, each with its leader, in the band's font), or 3 set by the
+// band: its box's left edge at `left` (sheet mm), its foot `lift` mm over its row, in the font
+// of `fontMm`, with a leader along the dimension line from `leaderFrom` to `leaderTo` where
+// those differ. `breaks`: a figure wider than its dimension over its middle, behind which the
+// band's thin lines are broken; its box runs from `left` to `right`.
 struct CFigurePlace {
   int mode = 0;
   double left = 0, right = 0, row = 0, lift = 0;
+  double fontMm = kBandFontMm;
   double leaderFrom = 0, leaderTo = 0;
   bool breaks = false;
 };
@@ -844,8 +856,8 @@ std::vector<CBandDim> BandDims(const CBandPage& b, const CPageScale& scale) {
   return dims;
 }
 
-double FigureWidth(const CBandDim& d) {
-  return SheetTextWidth(std::to_string(d.value), kBandFontMm);
+double FigureWidth(const CBandDim& d, double fontMm = kBandFontMm) {
+  return SheetTextWidth(std::to_string(d.value), fontMm);
 }
 double MiddleOf(const CBandDim& d) { return (d.from + d.to) / 2; }
 
@@ -858,11 +870,15 @@ bool FigureFits(const CBandDim& d, double width) {
 // ---------------------------------------------------------------------------------------------
 // Where a figure may stand.
 
-// The figure over its dimension's middle, on its line.
-CFigurePlace MiddlePlace(const CBandDim& d) {
+// The figure over its dimension's middle, on its line, in the font of `fontMm` (set by the band
+// in a font smaller than the band's).
+CFigurePlace MiddlePlace(const CBandDim& d, double fontMm = kBandFontMm) {
   CFigurePlace c;
   c.row = d.row;
-  c.left = MiddleOf(d) - FigureWidth(d) / 2, c.right = c.left + FigureWidth(d);
+  c.fontMm = fontMm;
+  if (fontMm < kBandFontMm) c.mode = 3;
+  const double w = FigureWidth(d, fontMm);
+  c.left = MiddleOf(d) - w / 2, c.right = c.left + w;
   return c;
 }
 
@@ -876,27 +892,32 @@ struct CFigureCandidate {
   bool crossable = false;
 };
 
-// The places of a figure that does not fit between its dimension's ends, on its line, in its
-// order of preference: beyond the end it goes beyond (`side`), over its middle with the thin
-// lines broken behind it, beyond the other end, then stepped out half a character at a time on
-// either side.
-std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d) {
-  const double w = FigureWidth(d), lo = std::min(d.from, d.to), hi = std::max(d.from, d.to);
-  const double step = kBandFontMm / 2;
-  const bool forward = d.to >= d.from;
+// The places of a figure in the font of `fontMm`, on its line, in its order of preference: over
+// its middle where it fits there (a figure placed with a crowded group); beyond the end it goes
+// beyond (`side`), over its middle with the thin lines broken behind it, beyond the other end,
+// then stepped out half a character at a time on either side. Beyond an end in the band's font
+// it stands as `PlaceDimensionText` sets it; in a smaller one, and stepped out, the band sets
+// it, its leader running from the end under it to its far edge.
+std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm) {
+  const double w = FigureWidth(d, fontMm), lo = std::min(d.from, d.to);
+  const double hi = std::max(d.from, d.to);
+  const double step = fontMm / 2, beyondMm = 0.8 * fontMm;
+  const bool forward = d.to >= d.from, full = fontMm >= kBandFontMm;
   std::vector<CFigureCandidate> out;
+  if (FigureFits(d, w)) out.push_back({MiddlePlace(d, fontMm), false});
   auto beyond = [&](bool left, int k) {
     CFigurePlace c;
     c.row = d.row;
+    c.fontMm = fontMm;
     const double end = left ? lo : hi;
-    if (k == 0) {
+    if (k == 0 && full) {
       // As `PlaceDimensionText` sets it, its leader 1.5 widths long from the end.
       c.mode = left == forward ? 1 : 2;
       c.left = left ? end - kBeyondMm - w : end + kBeyondMm;
       c.leaderFrom = end, c.leaderTo = left ? end - 1.5 * w : end + 1.5 * w;
     } else {
       c.mode = 3;
-      c.left = left ? end - kBeyondMm - k * step - w : end + kBeyondMm + k * step;
+      c.left = left ? end - beyondMm - k * step - w : end + beyondMm + k * step;
       c.leaderFrom = end, c.leaderTo = left ? c.left : c.left + w;
     }
     c.right = c.left + w;
@@ -904,7 +925,7 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d) {
   };
   const bool firstLeft = d.side == 0 ? true : (d.side == 1) == forward;
   if (d.side != 0) beyond(firstLeft, 0);
-  CFigurePlace middle = MiddlePlace(d);
+  CFigurePlace middle = MiddlePlace(d, fontMm);
   middle.breaks = true;
   out.push_back({middle, true});
   if (d.side == 0) beyond(true, 0);
@@ -931,10 +952,10 @@ std::vector<CDot> BandDots(const std::vector<CBandDim>& dims) {
 
 // Whether the digits of a figure at `c` keep kBandGapMm from the ink of every dot.
 bool ClearOfDots(const CFigurePlace& c, const std::vector<CDot>& dots) {
-  const double h = kBandFontMm;
+  const double h = c.fontMm;
   const double base = c.row + c.lift + kSheetFontDescent * h;
-  const double left = c.left + kFigureInkSide - kBandGapMm;
-  const double right = c.right - kFigureInkSide + kBandGapMm;
+  const double left = c.left + kFigureInkSide * h - kBandGapMm;
+  const double right = c.right - kFigureInkSide * h + kBandGapMm;
   const double foot = base - kSheetFontFigureFoot * h - kBandGapMm;
   const double top = base + kSheetFontFigureTop * h + kBandGapMm;
   for (const CDot& d : dots)
@@ -944,11 +965,11 @@ bool ClearOfDots(const CFigurePlace& c, const std::vector<CDot>& dots) {
   return true;
 }
 
-// The place `c` as it stands clear of the dots: on its line, else lifted by kBandFigureLiftMm (set
+// The place `c` as it stands clear of the dots: on its line, else lifted by `FigureLiftMm` (set
 // by the band then: `PlaceDimensionText` sets a figure on its line); false where neither is.
 bool KeepClearOfDots(CFigurePlace& c, const std::vector<CDot>& dots) {
   if (ClearOfDots(c, dots)) return true;
-  c.lift = kBandFigureLiftMm;
+  c.lift = FigureLiftMm(c.fontMm);
   c.mode = 3;
   return ClearOfDots(c, dots);
 }
@@ -965,7 +986,7 @@ class CRowFigures {
   bool Clear(const CFigureCandidate& candidate, double middle,
              const std::vector<double>& lines) const {
     const CFigurePlace& c = candidate.place;
-    const double gap = kBandGapMm, underTolerance = 0.4 * kBandFontMm;
+    const double gap = kBandGapMm;
     if (c.left < kFrameLeftMm + kFramePenMm / 2 + gap) return false;
     if (c.right > kFrameRightMm - kFramePenMm / 2 - gap) return false;
     if (!candidate.crossable)
@@ -976,14 +997,14 @@ class CRowFigures {
       if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
         return false;
       if (Overlap(c.left - gap, c.right + gap, p.left, p.right) > 0) return false;
-      if (hi > lo && Overlap(lo, hi, p.left, p.right) > underTolerance) return false;
-      if (Overlap(p.leaderLo, p.leaderHi, c.left, c.right) > underTolerance) return false;
+      if (hi > lo && Overlap(lo, hi, p.left, p.right) > 0.4 * p.fontMm) return false;
+      if (Overlap(p.leaderLo, p.leaderHi, c.left, c.right) > 0.4 * c.fontMm) return false;
     }
     return true;
   }
   void Push(const CFigurePlace& c, double middle) {
     m_placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
-                        std::max(c.leaderFrom, c.leaderTo), middle});
+                        std::max(c.leaderFrom, c.leaderTo), middle, c.fontMm});
   }
   void Pop() { m_placed.pop_back(); }
 
@@ -991,6 +1012,7 @@ class CRowFigures {
   struct CPlaced {
     double left, right, leaderLo, leaderHi;
     double middle;  // of its dimension
+    double fontMm;
   };
   static double Overlap(double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
@@ -1002,16 +1024,17 @@ class CRowFigures {
 // Which place wins.
 
 // The figures of `row` that fit stand over their middles, lifted where their dots need it;
-// the others (those whose middle the dots leave no room at) are returned, in their order along
-// the row.
+// the others (those whose middle the dots leave no room at, and those `crowded`) are returned,
+// in their order along the row.
 std::vector<std::size_t> PlaceFittingFigures(const std::vector<CBandDim>& dims,
                                              const std::vector<std::size_t>& row,
-                                             const std::vector<CDot>& dots, CRowFigures& placed,
+                                             const std::vector<CDot>& dots,
+                                             const std::vector<bool>& crowded, CRowFigures& placed,
                                              std::vector<CFigurePlace>& places) {
   std::vector<std::size_t> loose;
   for (const std::size_t i : row) {
     CFigurePlace c = MiddlePlace(dims[i]);
-    if (!FigureFits(dims[i], FigureWidth(dims[i])) || !KeepClearOfDots(c, dots)) {
+    if (crowded[i] || !FigureFits(dims[i], FigureWidth(dims[i])) || !KeepClearOfDots(c, dots)) {
       loose.push_back(i);
       continue;
     }
@@ -1023,10 +1046,13 @@ std::vector<std::size_t> PlaceFittingFigures(const std::vector<CBandDim>& dims,
   return loose;
 }
 
+// How far from its dimension's ends a figure set beyond one may reach.
+constexpr double kFigureReachMm = kBeyondMm + kSteps * kBandFontMm / 2 + kBandGapMm;
+
 // The loose figures in groups whose places can reach one another: [first, end) of `loose`.
 std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
     const std::vector<CBandDim>& dims, const std::vector<std::size_t>& loose) {
-  const double reach = kBeyondMm + kSteps * kBandFontMm / 2 + kBandGapMm;
+  const double reach = kFigureReachMm;
   auto lo = [&](std::size_t i) {
     return std::min(dims[i].from, dims[i].to) - reach - FigureWidth(dims[i]);
   };
@@ -1044,17 +1070,18 @@ std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
   return groups;
 }
 
-// The figures `figures` placed together: every choice of their places (clear of the dots, on
-// their lines or lifted) in their order of preference, the first whose figures all stand clear
-// (`CRowFigures::Clear`) winning; false where none does within a few thousand tries.
+// The figures `figures` placed together in the font of `fontMm`: every choice of their places
+// (clear of the dots, on their lines or lifted) in their order of preference, the first whose
+// figures all stand clear (`CRowFigures::Clear`) winning; false where none does within a few
+// thousand tries.
 bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& figures,
-                const std::vector<double>& lines, const std::vector<CDot>& dots,
+                double fontMm, const std::vector<double>& lines, const std::vector<CDot>& dots,
                 CRowFigures& placed, std::vector<CFigurePlace>& places) {
   constexpr long kTries = 20000;
   std::vector<std::vector<CFigureCandidate>> choices;
   for (const std::size_t i : figures) {
     choices.emplace_back();
-    for (CFigureCandidate c : FigureCandidates(dims[i]))
+    for (CFigureCandidate c : FigureCandidates(dims[i], fontMm))
       if (KeepClearOfDots(c.place, dots)) choices.back().push_back(c);
   }
   long tries = 0;
@@ -1074,20 +1101,55 @@ bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t
   return place(0);
 }
 
-// The figures of one row arranged: every figure that fits stands over its middle (lifted off
-// its dots where they would reach its digits); the others take, group by group, the first
-// choice of places that keeps each clear (`PlaceGroup`). False where a group finds none.
-bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
-                const std::vector<double>& lines, const std::vector<CDot>& dots,
-                std::vector<CFigurePlace>& places) {
+// The figures of one row placed once: every figure that fits and is not `crowded` stands over
+// its middle (lifted off its dots where they would reach its digits); the others take, group by
+// group, the first choice of places that keeps each clear (`PlaceGroup`), in the band's font,
+// else in the largest smaller one where that finds one. The first group that finds none in any
+// (empty where every group found one).
+std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
+                                  const std::vector<std::size_t>& row,
+                                  const std::vector<double>& lines, const std::vector<CDot>& dots,
+                                  const std::vector<bool>& crowded,
+                                  std::vector<CFigurePlace>& places) {
   CRowFigures placed;
-  const std::vector<std::size_t> loose = PlaceFittingFigures(dims, row, dots, placed, places);
+  const std::vector<std::size_t> loose =
+      PlaceFittingFigures(dims, row, dots, crowded, placed, places);
   for (const auto& [first, end] : FigureGroups(dims, loose)) {
     const std::vector<std::size_t> group(loose.begin() + static_cast<std::ptrdiff_t>(first),
                                          loose.begin() + static_cast<std::ptrdiff_t>(end));
-    if (!PlaceGroup(dims, group, lines, dots, placed, places)) return false;
+    bool holds = false;
+    for (const double fontMm : kFigureFontsMm)
+      if ((holds = PlaceGroup(dims, group, fontMm, lines, dots, placed, places))) break;
+    if (!holds) return group;
   }
-  return true;
+  return {};
+}
+
+// The figures of one row arranged (`PlaceRow`); where a group finds no place, the figures that
+// fit around it (whose dimensions come within a character, then within a figure's reach, of
+// the group's) are placed with it, over their middles where they still fit, smaller as the
+// group needs (a short span's crowded part and face figures among its neighbours'). False
+// where even that finds none.
+bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
+                const std::vector<double>& lines, const std::vector<CDot>& dots,
+                std::vector<CFigurePlace>& places) {
+  std::vector<bool> crowded(dims.size(), false);
+  std::vector<std::size_t> failed = PlaceRow(dims, row, lines, dots, crowded, places);
+  for (const double widen : {kBandFontMm, kFigureReachMm}) {
+    if (failed.empty()) return true;
+    // The failed group's extent along the row.
+    double lo = dims[failed[0]].from, hi = lo;
+    for (const std::size_t i : failed) {
+      lo = std::min({lo, dims[i].from, dims[i].to});
+      hi = std::max({hi, dims[i].from, dims[i].to});
+    }
+    for (const std::size_t i : row)
+      if (std::max(dims[i].from, dims[i].to) > lo - widen &&
+          std::min(dims[i].from, dims[i].to) < hi + widen)
+        crowded[i] = true;
+    failed = PlaceRow(dims, row, lines, dots, crowded, places);
+  }
+  return failed.empty();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1289,7 +1351,7 @@ std::vector<CTextExtent> FigureBoxes(const CBandArrangement& a, MmX x, MmY y) {
       boxes.push_back({static_cast<double>(x(f.left)), static_cast<double>(x(f.right)),
                        static_cast<double>(y(foot)),
                        static_cast<double>(
-                           y(foot + (kSheetFontAscent + kSheetFontDescent) * kBandFontMm))});
+                           y(foot + (kSheetFontAscent + kSheetFontDescent) * f.fontMm))});
     }
   return boxes;
 }
@@ -1457,6 +1519,7 @@ class CPaintedBand : public CBandOutput {
     CDraw::DrawDimension(m_p, m_dim);
     if (place.mode != 3) return;
     const ETextAlign align = m_p->SetTextAlign(ETextAlign::LeftBottom);
+    if (place.fontMm != kBandFontMm) m_p->SelectFont(Font(place.fontMm));
     m_p->TextOut(m_sheetX(place.left), m_sheetY(rowMm + place.lift), m_dim.text);
     m_p->SetTextAlign(align);
     if (place.leaderFrom != place.leaderTo)
@@ -1520,7 +1583,7 @@ class CDxfBand : public CBandOutput {
     m_w.DimensionLine(m_dim, DxfDimensionBox(m_dim.text, kBandFontMm));
     if (place.mode != 3) return;
     DxfSheetText(m_w, DxfSheetX(place.left), DxfSheetY(rowMm + place.lift), m_dim.text,
-                 ETextAlign::LeftBottom, kBandFontMm);
+                 ETextAlign::LeftBottom, place.fontMm);
     if (place.leaderFrom != place.leaderTo)
       DxfLine(m_w, DxfSheetX(place.leaderFrom), y, DxfSheetX(place.leaderTo), y);
   }

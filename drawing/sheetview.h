@@ -80,7 +80,8 @@ inline constexpr double kBandFigureLiftMm =
 // dimension's figure over its middle where it fits, else beyond an end with a leader or over its
 // middle with the thin lines broken behind it, a quarter of the font's size clear of the other
 // figures, of the lines it is not drawn over and of the dimensions' dots (lifted off them by
-// kBandFigureLiftMm where that keeps it clear); each span's depth and width texts between its
+// kBandFigureLiftMm where that keeps it clear), figures crowded in the band's 3 mm font set
+// smaller, down to 1.8 mm; each span's depth and width texts between its
 // axes, as they stand, without their spacing blanks, or smaller down to kSheetFontLeast of
 // their size, else beside the span past one of the page's axes, with a leader from the span's
 // middle. False where some find no such place.

@@ -2424,9 +2424,10 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 // and the sheet keeps no page: two spans of 1 m side by side between spans of 8 m over 600 mm
 // columns, whose clear lengths of 400 mm are 5.3 mm at 1:75 and shorter at every larger scale,
 // each with its parts' figures 「100」「200」「100」 (4.5 mm wide) and the columns' face
-// figures 「300」 to stand in them and in the 8 mm columns with an axis in their middle (a
-// smaller scale does not hold the page). The refusal is true: the girder calculated and paged
-// again, no scale of the series up to 1:1000 holds its lanes and its band at once.
+// figures 「300」 to stand in them and in the 8 mm columns with an axis in their middle, in the
+// 3 mm font or down to 1.8 mm (a smaller scale does not hold the page). The refusal is true:
+// the girder calculated and paged again, no scale of the series up to 1:1000 holds its lanes
+// and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   SaveGirderRun(fx.ProjectFolder(), LongRun(87, 4, {8000, 1000, 1000, 8000}));
   ui.messages.clear();
@@ -2439,6 +2440,47 @@ TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   EXPECT_EQ(ui.messages[0].text, doc->Refusal());
 
   EXPECT_EQ(ScalesThatHoldTheRefusedGirder(*doc), "");
+}
+
+// A short span whose parts' figures find no room in the band's 3 mm font is drawn with its
+// crowded figures set smaller, no smaller than 1.8 mm, clear of the band's lines, dots and other
+// texts on paper and in the DXF: a span of 1 m among spans of 6 m over 600 mm columns at 1:75
+// (its clear length of 400 mm 5.3 mm, its parts' 「100」「200」「100」 and the columns' face
+// figures 「300」 among the neighbouring spans' figures), which no scale held in the 3 mm font.
+TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
+  SaveGirderRun(fx.ProjectFolder(), LongRun(92, 5, {6000, 6000, 1000, 6000, 6000}));
+  ASSERT_TRUE(doc->SelectGirder(92));
+  EXPECT_EQ(doc->Refusal(), "");
+  ASSERT_TRUE(doc->ShowsGirderBars());
+  EXPECT_EQ(doc->m_ScaleDenominator, 75);
+  CClearance clearance;
+  std::vector<double> sizes;
+  for (int page = 0; page < doc->m_PageCount; ++page) {
+    const std::string where = "page " + std::to_string(page + 1);
+    const rbdraw::CGirderViewLayout none;
+    std::vector<CStroke> strokes;
+    std::vector<CInk> ink;
+    DrawnStrokesAndInk(*doc, page, 1.0, strokes, ink, &none);
+    AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+    clearance.Tally(strokes, ink, where, false);
+    // The band's figures as printed, with their sizes.
+    rbdraw::CSheetView sheet = SheetOf(1.0);
+    CStrokePainter band;
+    sheet.DrawSpanBand(&band, *doc, 1.0, page, none);
+    const double u = sheet.m_UnitsPerMm;
+    for (const CPrintedText& t :
+         PrintedTexts(band.calls, [&](int x) { return (x - sheet.m_SheetLeft) / u; },
+                      [&](int y) { return (y - sheet.m_SheetBottom) / u; }, u,
+                      rbdraw::kSectionListTopMm))
+      if (!t.text.empty() && t.text.find_first_not_of("0123456789") == std::string::npos)
+        sizes.push_back(t.size);
+    doc->m_CurrentPage = page;
+    TallyPageDxf(*doc, out, "S92", where + " DXF", clearance);
+  }
+  clearance.ExpectNone();
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_LT(*std::min_element(sizes.begin(), sizes.end()), 2.9);
+  EXPECT_GE(*std::min_element(sizes.begin(), sizes.end()), 1.8 - 0.05);
 }
 
 // The span band alone (its own strokes and texts) of every page of generated girders

@@ -1,5 +1,9 @@
 // The span band and section list of every page of a 49-span girder (13 pages of up to four
 // spans, three section positions each) written as DXF into one file. Target: under 50 ms.
+// The choice of the scale of 49-span girders of 6 m and 15 m spans (13 pages): every page's
+// lanes laid out and its band's figures and texts arranged at the scale the girder is drawn at,
+// as the choice checks each scale it tries; and the whole selection (read, calculated, paged,
+// its scale chosen). Target: the choice under 30 ms, the selection under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,7 +22,7 @@ namespace {
 constexpr std::int32_t kLongRun = 49;
 
 struct CLongGirder {
-  CLongGirder() {
+  explicit CLongGirder(int spanLength = 6000) {
     girdertest::WriteDrawingProject(fx.ProjectFolder());
     CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"G5"});
     run.Head.Continuous = 49;
@@ -27,7 +31,7 @@ struct CLongGirder {
       run.ColumnEnds[static_cast<size_t>(i)].SpanName = "X" + std::to_string(i % 51 + 1);
       if (i == 49) break;
       run.Spans[static_cast<size_t>(i)] = run.Spans[0];
-      run.Spans[static_cast<size_t>(i)].SpanLength = 6000;
+      run.Spans[static_cast<size_t>(i)].SpanLength = spanLength;
     }
     SaveGirderRun(fx.ProjectFolder(), run);
     app.m_strProgramFolder = fx.ProgramFolder();
@@ -65,5 +69,32 @@ void BM_BandAndListOf49SpansAsDxf(benchmark::State& state) {
   state.counters["pages"] = girder.doc->m_PageCount;
 }
 BENCHMARK(BM_BandAndListOf49SpansAsDxf)->Unit(benchmark::kMillisecond);
+
+// The girder of 49 spans of `state.range(0)` mm, made once for each length.
+CLongGirder& LongGirder(int spanLength) {
+  static CLongGirder six(6000), fifteen(15000);
+  return spanLength == 15000 ? fifteen : six;
+}
+
+void BM_ScaleChoiceOf49Spans(benchmark::State& state) {
+  CLongGirder& girder = LongGirder(static_cast<int>(state.range(0)));
+  if (!girder.calculated) state.SkipWithError("not calculated");
+  for (auto _ : state) {
+    const std::string past = girder.doc->PagesPastTheSheet();
+    const std::string crowded = girder.doc->PagesBandCannotHold();
+    if (!past.empty() || !crowded.empty()) state.SkipWithError("not held at its scale");
+  }
+  state.counters["pages"] = girder.doc->m_PageCount;
+  state.counters["scale"] = girder.doc->m_ScaleDenominator;
+}
+BENCHMARK(BM_ScaleChoiceOf49Spans)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond);
+
+void BM_Select49SpanGirder(benchmark::State& state) {
+  CLongGirder& girder = LongGirder(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    if (!girder.doc->SelectGirder(kLongRun) || girder.doc->m_SpanCount != 49)
+      state.SkipWithError("not calculated");
+}
+BENCHMARK(BM_Select49SpanGirder)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
