@@ -832,6 +832,10 @@ void DrawLayout(ISheetPainter* p, const CGirderViewLayout::CData& layout, const 
           p->SelectFont(f);
           p->SetTextAlign(t.align);
           p->TextOut(m.X(t.x), m.Y(t.y), t.text);
+          if (t.leader) {
+            p->SelectPen(thin);
+            line(t.leaderX1, t.leaderY1, t.leaderX2, t.leaderY2);
+          }
         }
         break;
       case EKind::EndMark: {
@@ -924,6 +928,8 @@ void WriteLayout(const CGirderViewLayout::CData& layout, CDxfWriter& w) {
     w.LineToJoined(w.HeldX(), w.HeldY());
     w.m_joinMode = join;
   }
+  for (const CWalkText& t : layout.texts)
+    if (t.leader) plain(t.leaderX1, t.leaderY1, t.leaderX2, t.leaderY2);
   for (const CWalkText& t : layout.texts)
     DxfSheetText(w, LayoutDxfX(t.x), LayoutDxfY(t.y), t.text, t.align, kFontMm, t.angle);
 }
