@@ -19,8 +19,8 @@ namespace {
 // The places a text that finds no free place tries, nearest first, making room among its
 // neighbours.
 constexpr int kPushTries = 16;
-// How far from its piece a sloped label may stand off it, in font sizes over and under the
-// piece's ends.
+// How far from its piece a label may stand off it, in font sizes over and under the piece's
+// ends.
 constexpr double kStandOffRows = 8;
 
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
@@ -251,8 +251,8 @@ class CTextArranger {
  public:
   CTextArranger(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
                 const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room)
-      : m_texts(texts), m_lanes(lanes), m_room(room), m_size(size), m_gap(kTextGap * size),
-        m_margin(kStrokeGap * size), m_textCells(2 * size, texts.size()),
+      : m_texts(texts), m_walked(texts), m_lanes(lanes), m_room(room), m_size(size),
+        m_gap(kTextGap * size), m_margin(kStrokeGap * size), m_textCells(2 * size, texts.size()),
         m_lineCells(2 * size, 0) {
     m_boxes.reserve(texts.size());
     for (const CWalkText& t : texts) m_boxes.push_back(BoxOf(t, size));
@@ -288,9 +288,7 @@ class CTextArranger {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) Push(i, 1);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (m_texts[i].angle != 0 && Slides(m_texts[i]) &&
-          (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i])))
-        StandOff(i);
+      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) StandOff(i);
   }
 
  private:
@@ -590,17 +588,39 @@ class CTextArranger {
     return false;
   }
 
-  // --- A sloped label standing off its piece.
+  // --- A label standing off its piece.
 
-  // A leader from the point of a sloped label's piece nearest its place `box` to just short of
-  // the box (the margin and half the leader's pen off its glyph box); false where the piece
-  // reaches into that.
-  bool LeaderTo(const CWalkText& t, const CTextBox& box, CBarLine& leader) const {
-    const double r = t.angle * std::numbers::pi / 1800, slope = std::tan(r);
-    // The piece, short of its ends by an eighth of its run, so the leader meets its slope.
-    const double run = t.slideTo - t.slideFrom;
-    const double xa = t.slideFrom + run / 8, xb = t.slideTo - run / 8;
-    const double ya = t.barY + (xa - t.barX) * slope, yb = t.barY + (xb - t.barX) * slope;
+  // What text i tells of, from (xa, ya) to (xb, yb): a sloped label's piece from end to end, a
+  // level label's the stretch its middle may slide over, a length's point where the walk put it
+  // (a leg's end, a lap's middle).
+  struct CPiece {
+    double xa, ya, xb, yb;
+  };
+  CPiece PieceOf(std::size_t i) const {
+    const CWalkText& t = m_texts[i];
+    if (t.movable) {
+      const CWalkText& walked = m_walked[i];
+      return {static_cast<double>(walked.x), static_cast<double>(walked.y),
+              static_cast<double>(walked.x), static_cast<double>(walked.y)};
+    }
+    if (t.angle == 0) {
+      const double half = SheetTextWidth(t.text, m_size) / 2;
+      double xa = t.slideFrom + half, xb = t.slideTo - half;
+      if (xa > xb) xa = xb = (t.slideFrom + t.slideTo) / 2.0;
+      return {xa, static_cast<double>(t.barY), xb, static_cast<double>(t.barY)};
+    }
+    const double slope = std::tan(t.angle * std::numbers::pi / 1800);
+    return {static_cast<double>(t.slideFrom), t.barY + (t.slideFrom - t.barX) * slope,
+            static_cast<double>(t.slideTo), t.barY + (t.slideTo - t.barX) * slope};
+  }
+  // A leader from the point of a label's piece nearest its place `box` to just short of the box
+  // (the margin and half the leader's pen off its glyph box); false where the piece reaches into
+  // that.
+  bool LeaderTo(std::size_t i, const CTextBox& box, CBarLine& leader) const {
+    // The piece, short of its ends by an eighth of its run, so the leader meets it clearly.
+    const CPiece piece = PieceOf(i);
+    const double ex = (piece.xb - piece.xa) / 8, ey = (piece.yb - piece.ya) / 8;
+    const double xa = piece.xa + ex, xb = piece.xb - ex, ya = piece.ya + ey, yb = piece.yb - ey;
     const double off = m_margin + kLeaderPen * m_size / 2;
     const double l = box.left - off, rt = box.right + off, f = box.foot - off, tp = box.top + off;
     // The piece's point nearest the box's middle, and the box's point nearest that.
@@ -623,19 +643,19 @@ class CTextArranger {
                               return k != i && LineCrosses(m_boxes[k], leader, m_size, m_margin);
                             });
   }
-  // Sloped label i stands off its piece, level: of the free places in the rows every quarter of
-  // the font's size from kStandOffRows sizes under its piece to as far over it (in each row the
-  // free stretches nearest the piece, `PlacesInRow`), the one with the shortest leader that runs
-  // through no text; the leader then counts as a stroke for every text after it. False where
-  // there is none: the label stays.
+  // Text i, still crossed or crowded where it may move (a sloped label among a haunch's bars of
+  // several layers, a level one among another lane's sloped bars, a leg's or a lap's length among
+  // the lanes of a short span), stands off what it tells of, level:
+  // of the free places in the rows every quarter of the font's size from kStandOffRows sizes
+  // under its piece to as far over it (in each row the free stretches nearest the piece,
+  // `PlacesInRow`), the one with the shortest leader that runs through no text; the leader then
+  // counts as a stroke for every text after it. False where there is none: the label stays.
   bool StandOff(std::size_t i) {
     const CWalkText& t = m_texts[i];
-    const double slope = std::tan(t.angle * std::numbers::pi / 1800);
-    const double ya = t.barY + (t.slideFrom - t.barX) * slope;
-    const double yb = t.barY + (t.slideTo - t.barX) * slope;
+    const CPiece piece = PieceOf(i);
     const int step = std::max(1, static_cast<int>(m_size / 4));
     const int reach = static_cast<int>(kStandOffRows * m_size);
-    const double limit = 2 * SheetTextWidth(t.text, m_size) + std::abs(t.slideTo - t.slideFrom);
+    const double limit = 2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa);
     struct CPlace {
       double length;
       CWalkText at;
@@ -643,8 +663,8 @@ class CTextArranger {
       CBarLine leader;
     };
     std::vector<CPlace> places;
-    const int lowest = static_cast<int>(std::min(ya, yb)) - reach;
-    const int highest = static_cast<int>(std::max(ya, yb)) + reach;
+    const int lowest = static_cast<int>(std::min(piece.ya, piece.yb)) - reach;
+    const int highest = static_cast<int>(std::max(piece.ya, piece.yb)) + reach;
     for (int y = lowest; y <= highest; y += step) {
       CWalkText at = t;
       at.angle = 0;
@@ -652,15 +672,15 @@ class CTextArranger {
       at.y = y;
       // Where the piece passes the row's middle, within its ends.
       const double middle = y + (kSheetFontAscent + kSheetFontDescent) * m_size / 2;
-      at.x = slope == 0 ? t.barX
-                        : static_cast<int>(std::lround(std::clamp(
-                              t.barX + (middle - t.barY) / slope,
-                              static_cast<double>(t.slideFrom), static_cast<double>(t.slideTo))));
+      const double u = piece.yb == piece.ya
+                           ? 0.5
+                           : std::clamp((middle - piece.ya) / (piece.yb - piece.ya), 0.0, 1.0);
+      at.x = static_cast<int>(std::lround(piece.xa + u * (piece.xb - piece.xa)));
       for (const int shift : PlacesInRow(i, at, limit, -1, true)) {
         CPlace p{0, at, {}, {}};
         p.at.x = at.x + shift;
         p.box = BoxOf(p.at, m_size);
-        if (!LeaderTo(t, p.box, p.leader)) continue;
+        if (!LeaderTo(i, p.box, p.leader)) continue;
         p.length = std::hypot(p.leader.x2 - p.leader.x1, p.leader.y2 - p.leader.y1);
         places.push_back(p);
       }
@@ -690,6 +710,7 @@ class CTextArranger {
   }
 
   std::vector<CWalkText>& m_texts;
+  const std::vector<CWalkText> m_walked;  // the texts where the walk put them
   const std::vector<std::vector<CBarLine>>& m_lanes;
   const CTextRoom m_room;
   const double m_size, m_gap, m_margin;

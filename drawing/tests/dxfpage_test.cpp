@@ -1761,7 +1761,8 @@ std::vector<CScaledGirder> SaveGirdersOfEveryScale(const std::string& project) {
 // mechanical joint's box, a plan's end-on circle, a lap's ticks and dotted line (the label over
 // a lap stands on the dotted line: "(1335)D19-2 1620" at 1:40), nor, for a lap's length hung
 // below its bar, the bar's own pen, nor the frame's border (a leg's length moved off a leg at the
-// girder's left end stood across it: "(375)" at 1:20). No two texts' ink meets. Every page of
+// girder's left end stood across it: "(375)" at 1:20). No two texts' ink meets, the labels along
+// a haunch's sloped bars measured turned as printed, against every stroke and text. Every page of
 // girders at every scale the sheet picks (1:10 to 1:300), of 1, 3, 5, 20 and 49 spans, of a
 // haunched one, of one 600 x 1,400 with 6-D29 and of the widest section (1,500 mm, 16, 12 and 8
 // bars a layer) at every scale from 1:10 to 1:40 and of 49 spans, where the web and bottom lanes
@@ -1807,7 +1808,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
           for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
             std::vector<CStroke> strokes;
             std::vector<CInk> ink;
-            DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+            DrawnStrokesAndInk(*doc, page, f, strokes, ink, nullptr, true);
             AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
             if (view < 0) { ASSERT_FALSE(ink.empty()) << where; }
             if (f == 1.0) {
@@ -1828,7 +1829,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
           if (view >= 0) continue;  // plans have no DXF
           EXPECT_GT(TallyPageDxf(*doc, out, "R" + std::to_string(g.run) + "_" +
                                                 std::to_string(page),
-                                 where + " DXF", clearance),
+                                 where + " DXF", clearance, true),
                     0u)
               << where;
         }
