@@ -2182,11 +2182,12 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, each half
-// of a seed's girders its own process. The sloped labels stand clear on these seeds (a label with
-// no free place along its piece stands off it with a leader), but not yet every level text: the
-// plans of a wide section at 1:150 (bars and weld dots through their labels), a deep section's
-// lanes reaching the span band at 1:40, a lap's length over the label of a section that changes
-// at a short span, end marks through labels at 1:300; so it is run by hand
+// of a seed's girders its own process. The sloped labels stand clear on these seeds (a text with
+// no free place by its piece stands off it with a leader), but not yet every level text: the
+// plans of a wide section (bars and lap lines through their texts at 1:150 and 1:25), a deep
+// haunch's lanes reaching the span band's lines (1:40, 1:300), legs' lengths and labels among
+// spans of 650 mm whose section changes span by span, where every leader from their bars runs
+// through another text (1:40); so it is run by hand
 // (--gtest_also_run_disabled_tests) to find the next faults.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
