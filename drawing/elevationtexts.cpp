@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <tuple>
 #include <unordered_map>
@@ -18,6 +19,9 @@ namespace {
 // The places a text that finds no free place tries, nearest first, making room among its
 // neighbours.
 constexpr int kPushTries = 16;
+// How far from its piece a label may stand off it, in font sizes over and under the piece's
+// ends.
+constexpr double kStandOffRows = 8;
 
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
 // places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
@@ -152,6 +156,8 @@ class CCellGrid {
   }
   // A line: in each column it crosses, the rows of its part within that column.
   void AddLine(int item, const CBarLine& l) {
+    if (static_cast<std::size_t>(item) >= m_seen.size())
+      m_seen.resize(static_cast<std::size_t>(item) + 1, 0);
     double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
     if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
     const std::int64_t col0 = Index(x1), col1 = Index(x2);
@@ -245,8 +251,8 @@ class CTextArranger {
  public:
   CTextArranger(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
                 const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room)
-      : m_texts(texts), m_lanes(lanes), m_room(room), m_size(size), m_gap(kTextGap * size),
-        m_margin(kStrokeGap * size), m_textCells(2 * size, texts.size()),
+      : m_texts(texts), m_walked(texts), m_lanes(lanes), m_room(room), m_size(size),
+        m_gap(kTextGap * size), m_margin(kStrokeGap * size), m_textCells(2 * size, texts.size()),
         m_lineCells(2 * size, 0) {
     m_boxes.reserve(texts.size());
     for (const CWalkText& t : texts) m_boxes.push_back(BoxOf(t, size));
@@ -281,6 +287,8 @@ class CTextArranger {
       if (Slides(m_texts[i]) && Crowded(i, m_boxes[i])) Move(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) Push(i, 1);
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) StandOff(i);
   }
 
  private:
@@ -580,7 +588,129 @@ class CTextArranger {
     return false;
   }
 
+  // --- A label standing off its piece.
+
+  // What text i tells of, from (xa, ya) to (xb, yb): a sloped label's piece from end to end, a
+  // level label's the stretch its middle may slide over, a length's point where the walk put it
+  // (a leg's end, a lap's middle).
+  struct CPiece {
+    double xa, ya, xb, yb;
+  };
+  CPiece PieceOf(std::size_t i) const {
+    const CWalkText& t = m_texts[i];
+    if (t.movable) {
+      const CWalkText& walked = m_walked[i];
+      return {static_cast<double>(walked.x), static_cast<double>(walked.y),
+              static_cast<double>(walked.x), static_cast<double>(walked.y)};
+    }
+    if (t.angle == 0) {
+      const double half = SheetTextWidth(t.text, m_size) / 2;
+      double xa = t.slideFrom + half, xb = t.slideTo - half;
+      if (xa > xb) xa = xb = (t.slideFrom + t.slideTo) / 2.0;
+      return {xa, static_cast<double>(t.barY), xb, static_cast<double>(t.barY)};
+    }
+    const double slope = std::tan(t.angle * std::numbers::pi / 1800);
+    return {static_cast<double>(t.slideFrom), t.barY + (t.slideFrom - t.barX) * slope,
+            static_cast<double>(t.slideTo), t.barY + (t.slideTo - t.barX) * slope};
+  }
+  // A leader from the point of a label's piece nearest its place `box` to just short of the box
+  // (the margin and half the leader's pen off its glyph box); false where the piece reaches into
+  // that.
+  bool LeaderTo(std::size_t i, const CTextBox& box, CBarLine& leader) const {
+    // The piece, short of its ends by an eighth of its run, so the leader meets it clearly.
+    const CPiece piece = PieceOf(i);
+    const double ex = (piece.xb - piece.xa) / 8, ey = (piece.yb - piece.ya) / 8;
+    const double xa = piece.xa + ex, xb = piece.xb - ex, ya = piece.ya + ey, yb = piece.yb - ey;
+    const double off = m_margin + kLeaderPen * m_size / 2;
+    const double l = box.left - off, rt = box.right + off, f = box.foot - off, tp = box.top + off;
+    // The piece's point nearest the box's middle, and the box's point nearest that.
+    const double mx = (box.left + box.right) / 2, my = (box.foot + box.top) / 2;
+    const double dx = xb - xa, dy = yb - ya, d2 = dx * dx + dy * dy;
+    const double u = d2 > 0 ? std::clamp(((mx - xa) * dx + (my - ya) * dy) / d2, 0.0, 1.0) : 0;
+    const double px = xa + u * dx, py = ya + u * dy;
+    if (px > l && px < rt && py > f && py < tp) return false;
+    leader = {px, py, std::clamp(px, l, rt), std::clamp(py, f, tp), kLeaderPen * m_size};
+    return true;
+  }
+  // Whether a leader runs through no text but text i's own.
+  bool LeaderClear(std::size_t i, const CBarLine& leader) {
+    const double reach = leader.width / 2 + m_margin;
+    return !m_textCells.Any(std::min(leader.x1, leader.x2) - reach,
+                            std::min(leader.y1, leader.y2) - reach,
+                            std::max(leader.x1, leader.x2) + reach,
+                            std::max(leader.y1, leader.y2) + reach, [&](int j) {
+                              const std::size_t k = static_cast<std::size_t>(j);
+                              return k != i && LineCrosses(m_boxes[k], leader, m_size, m_margin);
+                            });
+  }
+  // Text i, still crossed or crowded where it may move (a sloped label among a haunch's bars of
+  // several layers, a level one among another lane's sloped bars, a leg's or a lap's length among
+  // the lanes of a short span), stands off what it tells of, level:
+  // of the free places in the rows every quarter of the font's size from kStandOffRows sizes
+  // under its piece to as far over it (in each row the free stretches nearest the piece,
+  // `PlacesInRow`), the one with the shortest leader that runs through no text; the leader then
+  // counts as a stroke for every text after it. False where there is none: the label stays.
+  bool StandOff(std::size_t i) {
+    const CWalkText& t = m_texts[i];
+    const CPiece piece = PieceOf(i);
+    const int step = std::max(1, static_cast<int>(m_size / 4));
+    const int reach = static_cast<int>(kStandOffRows * m_size);
+    const double limit = 2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa);
+    struct CPlace {
+      double length;
+      CWalkText at;
+      CTextBox box;
+      CBarLine leader;
+    };
+    std::vector<CPlace> places;
+    const int lowest = static_cast<int>(std::min(piece.ya, piece.yb)) - reach;
+    const int highest = static_cast<int>(std::max(piece.ya, piece.yb)) + reach;
+    for (int y = lowest; y <= highest; y += step) {
+      CWalkText at = t;
+      at.angle = 0;
+      at.align = ETextAlign::CentreBottom;
+      at.y = y;
+      // Where the piece passes the row's middle, within its ends.
+      const double middle = y + (kSheetFontAscent + kSheetFontDescent) * m_size / 2;
+      const double u = piece.yb == piece.ya
+                           ? 0.5
+                           : std::clamp((middle - piece.ya) / (piece.yb - piece.ya), 0.0, 1.0);
+      at.x = static_cast<int>(std::lround(piece.xa + u * (piece.xb - piece.xa)));
+      for (const int shift : PlacesInRow(i, at, limit, -1, true)) {
+        CPlace p{0, at, {}, {}};
+        p.at.x = at.x + shift;
+        p.box = BoxOf(p.at, m_size);
+        if (!LeaderTo(i, p.box, p.leader)) continue;
+        p.length = std::hypot(p.leader.x2 - p.leader.x1, p.leader.y2 - p.leader.y1);
+        places.push_back(p);
+      }
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const CPlace& a, const CPlace& b) { return a.length < b.length; });
+    for (CPlace& p : places) {
+      if (!FreeAt(i, p.box) || !LeaderClear(i, p.leader)) continue;
+      p.at.slideFrom = p.at.slideTo = p.at.x;
+      p.at.leader = true;
+      p.at.leaderX1 = static_cast<int>(std::lround(p.leader.x1));
+      p.at.leaderY1 = static_cast<int>(std::lround(p.leader.y1));
+      p.at.leaderX2 = static_cast<int>(std::lround(p.leader.x2));
+      p.at.leaderY2 = static_cast<int>(std::lround(p.leader.y2));
+      StandAt(i, p.at, p.box);
+      AddStroke(p.leader);
+      return true;
+    }
+    return false;
+  }
+  // A stroke drawn after the texts were collected (a leader): every text after it keeps clear.
+  void AddStroke(const CBarLine& line) {
+    m_added.push_back(line);
+    m_strokes.push_back(&m_added.back());
+    m_laneOf.push_back(-1);
+    m_lineCells.AddLine(static_cast<int>(m_strokes.size() - 1), line);
+  }
+
   std::vector<CWalkText>& m_texts;
+  const std::vector<CWalkText> m_walked;  // the texts where the walk put them
   const std::vector<std::vector<CBarLine>>& m_lanes;
   const CTextRoom m_room;
   const double m_size, m_gap, m_margin;
@@ -590,6 +720,7 @@ class CTextArranger {
   CCellGrid m_textCells, m_lineCells;
   double m_reach = 0;  // the farthest a stroke's ink and the margin reach off its line
   std::vector<std::tuple<std::size_t, CWalkText, CTextBox>> m_moves;
+  std::deque<CBarLine> m_added;  // the strokes added after the texts were collected (leaders)
 };
 
 }  // namespace

@@ -39,6 +39,11 @@ struct CWalkText {
   // `slideFrom` to `slideTo`.
   int lane = -1;
   int barX = 0, barY = 0;
+  // A text that finds no free place by its piece stands off it, level, with a thin leader (the
+  // thin pen, kLeaderPen of the font's size) from its piece at (`leaderX1`, `leaderY1`) to just
+  // short of its glyph box at (`leaderX2`, `leaderY2`).
+  bool leader = false;
+  int leaderX1 = 0, leaderY1 = 0, leaderX2 = 0, leaderY2 = 0;
 };
 
 // How far a label set centred on its foot at (x, y), `width` long and `height` high, turned
@@ -59,6 +64,8 @@ inline constexpr double kTextGap = 0.25;
 // a text's glyphs, in shares of the font's size: a thirtieth, 0.1 mm of the 3 mm font, so that a
 // stroke never touches a figure or a bracket wherever an output rounds it to its own units.
 inline constexpr double kStrokeGap = 1.0 / 30;
+// A label's leader's pen, in shares of the font's size: the thin pen's 0.2 mm of the 3 mm font.
+inline constexpr double kLeaderPen = 1.0 / 15;
 
 // The room a drawing's texts may be moved in, in the output's units: a text the arrangement moves
 // stands with its glyph box inside it. Unbounded unless given.
@@ -80,7 +87,11 @@ struct CTextRoom {
 // one (`LabelLift`), as little as frees it in the same way, else hangs under its bar clear of its
 // lane's lines there; a label along a sloped piece slides along it the same way, over it then
 // under it; once every length and crossed label has its place, a level label still nearer another
-// text than the gap slides so too. Every other text
+// text than the gap slides so too. A label or length that may move and still finds no free place
+// (a haunch's bars of several layers crossing the other layers' level bars, another lane's sloped
+// bars across a level label) stands off what it tells of at the end: level, at the free place
+// whose leader to its piece (a length's: where the walk put it) is shortest and runs through no
+// text (`CWalkText::leader`). Every other text
 // stays where the walk put it, so a label that may not slide or that finds no free
 // place can still stand nearer another text. A text still crossed or crowded after that makes
 // room among its neighbours: it stands at its nearest place no stroke runs through where each

@@ -832,6 +832,10 @@ void DrawLayout(ISheetPainter* p, const CGirderViewLayout::CData& layout, const 
           p->SelectFont(f);
           p->SetTextAlign(t.align);
           p->TextOut(m.X(t.x), m.Y(t.y), t.text);
+          if (t.leader) {
+            p->SelectPen(thin);
+            line(t.leaderX1, t.leaderY1, t.leaderX2, t.leaderY2);
+          }
         }
         break;
       case EKind::EndMark: {
@@ -879,8 +883,8 @@ int LayoutDxfY(int y) { return DxfSheetY(static_cast<double>(y) / kLayoutUnitsPe
 // A layout written as DXF: its lines (the bars through the writer's join mode), its marks in the
 // DXF's forms and at their printed sizes (an end mark's upright and box; a weld's circle round
 // the printed dot's ink and a mechanical joint's box, each with an upright across it; a lap's
-// tick and dotted line as lines); then its texts where the print has their glyphs
-// (`DxfSheetText`).
+// tick and dotted line as lines); then the leaders of texts standing off their bars and the
+// texts where the print has their glyphs (`DxfSheetText`).
 void WriteLayout(const CGirderViewLayout::CData& layout, CDxfWriter& w) {
   auto plain = [&](int x1, int y1, int x2, int y2) {
     w.MoveTo(LayoutDxfX(x1), LayoutDxfY(y1));
@@ -924,6 +928,8 @@ void WriteLayout(const CGirderViewLayout::CData& layout, CDxfWriter& w) {
     w.LineToJoined(w.HeldX(), w.HeldY());
     w.m_joinMode = join;
   }
+  for (const CWalkText& t : layout.texts)
+    if (t.leader) plain(t.leaderX1, t.leaderY1, t.leaderX2, t.leaderY2);
   for (const CWalkText& t : layout.texts)
     DxfSheetText(w, LayoutDxfX(t.x), LayoutDxfY(t.y), t.text, t.align, kFontMm, t.angle);
 }

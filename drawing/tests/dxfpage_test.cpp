@@ -1414,6 +1414,38 @@ bool RunsThrough(const CStroke& stroke, const CInk& ink) {
   return hi - lo > 1e-9;
 }
 
+// The corners of a text's ink on the sheet, a turned text's turned with it.
+std::array<std::pair<double, double>, 4> InkCorners(const CInk& t) {
+  if (t.angle == 0)
+    return {{{t.left, t.foot}, {t.right, t.foot}, {t.right, t.top}, {t.left, t.top}}};
+  const double a = t.angle * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+  auto at = [&](double along, double across) {
+    return std::make_pair(t.ox + along * c - across * s, t.oy + along * s + across * c);
+  };
+  return {{at(t.along0, t.across0), at(t.along1, t.across0), at(t.along1, t.across1),
+           at(t.along0, t.across1)}};
+}
+
+// Whether two texts' inks meet, level or turned: no side of either parts them.
+bool InksMeet(const CInk& p, const CInk& q) {
+  if (std::min(p.right, q.right) <= std::max(p.left, q.left) ||
+      std::min(p.top, q.top) <= std::max(p.foot, q.foot))
+    return false;
+  const auto pc = InkCorners(p), qc = InkCorners(q);
+  for (const auto* corners : {&pc, &qc})
+    for (std::size_t k = 0; k < 2; ++k) {
+      const double ax = (*corners)[k].second - (*corners)[k + 1].second;
+      const double ay = (*corners)[k + 1].first - (*corners)[k].first;
+      double pLo = 1e300, pHi = -1e300, qLo = 1e300, qHi = -1e300;
+      for (const auto& [x, y] : pc)
+        pLo = std::min(pLo, x * ax + y * ay), pHi = std::max(pHi, x * ax + y * ay);
+      for (const auto& [x, y] : qc)
+        qLo = std::min(qLo, x * ax + y * ay), qHi = std::max(qHi, x * ax + y * ay);
+      if (std::min(pHi, qHi) <= std::max(pLo, qLo)) return false;
+    }
+  return true;
+}
+
 // A recording whose lines, ellipses and rectangles carry their pen's width (" w=5") and whose
 // dotted lines (a lap's) are marked " dot".
 class CStrokePainter : public rbdraw::CRecordingPainter {
@@ -1608,8 +1640,8 @@ void AddFrameBorder(std::vector<CStroke>& strokes, double half) {
 // stroke through a text, by the kind of stroke ("bar", "band", "mark", "lap", "frame"), two texts
 // whose ink meets ("text") and a text whose ink lies past the view's room, inside the frame's
 // border and above the section list ("past"); a fault of a band text is told apart ("band
-// text: "), and a stroke through a turned text ("turned text: "); each kind with its count and
-// where it was first seen.
+// text: "), and one of a turned text ("turned text: ": a stroke through it, or another text's
+// ink meeting its turned ink); each kind with its count and where it was first seen.
 struct CClearance {
   std::map<std::string, int> count;
   std::map<std::string, std::string> first;
@@ -1643,12 +1675,12 @@ struct CClearance {
     for (std::size_t i = 0; i < ink.size(); ++i)
       for (std::size_t j = i + 1; j < ink.size(); ++j) {
         const CInk &p = ink[i], &q = ink[j];
-        // Turned texts are measured against the strokes only: their extents are no ink.
-        if (p.angle != 0 || q.angle != 0) continue;
-        if (std::min(p.right, q.right) > std::max(p.left, q.left) &&
-            std::min(p.top, q.top) > std::max(p.foot, q.foot)) {
+        if (InksMeet(p, q)) {
           ++pairs;
-          Add((p.band || q.band ? "band text: text" : "text") + to,
+          Add((p.band || q.band                 ? "band text: text"
+               : p.angle != 0 || q.angle != 0 ? "turned text: text"
+                                              : "text") +
+                  to,
               where + ": '" + p.what + "' / '" + q.what + "'");
         }
       }
@@ -1729,7 +1761,8 @@ std::vector<CScaledGirder> SaveGirdersOfEveryScale(const std::string& project) {
 // mechanical joint's box, a plan's end-on circle, a lap's ticks and dotted line (the label over
 // a lap stands on the dotted line: "(1335)D19-2 1620" at 1:40), nor, for a lap's length hung
 // below its bar, the bar's own pen, nor the frame's border (a leg's length moved off a leg at the
-// girder's left end stood across it: "(375)" at 1:20). No two texts' ink meets. Every page of
+// girder's left end stood across it: "(375)" at 1:20). No two texts' ink meets, the labels along
+// a haunch's sloped bars measured turned as printed, against every stroke and text. Every page of
 // girders at every scale the sheet picks (1:10 to 1:300), of 1, 3, 5, 20 and 49 spans, of a
 // haunched one, of one 600 x 1,400 with 6-D29 and of the widest section (1,500 mm, 16, 12 and 8
 // bars a layer) at every scale from 1:10 to 1:40 and of 49 spans, where the web and bottom lanes
@@ -1775,7 +1808,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
           for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
             std::vector<CStroke> strokes;
             std::vector<CInk> ink;
-            DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+            DrawnStrokesAndInk(*doc, page, f, strokes, ink, nullptr, true);
             AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
             if (view < 0) { ASSERT_FALSE(ink.empty()) << where; }
             if (f == 1.0) {
@@ -1796,7 +1829,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
           if (view >= 0) continue;  // plans have no DXF
           EXPECT_GT(TallyPageDxf(*doc, out, "R" + std::to_string(g.run) + "_" +
                                                 std::to_string(page),
-                                 where + " DXF", clearance),
+                                 where + " DXF", clearance, true),
                     0u)
               << where;
         }
@@ -2051,9 +2084,10 @@ class DxfUserGirderTest : public DxfPageTest {
             sweep.band.Total() - bandBefore};
   }
 
-  // A sweep's findings checked: every girder drawn with none of the view's faults, or refused
-  // only where no scale up to the largest holds its lanes; the band's faults, the turned labels'
-  // and the refusals for the band's texts are printed apart, by girder.
+  // A sweep's findings checked: every girder drawn with none of the view's faults nor of its
+  // turned labels' (a stroke through one, or another text meeting it), or refused only where no
+  // scale up to the largest holds its lanes; the band's faults and the refusals for the band's
+  // texts are printed apart, by girder.
   static void ExpectClear(const CSweep& sweep) {
     for (const std::string& r : sweep.refused)
       if (r.find("スパンの寸法の数字や文字が重なり") != std::string::npos)
@@ -2061,11 +2095,11 @@ class DxfUserGirderTest : public DxfPageTest {
       else
         EXPECT_TRUE(RefusedAtEveryScale(r)) << r;
     for (const std::string& g : sweep.bandFaulty) std::printf("band faults: %s\n", g.c_str());
-    for (const CClearance* apart : {&sweep.band, &sweep.turned})
-      for (const auto& [key, n] : apart->count)
-        std::printf("%d faults of kind %s, the first: %s\n", n, key.c_str(),
-                    apart->first.at(key).c_str());
+    for (const auto& [key, n] : sweep.band.count)
+      std::printf("%d faults of kind %s, the first: %s\n", n, key.c_str(),
+                  sweep.band.first.at(key).c_str());
     sweep.view.ExpectNone();
+    sweep.turned.ExpectNone();
   }
 };
 
@@ -2083,9 +2117,9 @@ class DxfUserGirderTest : public DxfPageTest {
 // border) runs through a text of the view or of the span band (its dimension figures, depth,
 // width and mark texts, the parts' figures 「6」「14」「6」 of the 626 mm spans among them), no two
 // of those texts meet and none stands past the frame or over the section list. None is refused.
-// The labels along sloped bars are measured too, their faults told apart (`ExpectClear`): where
-// the sloped bars of a haunch of three layers cross the other layers' level bars (MIX) some find
-// no free place yet.
+// The labels along sloped bars are measured as the level texts are, against every stroke and
+// every other text: where the sloped bars of a haunch of three layers cross the other layers'
+// level bars (MIX), a label with no free place along its slope stands off it with a leader.
 TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
   const CUserSection gb{400, 700, 22, {3}, 10, 2};
   const std::vector<CUserGirder> girders = {
@@ -2114,8 +2148,8 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
 // girders of fixed seeds over the spans, sections, bars, joints and end anchorage users draw
 // (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart, with every
 // kind of joint and anchorage among them. Every one is drawn, or refused only where no scale up
-// to 1:1000 holds its lanes; the faults of the span band's texts, the turned labels' and the
-// band's refusals are told apart. Each half of a seed's girders is one process of the test run;
+// to 1:1000 holds its lanes; the faults of the span band's texts and the band's refusals are
+// told apart. Each half of a seed's girders is one process of the test run;
 // its girders' scales, pages, texts and faults are printed.
 struct CSweepPart {
   unsigned seed;
@@ -2147,11 +2181,20 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
-// The same with haunches and sections that change span by span, one to three layers: not yet
-// clear on every seed (the sloped bars of a deep haunch at a large scale cross the web and the
-// other layers' lanes where no label finds room, a plan of many bars at 1:150), so it is run by
-// hand (--gtest_also_run_disabled_tests) to find the next faults.
-TEST_P(DxfGeneratedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
+// The same with haunches and sections that change span by span, one to three layers, each half
+// of a seed's girders its own process. The sloped labels stand clear on these seeds (a text with
+// no free place by its piece stands off it with a leader), but not yet every level text: the
+// plans of a wide section (bars and lap lines through their texts at 1:150 and 1:25), a deep
+// haunch's lanes reaching the span band's lines (1:40, 1:300), legs' lengths and labels among
+// spans of 650 mm whose section changes span by span, where every leader from their bars runs
+// through another text (1:40); so it is run by hand
+// (--gtest_also_run_disabled_tests) to find the next faults.
+class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
+TEST_P(DxfVariedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
+INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied12Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 1}));
 
 // One process a half of a seed's girders, so that the sweep runs beside the rest of the suite.
 INSTANTIATE_TEST_SUITE_P(Seed8First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{8, 0}));

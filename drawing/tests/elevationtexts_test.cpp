@@ -7,7 +7,8 @@
 // with texts far outside the others and at negative places, every text that moved keeps the gap
 // to every other text, each pair compared, so no neighbour is missed by the cells the
 // arrangement looks in. A label with no free place over its bar hangs under it, and a label
-// along a sloped bar slides along its slope; a turned length stays where it stands.
+// along a sloped bar slides along its slope, or stands off it with a leader where it has no room
+// there; a turned length stays where it stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,6 +292,48 @@ TEST(ArrangeTexts, ASlopedLabelSlidesAlongItsSlope) {
   EXPECT_NEAR(texts[0].y - 100, (texts[0].x - 0) * 0.5, 2);
   EXPECT_GE(texts[0].x, 0);
   EXPECT_LE(texts[0].x, 600);
+}
+
+// A sloped label whose slope is crossed all along by level bars nearer each other than its height
+// (the other layers of a haunch) stands off it, level, where no bar runs through it, with a leader
+// from a point of its slope to just short of its glyphs; a text over the slope's upper end keeps
+// it from its nearest place there, and the leader runs clear of that text.
+TEST(ArrangeTexts, ASlopedLabelWithoutRoomAlongItsSlopeStandsOffWithALeader) {
+  const std::vector<std::vector<CBarLine>> lanes = {{{0, 100, 600, 400, 5}}};
+  std::vector<CBarLine> level;
+  for (int y = 40; y <= 460; y += 20)
+    level.push_back({-200, static_cast<double>(y), 800, static_cast<double>(y), 5});
+  const int angle = static_cast<int>(std::lround(std::atan(0.5) * 1800 / std::numbers::pi));
+  CWalkText label{300, 250, "D35-6 4632", ETextAlign::CentreBottom, angle, false, 250};
+  label.slideFrom = 0, label.slideTo = 600;
+  label.lane = 0, label.barX = 300, label.barY = 250;
+  const CWalkText fixed = Label(520, 466, "G1 800x2000");
+  std::vector<CWalkText> texts = {label, fixed};
+  rbdraw::ArrangeTexts(texts, level, kSize, lanes);
+  const CWalkText& t = texts[0];
+  ASSERT_TRUE(t.leader);
+  EXPECT_EQ(t.angle, 0);
+  const CBox box = Box(t);
+  // No level bar's ink (2.5 each side, 1 of margin) reaches its glyphs.
+  for (const CBarLine& l : level)
+    EXPECT_TRUE(l.y1 + 3.5 <= box.foot + 0.07 * kSize || l.y1 - 3.5 >= box.top) << l.y1;
+  EXPECT_GE(Apart(box, Box(fixed)), 0.25 * kSize);
+  // The leader starts on the slope, within its piece, and ends just short of the glyph box.
+  EXPECT_NEAR(t.leaderY1 - 100, (t.leaderX1 - 0) * 0.5, 1.5);
+  EXPECT_GT(t.leaderX1, 0);
+  EXPECT_LT(t.leaderX1, 600);
+  const double outside =
+      std::max({box.left - t.leaderX2, t.leaderX2 - box.right, box.foot - t.leaderY2,
+                t.leaderY2 - box.top});
+  EXPECT_GT(outside, 0);
+  EXPECT_LT(outside, 3);
+  // It runs clear of the fixed text: sampled along its length.
+  const CBox other = Box(fixed);
+  for (int k = 0; k <= 100; ++k) {
+    const double x = t.leaderX1 + (t.leaderX2 - t.leaderX1) * k / 100.0;
+    const double y = t.leaderY1 + (t.leaderY2 - t.leaderY1) * k / 100.0;
+    EXPECT_FALSE(x > other.left && x < other.right && y > other.foot && y < other.top) << k;
+  }
 }
 
 // A label crossed by a leg finds its free place however crowded its row: strokes and texts
