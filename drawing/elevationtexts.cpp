@@ -18,6 +18,10 @@ namespace {
 // The places a text that finds no free place tries, nearest first, making room among its
 // neighbours.
 constexpr int kPushTries = 16;
+// How many texts deep a push may go at most: a text that finds no room where its neighbours move
+// one step lets them push theirs in turn, up to this many steps (a crowded row at 1:300, where a
+// label must clear an end mark and the lap's length beside it must clear the next label).
+constexpr int kPushDepth = 2;
 
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
 // places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
@@ -280,7 +284,7 @@ class CTextArranger {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Slides(m_texts[i]) && Crowded(i, m_boxes[i])) Move(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) Push(i, 1);
+      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) MakeRoom(i);
   }
 
  private:
@@ -594,6 +598,14 @@ class CTextArranger {
                       return !pushable;
                     });
     return pushable;
+  }
+  // Text i making room among its neighbours, pushing them one step further, else as many as
+  // kPushDepth (`Push`): a deeper push moves more texts, so it is tried only where no shallower
+  // one holds.
+  bool MakeRoom(std::size_t i) {
+    for (int depth = 1; depth <= kPushDepth; ++depth)
+      if (Push(i, depth)) return true;
+    return false;
   }
   // Text i without a free place: the nearest of its first few places that no stroke runs
   // through where the texts it would crowd each find a free place of their own with text i
