@@ -22,6 +22,14 @@ constexpr int kPushTries = 16;
 // How far from its piece a label may stand off it, in font sizes over and under the piece's
 // ends.
 constexpr double kStandOffRows = 8;
+// How many texts deep a push may go at most: a text that finds no room where its neighbours move
+// one step lets them push theirs in turn, up to this many steps (a crowded row at 1:300, where a
+// label must clear an end mark and the lap's length beside it must clear the next label).
+constexpr int kPushDepth = 2;
+// How many places one text making room may try in all, over every text its push moves: a row
+// where no push holds ends the search there (each place tried reckons the places of the texts
+// it would crowd, so a search two texts deep over a crowded row grows as the cube of the tries).
+constexpr int kPushBudget = 400;
 
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
 // places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
@@ -276,7 +284,8 @@ class CTextArranger {
 
   // The lengths, and the labels a stroke runs through, each to its nearest free place; then the
   // labels still nearer another text than the gap; then every text still crossed or crowded
-  // that may move, making room among its neighbours.
+  // that may move, making room among its neighbours; last every text still crossed or crowded
+  // stands off what it tells of, with a leader.
   void Run() {
     for (std::size_t i = 0; i < m_texts.size(); ++i) {
       const CWalkText& t = m_texts[i];
@@ -286,7 +295,7 @@ class CTextArranger {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Slides(m_texts[i]) && Crowded(i, m_boxes[i])) Move(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) Push(i, 1);
+      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) MakeRoom(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) StandOff(i);
   }
@@ -333,89 +342,129 @@ class CTextArranger {
 
   // --- Where a text may stand.
 
-  // The shifts along its row, up to `limit` either way, nearest which a level text standing as
-  // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it (a
-  // stroke's ink with the margin, the lines of lane `ownLane` left out, for the text stands on
-  // them; another text's box with the gap), the one nearest where it stands. Its free place
-  // nearest lies at one of them. With `withTexts` unset the other texts keep no shift from it:
-  // the shifts that stand it just beside each are given instead.
-  std::vector<int> PlacesInRow(std::size_t i, const CWalkText& at, double limit, int ownLane,
-                               bool withTexts) {
-    const CTextBox box = BoxOf(at, m_size);
-    const double baseline = box.foot + kSheetFontDescent * m_size;
-    const double foot = baseline - kSheetFontInkFoot * m_size;
-    const double top = baseline + kSheetFontInkTop * m_size;
-    const double from = box.left - limit, to = box.right + limit;
-    // The whole shifts from -limit to limit an obstacle keeps the text from, those s with
-    // left - around < box.right + s and box.left + s < right + around, counted by the ends of
-    // their stretches and a running sum.
-    const int w = static_cast<int>(limit);
-    std::vector<int> count(static_cast<std::size_t>(2 * w + 2), 0);
-    auto keeps = [&](double left, double right, double around) {
+  // A level text's row: its glyph box where it stands, the band of its glyphs' ink (from its
+  // brackets' feet to their tops), and the whole shifts along the row from -w to w, each with the
+  // count of the obstacles that keep the text from it, counted by the ends of their stretches
+  // (`Keep`) and then summed (`Settle`).
+  struct CRow {
+    CTextBox box;
+    double foot = 0, top = 0;  // the glyphs' ink
+    double from = 0, to = 0;   // the reach of the shifts: the box's ends w further out
+    int w = 0;
+    std::vector<int> count;  // by shift + w; after `Settle`, 0 a free shift and 1 a kept one
+
+    // An obstacle from `left` to `right` that the text keeps `around` from: it keeps the text
+    // from the shifts s with left - around < box.right + s and box.left + s < right + around.
+    void Keep(double left, double right, double around) {
       const int a = std::max(-w, static_cast<int>(std::floor(left - around - box.right)) + 1);
       const int b = std::min(w, static_cast<int>(std::ceil(right + around - box.left)) - 1);
       if (a > b) return;
       ++count[static_cast<std::size_t>(a + w)];
       --count[static_cast<std::size_t>(b + w + 1)];
-    };
-    // The shifts that bring a line of its own lane in the row just under one of its ends, where
-    // it stands on it.
+    }
+    // The running sum read as free (0) or kept (1) shifts; of each stretch of free shifts, the
+    // one nearest 0.
+    std::vector<int> Settle() {
+      std::vector<int> nearest;
+      int sum = 0, runFrom = -w - 1;  // the first free shift of the stretch being read
+      for (int shift = -w; shift <= w + 1; ++shift) {
+        const bool isFree = shift <= w && (sum += count[static_cast<std::size_t>(shift + w)]) == 0;
+        count[static_cast<std::size_t>(shift + w)] = isFree ? 0 : 1;
+        if (isFree && runFrom < -w) runFrom = shift;
+        if (!isFree && runFrom >= -w) {
+          const int runTo = shift - 1;
+          nearest.push_back(runFrom > 0 ? runFrom : runTo < 0 ? runTo : 0);
+          runFrom = -w - 1;
+        }
+      }
+      return nearest;
+    }
+    // Once settled: whether the text may stand at `shift`.
+    bool Free(int shift) const {
+      return std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0;
+    }
+  };
+
+  // The row of a level text standing as `at`, its shifts up to `limit` either way.
+  CRow RowOf(const CWalkText& at, double limit) const {
+    CRow row;
+    row.box = BoxOf(at, m_size);
+    const double baseline = row.box.foot + kSheetFontDescent * m_size;
+    row.foot = baseline - kSheetFontInkFoot * m_size;
+    row.top = baseline + kSheetFontInkTop * m_size;
+    row.from = row.box.left - limit, row.to = row.box.right + limit;
+    row.w = static_cast<int>(limit);
+    row.count.assign(static_cast<std::size_t>(2 * row.w + 2), 0);
+    return row;
+  }
+
+  // The strokes through the row keep the text from their shifts: each stroke's part within the
+  // row, its ink with the margin about it. The lines of lane `ownLane` keep none, for the text
+  // stands on them: the shifts that bring one just under one of the text's ends are given.
+  std::vector<int> KeepFromStrokes(CRow& row, int ownLane) {
     std::vector<int> onOwn;
-    m_lineCells.Any(from - m_reach, foot - m_reach, to + m_reach, top + m_reach, [&](int k) {
+    m_lineCells.Any(row.from - m_reach, row.foot - m_reach, row.to + m_reach, row.top + m_reach,
+                    [&](int k) {
       const CBarLine& l = *m_strokes[static_cast<std::size_t>(k)];
       if (ownLane >= 0 && m_laneOf[static_cast<std::size_t>(k)] == ownLane) {
-        if (std::max(l.y1, l.y2) > foot - m_reach && std::min(l.y1, l.y2) < top + m_reach) {
-          onOwn.push_back(static_cast<int>(std::floor(std::max(l.x1, l.x2) - box.left)));
-          onOwn.push_back(static_cast<int>(std::ceil(std::min(l.x1, l.x2) - box.right)));
+        if (std::max(l.y1, l.y2) > row.foot - m_reach && std::min(l.y1, l.y2) < row.top + m_reach) {
+          onOwn.push_back(static_cast<int>(std::floor(std::max(l.x1, l.x2) - row.box.left)));
+          onOwn.push_back(static_cast<int>(std::ceil(std::min(l.x1, l.x2) - row.box.right)));
         }
         return false;
       }
       const double around = l.width / 2 + m_margin;
-      const double lo = foot - around, hi = top + around;
+      const double lo = row.foot - around, hi = row.top + around;
       double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
       if (y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
       if (y2 <= lo || y1 >= hi) return false;
-      // The stroke's part within the row.
       double xa = x1, xb = x2;
       if (y2 > y1) {
         xa = x1 + (x2 - x1) * (std::max(y1, lo) - y1) / (y2 - y1);
         xb = x1 + (x2 - x1) * (std::min(y2, hi) - y1) / (y2 - y1);
       }
-      keeps(std::min(xa, xb), std::max(xa, xb), around);
+      row.Keep(std::min(xa, xb), std::max(xa, xb), around);
       return false;
     });
-    std::vector<int> besideTexts;
-    m_textCells.Any(from - m_gap, box.foot - m_gap, to + m_gap, box.top + m_gap, [&](int j) {
+    return onOwn;
+  }
+
+  // The other texts beside text i's row keep it from their shifts, their boxes with the gap
+  // about them; with `withTexts` unset they keep none, and the shifts that stand it just beside
+  // each are given instead.
+  std::vector<int> KeepFromTexts(std::size_t i, CRow& row, bool withTexts) {
+    std::vector<int> beside;
+    m_textCells.Any(row.from - m_gap, row.box.foot - m_gap, row.to + m_gap, row.box.top + m_gap,
+                    [&](int j) {
       const CTextBox& other = m_boxes[static_cast<std::size_t>(j)];
-      if (static_cast<std::size_t>(j) == i || other.foot >= box.top + m_gap ||
-          other.top <= box.foot - m_gap)
+      if (static_cast<std::size_t>(j) == i || other.foot >= row.box.top + m_gap ||
+          other.top <= row.box.foot - m_gap)
         return false;
       if (withTexts) {
-        keeps(other.left, other.right, m_gap);
+        row.Keep(other.left, other.right, m_gap);
       } else {
-        besideTexts.push_back(static_cast<int>(std::floor(other.left - m_gap - box.right)));
-        besideTexts.push_back(static_cast<int>(std::ceil(other.right + m_gap - box.left)));
+        beside.push_back(static_cast<int>(std::floor(other.left - m_gap - row.box.right)));
+        beside.push_back(static_cast<int>(std::ceil(other.right + m_gap - row.box.left)));
       }
       return false;
     });
-    // Of each stretch of free shifts the one nearest 0, and those free that stand it on a line of
-    // its own lane.
-    std::vector<int> places;
-    int sum = 0, runFrom = -w - 1;  // the first free shift of the stretch being read
-    for (int shift = -w; shift <= w + 1; ++shift) {
-      const bool isFree = shift <= w && (sum += count[static_cast<std::size_t>(shift + w)]) == 0;
-      count[static_cast<std::size_t>(shift + w)] = isFree ? 0 : 1;
-      if (isFree && runFrom < -w) runFrom = shift;
-      if (!isFree && runFrom >= -w) {
-        const int runTo = shift - 1;
-        places.push_back(runFrom > 0 ? runFrom : runTo < 0 ? runTo : 0);
-        runFrom = -w - 1;
-      }
-    }
+    return beside;
+  }
+
+  // The shifts along its row, up to `limit` either way, nearest which a level text standing as
+  // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it
+  // (`KeepFromStrokes`, `KeepFromTexts`), the one nearest where it stands, then those free that
+  // stand it on a line of its own lane or just beside another text. Its free place nearest lies
+  // at one of them.
+  std::vector<int> PlacesInRow(std::size_t i, const CWalkText& at, double limit, int ownLane,
+                               bool withTexts) {
+    CRow row = RowOf(at, limit);
+    const std::vector<int> onOwn = KeepFromStrokes(row, ownLane);
+    const std::vector<int> besideTexts = KeepFromTexts(i, row, withTexts);
+    std::vector<int> places = row.Settle();
     for (const std::vector<int>* shifts : {&onOwn, &besideTexts})
       for (const int shift : *shifts)
-        if (std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0)
-          places.push_back(shift);
+        if (row.Free(shift)) places.push_back(shift);
     return places;
   }
 
@@ -563,6 +612,15 @@ class CTextArranger {
                     });
     return pushable;
   }
+  // Text i making room among its neighbours, pushing them one step further, else as many as
+  // kPushDepth (`Push`): a deeper push moves more texts, so it is tried only where no shallower
+  // one holds.
+  bool MakeRoom(std::size_t i) {
+    m_pushBudget = kPushBudget;
+    for (int depth = 1; depth <= kPushDepth; ++depth)
+      if (Push(i, depth)) return true;
+    return false;
+  }
   // Text i without a free place: the nearest of its first few places that no stroke runs
   // through where the texts it would crowd each find a free place of their own with text i
   // standing there, `depth` more texts deep (a text that finds none pushes its neighbours in
@@ -570,7 +628,7 @@ class CTextArranger {
   bool Push(std::size_t i, int depth) {
     int tries = kPushTries;
     for (const CWalkText& at : PlacesOf(i, false)) {
-      if (tries-- == 0) break;
+      if (tries-- == 0 || m_pushBudget-- <= 0) break;
       const CTextBox box = BoxOf(at, m_size);
       std::vector<std::size_t> crowding;
       if (!InRoom(box) || Crossed(box) || !PushableAround(i, box, crowding)) continue;
@@ -720,6 +778,8 @@ class CTextArranger {
   CCellGrid m_textCells, m_lineCells;
   double m_reach = 0;  // the farthest a stroke's ink and the margin reach off its line
   std::vector<std::tuple<std::size_t, CWalkText, CTextBox>> m_moves;
+  // The places the text making room may still try (`MakeRoom`, `Push`).
+  int m_pushBudget = 0;
   std::deque<CBarLine> m_added;  // the strokes added after the texts were collected (leaders)
 };
 

@@ -2196,9 +2196,20 @@ INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSw
 INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied12Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 1}));
 
-// One process a half of a seed's girders, so that the sweep runs beside the rest of the suite.
+// One process a half of a seed's girders, so that the sweep runs beside the rest of the suite:
+// seven seeds, 532 girders.
+INSTANTIATE_TEST_SUITE_P(Seed1First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed1Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed2First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{2, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed2Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{2, 1}));
 INSTANTIATE_TEST_SUITE_P(Seed8First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{8, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed8Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{8, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed13First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{13, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed13Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{13, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed14First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{14, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed14Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{14, 1}));
 INSTANTIATE_TEST_SUITE_P(Seed150First, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{150, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed150Rest, DxfGeneratedGirderTest,

@@ -336,6 +336,30 @@ TEST(ArrangeTexts, ASlopedLabelWithoutRoomAlongItsSlopeStandsOffWithALeader) {
   }
 }
 
+// A label with an end mark through it, in a row packed to its end (a girder's first piece at
+// 1:300): it slides clear of the mark where the lap's length after it, the next label and that
+// one's lap's length each move on as far as keeps the gap, none of them able to stand elsewhere
+// (the row under the bar is struck through, the packed row holds no other place within their
+// reach); a text fixed at the row's end leaves room for that alone.
+TEST(ArrangeTexts, ALabelInAPackedRowPushesItsNeighboursOnOneAfterAnother) {
+  const std::vector<CBarLine> lines = {{30, 90, 30, 140, 2}, {-1000, 20, 2000, 20, 5}};
+  CWalkText first = Label(100, 100, "D10-1 2800");  // glyphs 25..175, the mark at 30
+  first.slideFrom = 0, first.slideTo = 400;
+  CWalkText next = Label(341, 100, "D10-1 4700");  // 266..416
+  next.slideFrom = 250, next.slideTo = 600;
+  const CWalkText fixed = Label(602, 100, "D10-1 9999");  // 527..677
+  std::vector<CWalkText> texts = {first, Lap(221, 100, 40, ETextAlign::CentreBottom), next,
+                                  Lap(462, 100, 40, ETextAlign::CentreBottom), fixed};
+  rbdraw::ArrangeTexts(texts, lines, kSize);
+  EXPECT_GE(Box(texts[0]).left, 32);
+  for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(texts[k].y, 100);
+    EXPECT_GE(Box(texts[k + 1]).left - Box(texts[k]).right, 0.25 * kSize);
+  }
+  EXPECT_EQ(texts[4].x, fixed.x);
+}
+
 // A label crossed by a leg finds its free place however crowded its row: strokes and texts
 // stacked at one place to its left (a few, and thousands, far past any row a page draws) leave
 // the same free place to its right, where it slides; with its right side stacked too it slides
