@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <numbers>
 #include <tuple>
 #include <unordered_map>
@@ -343,45 +344,54 @@ class CTextArranger {
   // --- Where a text may stand.
 
   // A level text's row: its glyph box where it stands, the band of its glyphs' ink (from its
-  // brackets' feet to their tops), and the whole shifts along the row from -w to w, each with the
-  // count of the obstacles that keep the text from it, counted by the ends of their stretches
-  // (`Keep`) and then summed (`Settle`).
+  // brackets' feet to their tops), and the whole shifts along the row from -w to w, with the
+  // stretches of them that obstacles keep the text from (`Keep`), sorted and joined (`Settle`).
+  // Its work grows with the obstacles in the row, not with its reach.
   struct CRow {
     CTextBox box;
     double foot = 0, top = 0;  // the glyphs' ink
     double from = 0, to = 0;   // the reach of the shifts: the box's ends w further out
     int w = 0;
-    std::vector<int> count;  // by shift + w; after `Settle`, 0 a free shift and 1 a kept one
+    std::vector<std::pair<int, int>> kept;  // first and last shift; after `Settle` apart, in order
 
     // An obstacle from `left` to `right` that the text keeps `around` from: it keeps the text
     // from the shifts s with left - around < box.right + s and box.left + s < right + around.
     void Keep(double left, double right, double around) {
       const int a = std::max(-w, static_cast<int>(std::floor(left - around - box.right)) + 1);
       const int b = std::min(w, static_cast<int>(std::ceil(right + around - box.left)) - 1);
-      if (a > b) return;
-      ++count[static_cast<std::size_t>(a + w)];
-      --count[static_cast<std::size_t>(b + w + 1)];
+      if (a <= b) kept.emplace_back(a, b);
     }
-    // The running sum read as free (0) or kept (1) shifts; of each stretch of free shifts, the
-    // one nearest 0.
+    // The kept stretches joined where they meet or touch; of each stretch of free shifts
+    // between them, the one nearest 0.
     std::vector<int> Settle() {
-      std::vector<int> nearest;
-      int sum = 0, runFrom = -w - 1;  // the first free shift of the stretch being read
-      for (int shift = -w; shift <= w + 1; ++shift) {
-        const bool isFree = shift <= w && (sum += count[static_cast<std::size_t>(shift + w)]) == 0;
-        count[static_cast<std::size_t>(shift + w)] = isFree ? 0 : 1;
-        if (isFree && runFrom < -w) runFrom = shift;
-        if (!isFree && runFrom >= -w) {
-          const int runTo = shift - 1;
-          nearest.push_back(runFrom > 0 ? runFrom : runTo < 0 ? runTo : 0);
-          runFrom = -w - 1;
-        }
+      std::sort(kept.begin(), kept.end());
+      std::vector<std::pair<int, int>> joined;
+      for (const auto& [a, b] : kept) {
+        if (!joined.empty() && a <= joined.back().second + 1)
+          joined.back().second = std::max(joined.back().second, b);
+        else
+          joined.emplace_back(a, b);
       }
+      kept = std::move(joined);
+      std::vector<int> nearest;
+      const auto nearestOf = [](int runFrom, int runTo) {
+        return runFrom > 0 ? runFrom : runTo < 0 ? runTo : 0;
+      };
+      int runFrom = -w;  // the first free shift of the stretch being read
+      for (const auto& [a, b] : kept) {
+        if (a > runFrom) nearest.push_back(nearestOf(runFrom, a - 1));
+        runFrom = b + 1;
+      }
+      if (runFrom <= w) nearest.push_back(nearestOf(runFrom, w));
       return nearest;
     }
     // Once settled: whether the text may stand at `shift`.
     bool Free(int shift) const {
-      return std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0;
+      if (std::abs(shift) > w) return false;
+      const auto after = std::upper_bound(
+          kept.begin(), kept.end(), shift,
+          [](int s, const std::pair<int, int>& stretch) { return s < stretch.first; });
+      return after == kept.begin() || std::prev(after)->second < shift;
     }
   };
 
@@ -394,7 +404,6 @@ class CTextArranger {
     row.top = baseline + kSheetFontInkTop * m_size;
     row.from = row.box.left - limit, row.to = row.box.right + limit;
     row.w = static_cast<int>(limit);
-    row.count.assign(static_cast<std::size_t>(2 * row.w + 2), 0);
     return row;
   }
 
@@ -484,10 +493,9 @@ class CTextArranger {
     if (lane >= 0) {
       const double width = SheetTextWidth(t.text, m_size);
       const double height = (kSheetFontAscent + kSheetFontDescent) * m_size;
-      const std::vector<CBarLine>& lines = m_lanes[static_cast<std::size_t>(lane)];
       // Under its bar the label's box is turned half round: its lift reaches down, and it keeps
       // the bar's ink and the margin off its glyphs' top.
-      const double lift = LabelLift(lines, at.x, t.barY, width, height, side == 1 ? 1800 : 0);
+      const double lift = LiftOn(lane, at.x, t.barY, width, height, side == 1 ? 1800 : 0);
       if (side == 1) {
         at.y = t.barY - static_cast<int>(std::ceil(lift + m_reach));
         at.align = ETextAlign::CentreTop;
@@ -496,6 +504,17 @@ class CTextArranger {
       }
     }
     return at;
+  }
+
+  // `LabelLift` over lane `lane`'s lines, reckoned once a run for each place and text width: the
+  // lanes never change while the texts are arranged, and pushes ask the same places again and
+  // again (the height is the run's font's, the same for every text).
+  double LiftOn(int lane, double x, double y, double width, double height, int angle) const {
+    const auto [at, fresh] = m_lifts.try_emplace(std::make_tuple(lane, x, y, width, angle), 0.0);
+    if (fresh)
+      at->second =
+          LabelLift(m_lanes[static_cast<std::size_t>(lane)], x, y, width, height, angle);
+    return at->second;
   }
 
   // A sloped label standing over its bar's point at `x` (on side 0) or under it (1), on or under
@@ -509,8 +528,7 @@ class CTextArranger {
     const double height = (kSheetFontAscent + kSheetFontDescent) * m_size;
     double lift = 0;
     if (lane >= 0)
-      lift = LabelLift(m_lanes[static_cast<std::size_t>(lane)], px, py, width, height,
-                       side == 1 ? t.angle + 1800 : t.angle);
+      lift = LiftOn(lane, px, py, width, height, side == 1 ? t.angle + 1800 : t.angle);
     const double off = side == 1 ? -std::ceil(lift + m_reach) : std::ceil(lift);
     at.x = static_cast<int>(std::lround(px - off * s));
     at.y = static_cast<int>(std::lround(py + off * c));
@@ -770,6 +788,7 @@ class CTextArranger {
   std::vector<CWalkText>& m_texts;
   const std::vector<CWalkText> m_walked;  // the texts where the walk put them
   const std::vector<std::vector<CBarLine>>& m_lanes;
+  mutable std::map<std::tuple<int, double, double, double, int>, double> m_lifts;
   const CTextRoom m_room;
   const double m_size, m_gap, m_margin;
   std::vector<CTextBox> m_boxes;
