@@ -325,6 +325,11 @@ class CTextArranger {
     return box.left >= m_room.left && box.right <= m_room.right && box.foot >= m_room.foot &&
            box.top <= m_room.top;
   }
+  // Whether a box reaches into the band of the room a text standing off keeps out of.
+  bool InKeptOut(const CTextBox& box) const {
+    return m_room.keepOutTop > m_room.keepOutFoot && box.top > m_room.keepOutFoot &&
+           box.foot < m_room.keepOutTop;
+  }
   bool FreeAt(std::size_t i, const CTextBox& box) {
     return InRoom(box) && !Crowded(i, box) && !Crossed(box);
   }
@@ -764,7 +769,7 @@ class CTextArranger {
     std::stable_sort(places.begin(), places.end(),
                      [](const CPlace& a, const CPlace& b) { return a.length < b.length; });
     for (CPlace& p : places) {
-      if (!FreeAt(i, p.box) || !LeaderClear(i, p.leader)) continue;
+      if (!FreeAt(i, p.box) || InKeptOut(p.box) || !LeaderClear(i, p.leader)) continue;
       p.at.slideFrom = p.at.slideTo = p.at.x;
       p.at.leader = true;
       p.at.leaderX1 = static_cast<int>(std::lround(p.leader.x1));

@@ -71,6 +71,9 @@ inline constexpr double kLeaderPen = 1.0 / 15;
 // stands with its glyph box inside it. Unbounded unless given.
 struct CTextRoom {
   double left = -1e300, foot = -1e300, right = 1e300, top = 1e300;
+  // A band across the room that a text standing off with a leader keeps out of (a sheet's span
+  // band): none where the two are equal.
+  double keepOutFoot = 0, keepOutTop = 0;
 };
 
 // Arranges a drawing's texts in the font of `size` (the output's units) among the bar strokes

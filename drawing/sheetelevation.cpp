@@ -709,11 +709,13 @@ bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
 }
 
 // The room of a page's girder view in the layout's units: inside the frame's border (its pen's
-// ink left out) and above the section list.
+// ink left out) and above the section list; a text standing off its bar keeps out of the span
+// band's rows.
 CTextRoom ViewRoom() {
   const double ink = kFramePenMm / 2 * kLayoutUnitsPerMm;
   return {kFrameLeftMm * kLayoutUnitsPerMm + ink, kSectionListTopMm * kLayoutUnitsPerMm,
-          kFrameRightMm * kLayoutUnitsPerMm - ink, kFrameTopMm * kLayoutUnitsPerMm - ink};
+          kFrameRightMm * kLayoutUnitsPerMm - ink, kFrameTopMm * kLayoutUnitsPerMm - ink,
+          kBandRowsFootMm * kLayoutUnitsPerMm, kBandRowsTopMm * kLayoutUnitsPerMm};
 }
 
 // The plan's end-on circles as a drafter draws legs side by side: 60 model mm at the page's

@@ -76,6 +76,10 @@ inline constexpr double kBandDotMm = 0.5;
 inline constexpr double kBandFigureLiftMm =
     kBandDotMm + kTextGap * 3 + 0.1 + (kSheetFontFigureFoot - kSheetFontDescent) * 3;
 
+// The span band's dimension rows with their figures and dots (sheet mm): a girder view's text
+// that stands off its bar with a leader keeps out of them.
+inline constexpr double kBandRowsFootMm = 224, kBandRowsTopMm = 245;
+
 // Whether the span band of `page` holds its figures and texts clear at the sheet's scale: every
 // dimension's figure over its middle where it fits, else beyond an end with a leader or over its
 // middle with the thin lines broken behind it, a quarter of the font's size clear of the other

@@ -336,6 +336,32 @@ TEST(ArrangeTexts, ASlopedLabelWithoutRoomAlongItsSlopeStandsOffWithALeader) {
   }
 }
 
+// A text standing off keeps out of the room's kept-out band (a sheet's span band): where its
+// nearest stand-off place lies in the band, it takes another place clear of it, still with a
+// leader.
+TEST(ArrangeTexts, AStandingOffTextKeepsOutOfTheRoomsBand) {
+  const std::vector<std::vector<CBarLine>> lanes = {{{0, 100, 600, 400, 5}}};
+  std::vector<CBarLine> level;
+  for (int y = 40; y <= 460; y += 20)
+    level.push_back({-200, static_cast<double>(y), 800, static_cast<double>(y), 5});
+  const int angle = static_cast<int>(std::lround(std::atan(0.5) * 1800 / std::numbers::pi));
+  CWalkText label{300, 250, "D35-6 4632", ETextAlign::CentreBottom, angle, false, 250};
+  label.slideFrom = 0, label.slideTo = 600;
+  label.lane = 0, label.barX = 300, label.barY = 250;
+  std::vector<CWalkText> free = {label};
+  rbdraw::ArrangeTexts(free, level, kSize, lanes);
+  ASSERT_TRUE(free[0].leader);
+  const CBox first = Box(free[0]);
+  rbdraw::CTextRoom room;
+  room.keepOutFoot = first.foot - 1, room.keepOutTop = first.top + 1;
+  std::vector<CWalkText> kept = {label};
+  rbdraw::ArrangeTexts(kept, level, kSize, lanes, room);
+  ASSERT_TRUE(kept[0].leader);
+  const CBox box = Box(kept[0]);
+  EXPECT_TRUE(box.top <= room.keepOutFoot || box.foot >= room.keepOutTop)
+      << box.foot << ".." << box.top;
+}
+
 // A label with an end mark through it, in a row packed to its end (a girder's first piece at
 // 1:300): it slides clear of the mark where the lap's length after it, the next label and that
 // one's lap's length each move on as far as keeps the gap, none of them able to stand elsewhere
