@@ -294,19 +294,28 @@ TEST(ArrangeTexts, ASlopedLabelSlidesAlongItsSlope) {
   EXPECT_LE(texts[0].x, 600);
 }
 
+// A haunch's sloped bar (its lane) crossed all along by the level bars of the other layers,
+// nearer each other than a text's height, and the label of the sloped bar.
+struct CHaunchLayers {
+  std::vector<std::vector<CBarLine>> lanes = {{{0, 100, 600, 400, 5}}};
+  std::vector<CBarLine> level;
+  CWalkText label{300, 250, "D35-6 4632", ETextAlign::CentreBottom, 0, false, 250};
+  CHaunchLayers() {
+    for (int y = 40; y <= 460; y += 20)
+      level.push_back({-200, static_cast<double>(y), 800, static_cast<double>(y), 5});
+    label.angle = static_cast<int>(std::lround(std::atan(0.5) * 1800 / std::numbers::pi));
+    label.slideFrom = 0, label.slideTo = 600;
+    label.lane = 0, label.barX = 300, label.barY = 250;
+  }
+};
+
 // A sloped label whose slope is crossed all along by level bars nearer each other than its height
 // (the other layers of a haunch) stands off it, level, where no bar runs through it, with a leader
 // from a point of its slope to just short of its glyphs; a text over the slope's upper end keeps
 // it from its nearest place there, and the leader runs clear of that text.
 TEST(ArrangeTexts, ASlopedLabelWithoutRoomAlongItsSlopeStandsOffWithALeader) {
-  const std::vector<std::vector<CBarLine>> lanes = {{{0, 100, 600, 400, 5}}};
-  std::vector<CBarLine> level;
-  for (int y = 40; y <= 460; y += 20)
-    level.push_back({-200, static_cast<double>(y), 800, static_cast<double>(y), 5});
-  const int angle = static_cast<int>(std::lround(std::atan(0.5) * 1800 / std::numbers::pi));
-  CWalkText label{300, 250, "D35-6 4632", ETextAlign::CentreBottom, angle, false, 250};
-  label.slideFrom = 0, label.slideTo = 600;
-  label.lane = 0, label.barX = 300, label.barY = 250;
+  const CHaunchLayers haunch;
+  const auto& [lanes, level, label] = haunch;
   const CWalkText fixed = Label(520, 466, "G1 800x2000");
   std::vector<CWalkText> texts = {label, fixed};
   rbdraw::ArrangeTexts(texts, level, kSize, lanes);
@@ -340,14 +349,8 @@ TEST(ArrangeTexts, ASlopedLabelWithoutRoomAlongItsSlopeStandsOffWithALeader) {
 // nearest stand-off place lies in the band, it takes another place clear of it, still with a
 // leader.
 TEST(ArrangeTexts, AStandingOffTextKeepsOutOfTheRoomsBand) {
-  const std::vector<std::vector<CBarLine>> lanes = {{{0, 100, 600, 400, 5}}};
-  std::vector<CBarLine> level;
-  for (int y = 40; y <= 460; y += 20)
-    level.push_back({-200, static_cast<double>(y), 800, static_cast<double>(y), 5});
-  const int angle = static_cast<int>(std::lround(std::atan(0.5) * 1800 / std::numbers::pi));
-  CWalkText label{300, 250, "D35-6 4632", ETextAlign::CentreBottom, angle, false, 250};
-  label.slideFrom = 0, label.slideTo = 600;
-  label.lane = 0, label.barX = 300, label.barY = 250;
+  const CHaunchLayers haunch;
+  const auto& [lanes, level, label] = haunch;
   std::vector<CWalkText> free = {label};
   rbdraw::ArrangeTexts(free, level, kSize, lanes);
   ASSERT_TRUE(free[0].leader);
