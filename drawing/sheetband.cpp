@@ -769,12 +769,7 @@ constexpr double kFigureInkSide = 1.0 / 20;
 // in).
 constexpr double kFigureFontsMm[] = {kBandFontMm, 0.8 * kBandFontMm,
                                      kSheetFontLeast * kBandFontMm};
-// How far a figure in a font of `fontMm` stands lifted over its dimension line to keep its
-// digits' feet kBandGapMm clear of the dots (kBandFigureLiftMm in the band's font).
-constexpr double FigureLiftMm(double fontMm) {
-  return kBandDotMm + kBandGapMm + 0.1 + (kSheetFontFigureFoot - kSheetFontDescent) * fontMm;
-}
-static_assert(FigureLiftMm(kBandFontMm) == kBandFigureLiftMm);
+static_assert(BandFigureLiftMm(kBandFontMm) == kBandFigureLiftMm);
 static_assert(kBandFigureLiftMm + (kSheetFontDescent + kSheetFontFigureTop) * kBandFontMm +
                       kBandGapMm + kDotMm <=
                   kSpanRowMm - kFaceRowMm,
@@ -968,11 +963,11 @@ bool ClearOfDots(const CFigurePlace& c, const std::vector<CDot>& dots) {
   return true;
 }
 
-// The place `c` as it stands clear of the dots: on its line, else lifted by `FigureLiftMm` (set
+// The place `c` as it stands clear of the dots: on its line, else lifted by `BandFigureLiftMm` (set
 // by the band then: `PlaceDimensionText` sets a figure on its line); false where neither is.
 bool KeepClearOfDots(CFigurePlace& c, const std::vector<CDot>& dots) {
   if (ClearOfDots(c, dots)) return true;
-  c.lift = FigureLiftMm(c.fontMm);
+  c.lift = BandFigureLiftMm(c.fontMm);
   c.mode = 3;
   return ClearOfDots(c, dots);
 }

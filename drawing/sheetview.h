@@ -71,10 +71,14 @@ CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W);
 // The span band's dimension dots: their ink reaches kBandDotMm from a dimension's end every
 // way (a 1 mm disc). A figure whose digits would come nearer a dot than a quarter of the band's
 // 3 mm font (kTextGap) stands kBandFigureLiftMm over its dimension line: its digits' feet that
-// far above its row's dots, and a tenth of a millimetre for an output's rounding.
+// far above its row's dots, and a tenth of a millimetre for an output's rounding. A figure set
+// in a smaller font (`fontMm`, a short span's crowded figures) stands BandFigureLiftMm(fontMm)
+// over it, its feet as far clear.
 inline constexpr double kBandDotMm = 0.5;
-inline constexpr double kBandFigureLiftMm =
-    kBandDotMm + kTextGap * 3 + 0.1 + (kSheetFontFigureFoot - kSheetFontDescent) * 3;
+constexpr double BandFigureLiftMm(double fontMm) {
+  return kBandDotMm + kTextGap * 3 + 0.1 + (kSheetFontFigureFoot - kSheetFontDescent) * fontMm;
+}
+inline constexpr double kBandFigureLiftMm = BandFigureLiftMm(3);
 
 // The span band's dimension rows with their figures and dots (sheet mm): a girder view's text
 // that stands off its bar with a leader keeps out of them.

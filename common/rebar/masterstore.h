@@ -97,7 +97,7 @@ class CMasterStore {
   // The flagged standard stock lengths of "[StockMaster]" (the shortest, ascending, at most the
   // capacity), then every
   // "[StockList]" row whose length, grade and size are loaded into the stock grid; rows naming
-  // anything not loaded are skipped. A grid read whole replaces the grid before (a read again
+  // anything not loaded are skipped. A grid read whole replaces the grid held (a read again
   // keeps no row since deleted); one that cannot be read leaves it as it was.
   void LoadStock(const std::string& programFolder, const std::string& projectFolder);
   // Its two halves, for a program that loads the sizes between them: the standard lengths, then

@@ -114,8 +114,9 @@ TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
     const char* set;
     const char* told;
     const char* row = "（登録番号 000012）";  // its own number damaged: by its place
-    // What the delete of the listed line says: the damage, or (its number no longer the one
-    // listed) that it changed since, deleting nothing.
+    // What the delete of the listed line says, deleting nothing: the damage, or, where the
+    // damage is the line's own number (so it differs from the number listed), that the line
+    // changed since it was listed.
     EFabWrite onDelete = EFabWrite::Failed;
   } cases[] = {
       // Below the largest number: no seek for the largest meets it.

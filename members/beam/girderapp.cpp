@@ -40,13 +40,14 @@ void CGirderApp::LoadBatchContext() {
 }
 
 void CGirderApp::LoadMemberContext() {
-  LoadStock();
+  KeepStock();
+  ReadKeptStock(nullptr);
   LoadSectionCaches();
 }
 
 void CGirderApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
-  m_bStockKept = true;
+  KeepStock();
   LoadSettings(progress);
   progress.Close();
 }
@@ -88,9 +89,7 @@ void CGirderApp::ReadSettingsTables(CStartupProgress* progress) {
       }))
     m_MissingSettings.push_back("[CalcMethodGirder]");
   LoadAddRules();
-  if (!m_bStockKept) return;
-  if (progress) progress->Step(kStepStock);
-  CMasterStore::LoadStock(m_strProgramFolder, m_strProjectFolder);
+  ReadKeptStock(progress);
 }
 
 void CGirderApp::LoadAddRules() {
@@ -105,9 +104,4 @@ void CGirderApp::LoadAddRules() {
     return;
   for (const auto& [n, rule] : rows)
     if (n >= 0 && n < kGirderAddRuleCount) m_AddRules[n / 3][n % 3] = rule;
-}
-
-void CGirderApp::LoadStock() {
-  m_bStockKept = true;
-  CMasterStore::LoadStock(m_strProgramFolder, m_strProjectFolder);
 }

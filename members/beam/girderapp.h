@@ -42,7 +42,6 @@ class CGirderApp : public CMemberApp, public CSectionCaches {
     return {kMethodGeneral, kMethodAll, kMethodGirder, kCalcMethodGirder, kStockList};
   }
   void LoadAddRules();       // rule "[PartIdx]" 0..11; a later row wins, others are ignored
-  void LoadStock();          // standard stock lengths, then the stock table (m_bStockKept)
   void LoadSectionCaches() { LoadAllSections(m_strProjectFolder); }  // all four kinds
   // A setting, else the girder sections every run is calculated from, that could not be read.
   std::string UnreadableContext() override;
@@ -51,7 +50,6 @@ class CGirderApp : public CMemberApp, public CSectionCaches {
   CSpanTable m_Spans;
   CGirderMethodBlock m_GirderMethod;
   CGirderExtOptions m_ExtOptions;
-  bool m_bStockKept = false;  // the stock is read (a window's start, a batch's first run)
   std::optional<CBatchRange> ActiveBatchRange() const override {
     if (m_ExtOptions.RangeMode != 1) return std::nullopt;
     return CBatchRange{m_ExtOptions.RangeFrom, m_ExtOptions.RangeTo};

@@ -137,6 +137,12 @@ void CMemberApp::ReadSettings(CStartupProgress* progress) {
   ReadSettingsTables(progress);
 }
 
+void CMemberApp::ReadKeptStock(CStartupProgress* progress) {
+  if (!m_bStockKept) return;
+  if (progress) progress->Step(kStepStock);
+  LoadStock(m_strProgramFolder, m_strProjectFolder);
+}
+
 void CMemberApp::ReadSettingsAgain() {
   m_UnreadableSetting = m_StartReadsFault;
   ReadSettingsTables(nullptr);

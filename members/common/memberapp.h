@@ -193,6 +193,12 @@ class CMemberApp : public CMasterStore {
   // The start-up's read of the settings tables (ReadSettingsTables), after every other read of
   // the start-up whose fault it may keep: that fault stays for ReadSettingsAgain.
   void ReadSettings(CStartupProgress* progress);
+  // For a program that calculates from the stock (the footing's and the girder's): from now on
+  // every read of the settings tables reads the stock lengths and grid too (ReadKeptStock), a
+  // window's from its start, a batch's once it has chosen a member.
+  void KeepStock() { m_bStockKept = true; }
+  // ReadSettingsTables' last step in such a program: the stock lengths and grid, once kept.
+  void ReadKeptStock(CStartupProgress* progress);
 
   // The beep after the catalogue exchange; a program that beeps when its popup closes instead
   // turns it off.
@@ -212,4 +218,5 @@ class CMemberApp : public CMasterStore {
   // What the start-up could not read before its settings tables (ReadSettings): kept by every
   // read again.
   std::string m_StartReadsFault;
+  bool m_bStockKept = false;  // KeepStock
 };

@@ -8,7 +8,7 @@ CFootingApp::CFootingApp() : CMemberApp(kFootingAppTitle, "基礎構造登録機
 
 void CFootingApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
-  m_bStockKept = true;
+  KeepStock();
   LoadSettings(progress);
   progress.Close();
   rbui::Ui().Beep();
@@ -35,8 +35,8 @@ void CFootingApp::LoadSettings(CStartupProgress& progress) {
 }
 
 void CFootingApp::LoadMemberContext() {
-  m_bStockKept = true;
-  LoadStock(m_strProgramFolder, m_strProjectFolder);
+  KeepStock();
+  ReadKeptStock(nullptr);
 }
 
 void CFootingApp::ReadSettingsTables(CStartupProgress* progress) {
@@ -45,7 +45,5 @@ void CFootingApp::ReadSettingsTables(CStartupProgress* progress) {
   m_bBaseMethodFound = ReadSetting<CCtrlDBBaseMethod>(
       kSettingFootingMethod, m_strProjectFolder,
       [&](auto& rs, std::string* fault) { return rs.LoadSettings(&m_BaseMethod, fault); });
-  if (!m_bStockKept) return;
-  if (progress) progress->Step(kStepStock);
-  LoadStock(m_strProgramFolder, m_strProjectFolder);
+  ReadKeptStock(progress);
 }

@@ -31,7 +31,6 @@ class CFootingApp : public CMemberApp {
   CBaseMethodRecord m_BaseMethod;  // all zero while the table has no row
   bool m_bBaseMethodFound = false;  // "[MethodBase]" had a row
   CCalcTargetSettings m_CalcTarget;
-  bool m_bStockKept = false;  // the stock is read (a window's start, a batch's first footing)
   std::optional<CBatchRange> ActiveBatchRange() const override {
     if (m_CalcTarget.TargetOn == 0) return std::nullopt;
     return CBatchRange{m_CalcTarget.TargetFrom, m_CalcTarget.TargetTo};
