@@ -895,8 +895,10 @@ struct CFigureCandidate {
 // beyond (`side`), over its middle with the thin lines broken behind it, beyond the other end,
 // then stepped out half a character at a time on either side. Beyond an end in the band's font
 // it stands as `PlaceDimensionText` sets it; in a smaller one, and stepped out, the band sets
-// it, its leader running from the end under it to its far edge.
-std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm) {
+// it, its leader running from the end under it to its far edge. `shifted`: over its middle it
+// may also stand shifted a quarter, then two fifths, of its width either way, still over its
+// dimension's middle, to leave its neighbours' figures and leaders room.
+std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm, bool shifted) {
   const double w = FigureWidth(d, fontMm), lo = std::min(d.from, d.to);
   const double hi = std::max(d.from, d.to);
   const double step = fontMm / 2, beyondMm = 0.8 * fontMm;
@@ -926,6 +928,14 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm)
   CFigurePlace middle = MiddlePlace(d, fontMm);
   middle.breaks = true;
   out.push_back({middle, true});
+  if (shifted)
+    for (const double share : {0.25, 0.4})
+      for (const double sign : {-1.0, 1.0}) {
+        CFigurePlace c = middle;
+        c.mode = 3;
+        c.left += sign * share * w, c.right += sign * share * w;
+        out.push_back({c, true});
+      }
   if (d.side == 0) beyond(true, 0);
   beyond(!firstLeft, 0);
   for (int k = 1; k <= kSteps; ++k) {
@@ -1068,18 +1078,19 @@ std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
   return groups;
 }
 
-// The figures `figures` placed together in the font of `fontMm`: every choice of their places
-// (clear of the dots, on their lines or lifted) in their order of preference, the first whose
-// figures all stand clear (`CRowFigures::Clear`) winning; false where none does within a few
-// thousand tries.
+// The figures `figures` placed together in the font of `fontMm`, over their middles also
+// `shifted` where that is asked: every choice of their places (clear of the dots, on their lines
+// or lifted) in their order of preference, the first whose figures all stand clear
+// (`CRowFigures::Clear`) winning; false where none does within a few thousand tries.
 bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& figures,
-                double fontMm, const std::vector<double>& lines, const std::vector<CDot>& dots,
-                CRowFigures& placed, std::vector<CFigurePlace>& places) {
+                double fontMm, bool shifted, const std::vector<double>& lines,
+                const std::vector<CDot>& dots, CRowFigures& placed,
+                std::vector<CFigurePlace>& places) {
   constexpr long kTries = 20000;
   std::vector<std::vector<CFigureCandidate>> choices;
   for (const std::size_t i : figures) {
     choices.emplace_back();
-    for (CFigureCandidate c : FigureCandidates(dims[i], fontMm))
+    for (CFigureCandidate c : FigureCandidates(dims[i], fontMm, shifted))
       if (KeepClearOfDots(c.place, dots)) choices.back().push_back(c);
   }
   long tries = 0;
@@ -1102,10 +1113,11 @@ bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t
 // The figures of one row placed once: every figure that fits and is not `crowded` stands over
 // its middle (lifted off its dots where they would reach its digits); the others take, group by
 // group, the first choice of places that keeps each clear (`PlaceGroup`), in the band's font,
-// else in the largest smaller one where that finds one. The first group that finds none in any
-// (empty where every group found one).
+// else in the largest smaller one where that finds one; where `shifted` is asked, each font
+// plainly, then with the figures shifted over their middles. The first group that finds none in
+// any (empty where every group found one).
 std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
-                                  const std::vector<std::size_t>& row,
+                                  const std::vector<std::size_t>& row, bool shifted,
                                   const std::vector<double>& lines, const std::vector<CDot>& dots,
                                   const std::vector<bool>& crowded,
                                   std::vector<CFigurePlace>& places) {
@@ -1117,7 +1129,9 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
                                          loose.begin() + static_cast<std::ptrdiff_t>(end));
     bool holds = false;
     for (const double fontMm : kFigureFontsMm)
-      if ((holds = PlaceGroup(dims, group, fontMm, lines, dots, placed, places))) break;
+      if ((holds = PlaceGroup(dims, group, fontMm, false, lines, dots, placed, places) ||
+                   (shifted && PlaceGroup(dims, group, fontMm, true, lines, dots, placed, places))))
+        break;
     if (!holds) return group;
   }
   return {};
@@ -1126,13 +1140,13 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
 // The figures of one row arranged (`PlaceRow`); where a group finds no place, the figures that
 // fit around it (whose dimensions come within a character, then within a figure's reach, of
 // the group's) are placed with it, over their middles where they still fit, smaller as the
-// group needs (a short span's crowded part and face figures among its neighbours'). False
-// where even that finds none.
-bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
-                const std::vector<double>& lines, const std::vector<CDot>& dots,
-                std::vector<CFigurePlace>& places) {
+// group needs (a short span's crowded part and face figures among its neighbours'), over their
+// middles also `shifted` where that is asked. False where even that finds none.
+bool ArrangeRowAs(bool shifted, const std::vector<CBandDim>& dims,
+                  const std::vector<std::size_t>& row, const std::vector<double>& lines,
+                  const std::vector<CDot>& dots, std::vector<CFigurePlace>& places) {
   std::vector<bool> crowded(dims.size(), false);
-  std::vector<std::size_t> failed = PlaceRow(dims, row, lines, dots, crowded, places);
+  std::vector<std::size_t> failed = PlaceRow(dims, row, shifted, lines, dots, crowded, places);
   for (const double widen : {kBandFontMm, kFigureReachMm}) {
     if (failed.empty()) return true;
     // The failed group's extent along the row.
@@ -1145,9 +1159,21 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
       if (std::max(dims[i].from, dims[i].to) > lo - widen &&
           std::min(dims[i].from, dims[i].to) < hi + widen)
         crowded[i] = true;
-    failed = PlaceRow(dims, row, lines, dots, crowded, places);
+    failed = PlaceRow(dims, row, shifted, lines, dots, crowded, places);
   }
   return failed.empty();
+}
+
+// The figures of one row arranged (`ArrangeRowAs`); where they find no places, arranged again
+// with the crowded figures wider than their dimensions free to stand off centre over their
+// middles, as a drafter sets the face figures of a short span's columns whose faces nearly meet
+// (the four 「300」 of 600 mm columns 0.2 m or less apart, within 6 to 8 mm), each still over
+// its dimension and leaving its neighbours room beside it or for their leaders.
+bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
+                const std::vector<double>& lines, const std::vector<CDot>& dots,
+                std::vector<CFigurePlace>& places) {
+  return ArrangeRowAs(false, dims, row, lines, dots, places) ||
+         ArrangeRowAs(true, dims, row, lines, dots, places);
 }
 
 // ---------------------------------------------------------------------------------------------

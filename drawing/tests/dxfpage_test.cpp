@@ -494,6 +494,8 @@ class DxfPageTest : public membertest::CMemberAppTest {
     doc = std::make_unique<CBarSheetsDoc>(app);
   }
 
+  void ExpectBandFiguresClear(const std::string& name);
+
   // A section of every floor `width` x `depth` with layers of `counts` bars of D`size` at top
   // and bottom (of D`bottomSize` at the bottom where it is given) and `webCount` web bars of
   // D`webSize`, haunched to `endDepth` at its ends where it is given.
@@ -2475,38 +2477,57 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 
 // A girder whose span band cannot hold its figures and texts clear at any scale from the one its
 // page is drawn at up to 1:1000 is refused with its reason, in the form of the other refusals,
-// and the sheet keeps no page: two spans of 1 m side by side between spans of 8 m over 600 mm
-// columns, whose clear lengths of 400 mm are 5.3 mm at 1:75 and shorter at every larger scale,
-// each with its parts' figures 「100」「200」「100」 (4.5 mm wide) and the columns' face
-// figures 「300」 to stand in them and in the 8 mm columns with an axis in their middle, in the
-// 3 mm font or down to 1.8 mm (a smaller scale does not hold the page). The refusal is true:
-// the girder calculated and paged again, no scale of the series up to 1:1000 holds its lanes
-// and its band at once.
+// and the sheet keeps no page: two spans of 800 mm side by side between spans of 15 m over
+// 600 mm columns, drawn at 1:100 at the largest, each with its parts' figures 「50」「100」「50」
+// over its clear length of 200 mm (2 mm at 1:100, less at every smaller scale): the middle
+// figure, 2.7 mm wide even in the least font (1.8 mm) and over its dimension's middle, stands
+// over more than 0.4 of a character of the leader of one of the outer figures set beyond the
+// faces, and the parts' row, over the elevation, has no room above or under it. The refusal is
+// true: the girder calculated and paged again, no scale of the series up to 1:1000 holds its
+// lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
-  SaveGirderRun(fx.ProjectFolder(), LongRun(87, 4, {8000, 1000, 1000, 8000}));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(87, 4, {15000, 800, 800, 15000}));
   ui.messages.clear();
   ASSERT_TRUE(doc->SelectGirder(87));
   EXPECT_FALSE(doc->ShowsGirderBars());
   EXPECT_EQ(doc->m_PageCount, 0);
   EXPECT_EQ(doc->Refusal(), std::string(kMsgRunNotDrawable) + "\n" +
-                                rbtext::Format(kMsgBandPastTheSheet, "R87", "1", 75, 1000));
+                                rbtext::Format(kMsgBandPastTheSheet, "R87", "1", 100, 1000));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, doc->Refusal());
 
   EXPECT_EQ(ScalesThatHoldTheRefusedGirder(*doc), "");
 }
 
-// A short span whose parts' figures find no room in the band's 3 mm font is drawn with its
-// crowded figures set smaller, no smaller than 1.8 mm, clear of the band's lines, dots and other
-// texts on paper and in the DXF: a span of 1 m among spans of 6 m over 600 mm columns at 1:75
-// (its clear length of 400 mm 5.3 mm, its parts' 「100」「200」「100」 and the columns' face
-// figures 「300」 among the neighbouring spans' figures), which no scale held in the 3 mm font.
+// A short span among long ones whose figures find no room in the band's 3 mm font is drawn
+// with its crowded figures set smaller, no smaller than 1.8 mm, or shifted over their
+// dimensions' middles, clear of the band's lines, dots and other texts on paper and in the DXF:
+// a span of 1 m among spans of 6 m over 600 mm columns at 1:75 (its clear length of 400 mm
+// 5.3 mm, its parts' 「100」「200」「100」 and the columns' face figures 「300」 among the
+// neighbouring spans' figures), which no scale held in the 3 mm font; two spans of 1 m side by
+// side among spans of 8 m at 1:75, whose face figures 「300」 and parts' figures stand clear
+// only shifted over their middles (refused while such a figure stood only centred on it).
 TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
-  SaveGirderRun(fx.ProjectFolder(), LongRun(92, 5, {6000, 6000, 1000, 6000, 6000}));
-  ASSERT_TRUE(doc->SelectGirder(92));
-  EXPECT_EQ(doc->Refusal(), "");
-  ASSERT_TRUE(doc->ShowsGirderBars());
-  EXPECT_EQ(doc->m_ScaleDenominator, 75);
+  const struct {
+    int run;
+    std::vector<int> lengths;
+  } cases[] = {{92, {6000, 6000, 1000, 6000, 6000}}, {93, {8000, 1000, 1000, 8000}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    SaveGirderRun(fx.ProjectFolder(),
+                  LongRun(c.run, static_cast<int>(c.lengths.size()), c.lengths));
+    ASSERT_TRUE(doc->SelectGirder(c.run));
+    EXPECT_EQ(doc->Refusal(), "");
+    ASSERT_TRUE(doc->ShowsGirderBars());
+    EXPECT_EQ(doc->m_ScaleDenominator, 75);
+    ExpectBandFiguresClear("S" + std::to_string(c.run));
+  }
+}
+
+// The band's figures of every page of the girder selected, printed and in the DXF (written as
+// `name`): clear of the band's lines, dots and other texts, none smaller than 1.8 mm and some
+// smaller than the band's 3 mm.
+void DxfPageTest::ExpectBandFiguresClear(const std::string& name) {
   CClearance clearance;
   std::vector<double> sizes;
   for (int page = 0; page < doc->m_PageCount; ++page) {
@@ -2529,7 +2550,7 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
       if (!t.text.empty() && t.text.find_first_not_of("0123456789") == std::string::npos)
         sizes.push_back(t.size);
     doc->m_CurrentPage = page;
-    TallyPageDxf(*doc, out, "S92", where + " DXF", clearance);
+    TallyPageDxf(*doc, out, name, where + " DXF", clearance);
   }
   clearance.ExpectNone();
   ASSERT_FALSE(sizes.empty());
