@@ -2197,7 +2197,8 @@ INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(C
 INSTANTIATE_TEST_SUITE_P(Varied12Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 1}));
 
 // One process a half of a seed's girders, so that the sweep runs beside the rest of the suite:
-// seven seeds, 532 girders.
+// ten seeds, 760 girders (seeds 5, 12 and 21 with a 49-span girder of 15 m spans at 1:300 whose
+// rows of labels and laps' lengths are packed).
 INSTANTIATE_TEST_SUITE_P(Seed1First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed1Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 1}));
 INSTANTIATE_TEST_SUITE_P(Seed2First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{2, 0}));
@@ -2218,6 +2219,14 @@ INSTANTIATE_TEST_SUITE_P(Seed151First, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{151, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed151Rest, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{151, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed5First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{5, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed5Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{5, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed12First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{12, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed12Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{12, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed21First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{21, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed21Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{21, 1}));
 
 // A page's girder view is arranged once, on the sheet's own paper, and every output shows that
 // one arrangement: on screen at 50 %, 100 % and 200 % and on A4 paper each text stands where the
