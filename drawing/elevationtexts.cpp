@@ -34,9 +34,9 @@ constexpr int kPushBudget = 400;
 // A packed row's texts shifted along in order (`ShiftAlong`): the nearest places the text that
 // finds no room tries; how many texts it may shift in all, over every place it tries (each shift
 // reckons one text's places once, so the search grows with the texts it shifts, not with their
-// power); and how many texts one text standing at a place may crowd for them to be shifted on:
-// texts in a row crowd one or two neighbours, more stand stacked (a table of thousands of
-// chains), where shifting along frees nothing.
+// power); and how many texts a text may crowd, where it stands or where it is shifted to, for a
+// row to be shifted along: texts in a row crowd one or two neighbours, more stand stacked (a
+// table of thousands of chains), where shifting along frees nothing.
 constexpr int kShiftTries = 4;
 constexpr int kShiftBudget = 48;
 constexpr int kShiftCrowd = 2;
@@ -683,11 +683,13 @@ class CTextArranger {
 
   // Text i, where no push of its neighbours holds (a packed row of a 49-span girder at 1:300,
   // where each label and lap's length has a millimetre or two to spare and the room one needs
-  // lies several texts away): of its first kShiftTries places that no stroke runs through, the nearest
-  // where the texts it would crowd shift on away from it along the row, each pushing the next
-  // in turn (`ShiftOn`), so that the row keeps its order and every text stays by its piece; the
-  // texts stay as they are where no such place is found.
+  // lies several texts away): of its first kShiftTries places that no stroke runs through, the
+  // nearest where the texts it would crowd shift on away from it along the row, each pushing
+  // the next in turn (`ShiftOn`), so that the row keeps its order and every text stays by its
+  // piece; the texts stay as they are where no such place is found, or where text i stands
+  // stacked among others rather than in a row (`Stacked`).
   bool ShiftAlong(std::size_t i) {
+    if (Stacked(i)) return false;
     int tries = kShiftTries, budget = kShiftBudget;
     for (const CWalkText& at : PlacesOf(i, false)) {
       if (tries-- == 0 || budget <= 0) break;
@@ -759,6 +761,18 @@ class CTextArranger {
     return true;
   }
   static double MiddleOf(const CTextBox& box) { return (box.left + box.right) / 2; }
+  // Whether text i stands crowded by more than kShiftCrowd texts: stacked among them, not in a
+  // row, where shifting along frees nothing.
+  bool Stacked(std::size_t i) {
+    const CTextBox& box = m_boxes[i];
+    int crowded = 0;
+    return m_textCells.Any(box.left - m_gap, box.foot - m_gap, box.right + m_gap, box.top + m_gap,
+                           [&](int n) {
+                             const std::size_t k = static_cast<std::size_t>(n);
+                             return k != i && BoxesOverlap(box, m_boxes[k], -m_gap) &&
+                                    ++crowded > kShiftCrowd;
+                           });
+  }
 
   // --- A label standing off its piece.
 

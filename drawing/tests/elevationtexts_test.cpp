@@ -368,11 +368,11 @@ TEST(ArrangeTexts, AStandingOffTextKeepsOutOfTheRoomsBand) {
 // A label with an end mark through it, in a row packed to its end (a girder's first piece at
 // 1:300): `pairs` labels, each with a lap's length after it, 7.5 and 8.5 units apart (the gap
 // and a unit to spare a pair), and a label fixed at the row's end with 20 + `slack` units to
-// spare before it. None of them can stand elsewhere (the row under the bar is struck through, the packed
-// row holds no other place within their reach), so the first label clears the mark (7 units on)
-// only where every text after it moves on, in its order, as far as keeps the gap: two pairs by
-// pushing its neighbours one after another, more by shifting the row along. Where the row's
-// spare units are fewer than 7, every text after it stays where it stood.
+// spare before it. None of them can stand elsewhere (the row under the bar is struck through,
+// the packed row holds no other place within their reach), so the first label clears the mark
+// (7 units on) only where every text after it moves on, in its order, as far as keeps the gap:
+// two pairs by pushing its neighbours one after another, more by shifting the row along. Where
+// the row's spare units are fewer than 7, every text after it stays where it stood.
 struct CPackedRow {
   int pairs, slack;
   bool fits;
