@@ -31,6 +31,15 @@ constexpr int kPushDepth = 2;
 // where no push holds ends the search there (each place tried reckons the places of the texts
 // it would crowd, so a search two texts deep over a crowded row grows as the cube of the tries).
 constexpr int kPushBudget = 400;
+// A packed row's texts shifted along in order (`ShiftAlong`): the nearest places the text that
+// finds no room tries; how many texts it may shift in all, over every place it tries (each shift
+// reckons one text's places once, so the search grows with the texts it shifts, not with their
+// power); and how many texts a text may crowd, where it stands or where it is shifted to, for a
+// row to be shifted along: texts in a row crowd one or two neighbours, more stand stacked (a
+// table of thousands of chains), where shifting along frees nothing.
+constexpr int kShiftTries = 4;
+constexpr int kShiftBudget = 48;
+constexpr int kShiftCrowd = 2;
 
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
 // places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
@@ -296,7 +305,8 @@ class CTextArranger {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Slides(m_texts[i]) && Crowded(i, m_boxes[i])) Move(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) MakeRoom(i);
+      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i])) && !MakeRoom(i))
+        ShiftAlong(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) StandOff(i);
   }
@@ -667,6 +677,101 @@ class CTextArranger {
       PutBack(mark);
     }
     return false;
+  }
+
+  // --- A packed row's texts shifted along in order.
+
+  // Text i, where no push of its neighbours holds (a packed row of a 49-span girder at 1:300,
+  // where each label and lap's length has a millimetre or two to spare and the room one needs
+  // lies several texts away): of its first kShiftTries places that no stroke runs through, the
+  // nearest where the texts it would crowd shift on away from it along the row, each pushing
+  // the next in turn (`ShiftOn`), so that the row keeps its order and every text stays by its
+  // piece; the texts stay as they are where no such place is found, or where text i stands
+  // stacked among others rather than in a row (`Stacked`).
+  bool ShiftAlong(std::size_t i) {
+    if (Stacked(i)) return false;
+    int tries = kShiftTries, budget = kShiftBudget;
+    for (const CWalkText& at : PlacesOf(i, false)) {
+      if (tries-- == 0 || budget <= 0) break;
+      const CTextBox box = BoxOf(at, m_size);
+      if (!InRoom(box) || Crossed(box)) continue;
+      const std::size_t mark = m_moves.size();
+      StandAt(i, at, box);
+      if (ShiftOn(i, budget) && ClearSince(mark)) return true;
+      PutBack(mark);
+    }
+    return false;
+  }
+  // The texts text i crowds, and those each of them then crowds, shifted on one after another:
+  // those text i crowds away from its middle, each later one the way its pusher went, to its
+  // nearest place that way (`ShiftOnward`); at most `budget` shifts. False where one of them may
+  // not move (a text that may not move, or that a stroke runs through), where a text crowds more
+  // than kShiftCrowd others, or where one finds no such place.
+  bool ShiftOn(std::size_t i, int& budget) {
+    std::vector<std::pair<std::size_t, int>> queue;  // a text to shift, and which way (+1, -1)
+    // Queues the texts text j crowds; false where one of them may not move.
+    const auto queueCrowded = [&](std::size_t j, int way) {
+      const CTextBox& box = m_boxes[j];
+      int crowded = 0;
+      return !m_textCells.Any(box.left - m_gap, box.foot - m_gap, box.right + m_gap,
+                              box.top + m_gap, [&](int n) {
+        const std::size_t k = static_cast<std::size_t>(n);
+        if (k == j || !BoxesOverlap(box, m_boxes[k], -m_gap)) return false;
+        if (!Movable(m_texts[k]) || Crossed(m_boxes[k]) || ++crowded > kShiftCrowd) return true;
+        queue.emplace_back(k, way != 0 ? way : MiddleOf(m_boxes[k]) < MiddleOf(box) ? -1 : 1);
+        return false;
+      });
+    };
+    if (!queueCrowded(i, 0)) return false;
+    for (std::size_t n = 0; n < queue.size(); ++n) {
+      const auto [k, way] = queue[n];
+      if (!Crowded(k, m_boxes[k])) continue;
+      if (budget-- <= 0 || !ShiftOnward(k, way) || !queueCrowded(k, way)) return false;
+    }
+    return true;
+  }
+  // Text k to its nearest place `way` along its row (+1 right, -1 left) that no stroke runs
+  // through and where it crowds no text but those further on that may move and that no stroke
+  // crosses (they shift on in their turn); false where it has none.
+  bool ShiftOnward(std::size_t k, int way) {
+    const double middle = MiddleOf(m_boxes[k]);
+    for (const CWalkText& at : PlacesOf(k, false)) {
+      if ((at.x - m_texts[k].x) * way <= 0) continue;
+      const CTextBox box = BoxOf(at, m_size);
+      if (!InRoom(box) || Crossed(box)) continue;
+      const bool behind = m_textCells.Any(box.left - m_gap, box.foot - m_gap, box.right + m_gap,
+                                          box.top + m_gap, [&](int n) {
+        const std::size_t j = static_cast<std::size_t>(n);
+        if (j == k || !BoxesOverlap(box, m_boxes[j], -m_gap)) return false;
+        return (MiddleOf(m_boxes[j]) - middle) * way <= 0 || !Movable(m_texts[j]) ||
+               Crossed(m_boxes[j]);
+      });
+      if (behind) continue;
+      StandAt(k, at, box);
+      return true;
+    }
+    return false;
+  }
+  // Whether every text moved since `mark` stands free.
+  bool ClearSince(std::size_t mark) {
+    for (std::size_t n = mark; n < m_moves.size(); ++n) {
+      const std::size_t k = std::get<0>(m_moves[n]);
+      if (Crossed(m_boxes[k]) || Crowded(k, m_boxes[k])) return false;
+    }
+    return true;
+  }
+  static double MiddleOf(const CTextBox& box) { return (box.left + box.right) / 2; }
+  // Whether text i stands crowded by more than kShiftCrowd texts: stacked among them, not in a
+  // row, where shifting along frees nothing.
+  bool Stacked(std::size_t i) {
+    const CTextBox& box = m_boxes[i];
+    int crowded = 0;
+    return m_textCells.Any(box.left - m_gap, box.foot - m_gap, box.right + m_gap, box.top + m_gap,
+                           [&](int n) {
+                             const std::size_t k = static_cast<std::size_t>(n);
+                             return k != i && BoxesOverlap(box, m_boxes[k], -m_gap) &&
+                                    ++crowded > kShiftCrowd;
+                           });
   }
 
   // --- A label standing off its piece.

@@ -101,7 +101,12 @@ struct CTextRoom {
 // text it would crowd (a label or length that may move and that no stroke crosses) finds a free
 // place of its own, pushing its own neighbours one step further where it has none, and two steps
 // where one does not hold (a packed row at 1:300: a label clear of an end mark, the lap's length
-// after it and the next label each moving on); where they do not, every text it moved goes back. A text is moved only to a place inside `room`. Each place is compared only with the texts and strokes
+// after it and the next label each moving on); where they do not, every text it moved goes back.
+// Where no push holds, the row is shifted along in its order: the text takes one of its nearest
+// places no stroke runs through, and the texts it crowds shift on away from it, each to its
+// nearest place that way, pushing the next in turn (a packed row of 49 spans at 1:300, where the
+// room lies several texts away); where one finds no place, they all go back. A text is moved
+// only to a place inside `room`. Each place is compared only with the texts and strokes
 // near it (cells of the font's size, kept only where an item lies): the time and memory grow with
 // the number of texts, not with its square nor with how far apart they stand.
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,

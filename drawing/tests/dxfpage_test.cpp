@@ -2151,17 +2151,18 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
 // (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart, with every
 // kind of joint and anchorage among them. Every one is drawn, or refused only where no scale up
 // to 1:1000 holds its lanes; the faults of the span band's texts and the band's refusals are
-// told apart. Each half of a seed's girders is one process of the test run;
-// its girders' scales, pages, texts and faults are printed.
+// told apart. Each half of a seed's girders (each quarter, for a seed with many long girders to
+// draw) is one process of the test run; its girders' scales, pages, texts and faults are printed.
 struct CSweepPart {
   unsigned seed;
-  int half;  // 0 the first half of the seed's girders, 1 the rest
+  int part;       // which of the seed's `parts` parts of its girders, from 0
+  int parts = 2;  // halves, or quarters for a seed with many long girders to draw
 };
 class DxfGeneratedGirderTest : public DxfUserGirderTest,
                                public ::testing::WithParamInterface<CSweepPart> {
  protected:
   void SweepSeed(bool varied) {
-    const auto [seed, half] = GetParam();
+    const auto [seed, part, parts] = GetParam();
     std::vector<CUserGirder> girders =
         GeneratedGirders(seed, 60,
                          {626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000, 13000,
@@ -2174,9 +2175,9 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
     for (const CUserGirder& g : girders) joints.insert(g.joint), anchorModes.insert(g.anchorMode);
     EXPECT_EQ(joints, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(anchorModes, (std::set<int>{0, 1}));
-    const std::size_t middle = girders.size() / 2;
-    girders = half == 0 ? std::vector<CUserGirder>(girders.begin(), girders.begin() + middle)
-                        : std::vector<CUserGirder>(girders.begin() + middle, girders.end());
+    const std::ptrdiff_t n = std::ssize(girders);
+    girders = std::vector<CUserGirder>(girders.begin() + n * part / parts,
+                                       girders.begin() + n * (part + 1) / parts);
     ExpectClear(DrawEvery(girders, 0));
   }
 };
@@ -2198,8 +2199,10 @@ INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSw
 INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied12Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 1}));
 
-// One process a half of a seed's girders, so that the sweep runs beside the rest of the suite:
-// seven seeds, 532 girders.
+// One process a half of a seed's girders, a quarter of seed 5's (eleven girders of 49 spans), so
+// that the sweep runs beside the rest of the suite: ten seeds, 760 girders (seeds 5, 12 and 21
+// with a 49-span girder of 15 m spans at 1:300 whose rows of labels and laps' lengths are
+// packed).
 INSTANTIATE_TEST_SUITE_P(Seed1First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed1Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 1}));
 INSTANTIATE_TEST_SUITE_P(Seed2First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{2, 0}));
@@ -2220,6 +2223,19 @@ INSTANTIATE_TEST_SUITE_P(Seed151First, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{151, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed151Rest, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{151, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed5First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{5, 0, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed5Second, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{5, 1, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed5Third, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{5, 2, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed5Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{5, 3, 4}));
+INSTANTIATE_TEST_SUITE_P(Seed12First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{12, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed12Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{12, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed21First, DxfGeneratedGirderTest,
+                         ::testing::Values(CSweepPart{21, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed21Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{21, 1}));
 
 // A page's girder view is arranged once, on the sheet's own paper, and every output shows that
 // one arrangement: on screen at 50 %, 100 % and 200 % and on A4 paper each text stands where the

@@ -366,28 +366,48 @@ TEST(ArrangeTexts, AStandingOffTextKeepsOutOfTheRoomsBand) {
 }
 
 // A label with an end mark through it, in a row packed to its end (a girder's first piece at
-// 1:300): it slides clear of the mark where the lap's length after it, the next label and that
-// one's lap's length each move on as far as keeps the gap, none of them able to stand elsewhere
-// (the row under the bar is struck through, the packed row holds no other place within their
-// reach); a text fixed at the row's end leaves room for that alone.
-TEST(ArrangeTexts, ALabelInAPackedRowPushesItsNeighboursOnOneAfterAnother) {
-  const std::vector<CBarLine> lines = {{30, 90, 30, 140, 2}, {-1000, 20, 2000, 20, 5}};
-  CWalkText first = Label(100, 100, "D10-1 2800");  // glyphs 25..175, the mark at 30
-  first.slideFrom = 0, first.slideTo = 400;
-  CWalkText next = Label(341, 100, "D10-1 4700");  // 266..416
-  next.slideFrom = 250, next.slideTo = 600;
-  const CWalkText fixed = Label(602, 100, "D10-1 9999");  // 527..677
-  std::vector<CWalkText> texts = {first, Lap(221, 100, 40, ETextAlign::CentreBottom), next,
-                                  Lap(462, 100, 40, ETextAlign::CentreBottom), fixed};
+// 1:300): `pairs` labels, each with a lap's length after it, 7.5 and 8.5 units apart (the gap
+// and a unit to spare a pair), and a label fixed at the row's end with 20 + `slack` units to
+// spare before it. None of them can stand elsewhere (the row under the bar is struck through,
+// the packed row holds no other place within their reach), so the first label clears the mark
+// (7 units on) only where every text after it moves on, in its order, as far as keeps the gap:
+// two pairs by pushing its neighbours one after another, more by shifting the row along. Where
+// the row's spare units are fewer than 7, every text after it stays where it stood.
+struct CPackedRow {
+  int pairs, slack;
+  bool fits;
+};
+class PackedRow : public ::testing::TestWithParam<CPackedRow> {};
+TEST_P(PackedRow, TextsAfterACrossedLabelMoveOnInTheirOrder) {
+  const auto [pairs, slack, fits] = GetParam();
+  const std::vector<CBarLine> lines = {{30, 90, 30, 140, 2}, {-1000, 20, 9000, 20, 5}};
+  std::vector<CWalkText> texts;
+  for (int p = 0; p < pairs; ++p) {
+    const int x = 100 + 241 * p;  // the first's glyphs 25..175, the mark at 30
+    CWalkText label = Label(x, 100, p == 0 ? "D10-1 2800" : "D10-1 4700");
+    label.slideFrom = x - 100, label.slideTo = x + 259;
+    texts.push_back(label);
+    texts.push_back(Lap(x + 121, 100, 40, ETextAlign::CentreBottom));
+  }
+  texts.push_back(Label(100 + 241 * pairs + 20 + slack, 100, "D10-1 9999"));
+  const std::vector<CWalkText> walked = texts;
   rbdraw::ArrangeTexts(texts, lines, kSize);
+  EXPECT_EQ(texts.back().x, walked.back().x);
+  if (!fits) {
+    for (std::size_t k = 1; k < texts.size(); ++k) EXPECT_EQ(texts[k].x, walked[k].x) << k;
+    return;
+  }
   EXPECT_GE(Box(texts[0]).left, 32);
   for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(texts[k].y, 100);
+    EXPECT_FALSE(texts[k].leader);
     EXPECT_GE(Box(texts[k + 1]).left - Box(texts[k]).right, 0.25 * kSize);
   }
-  EXPECT_EQ(texts[4].x, fixed.x);
 }
+INSTANTIATE_TEST_SUITE_P(ArrangeTexts, PackedRow,
+                         ::testing::Values(CPackedRow{2, 0, true}, CPackedRow{5, 0, true},
+                                           CPackedRow{9, 0, true}, CPackedRow{5, -20, false}));
 
 // A label crossed by a leg finds its free place however crowded its row: strokes and texts
 // stacked at one place to its left (a few, and thousands, far past any row a page draws) leave
