@@ -711,11 +711,13 @@ bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
 }
 
 // The room of a page's girder view in the layout's units: inside the frame's border (its pen's
-// ink left out) and above the section list; a text standing off its bar keeps out of the span
-// band's rows.
-CTextRoom ViewRoom() {
+// ink left out) and above the section list, a plan's above the span band's foot and a millimetre
+// more, clear of the connectors as its band is (a label standing off a plan's close bars went
+// down among them); a text standing off its bar keeps out of the span band's rows.
+CTextRoom ViewRoom(bool plan) {
   const double ink = kFramePenMm / 2 * kLayoutUnitsPerMm;
-  return {kFrameLeftMm * kLayoutUnitsPerMm + ink, kSectionListTopMm * kLayoutUnitsPerMm,
+  const double foot = plan ? kBandFootMm + 1 : kSectionListTopMm;
+  return {kFrameLeftMm * kLayoutUnitsPerMm + ink, foot * kLayoutUnitsPerMm,
           kFrameRightMm * kLayoutUnitsPerMm - ink, kFrameTopMm * kLayoutUnitsPerMm - ink,
           kBandRowsFootMm * kLayoutUnitsPerMm, kBandRowsTopMm * kLayoutUnitsPerMm};
 }
@@ -811,7 +813,7 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_lanes = &lanes;
   walk.m_texts = &layout.texts;
   walk.Run(layer);
-  const CTextRoom room = ViewRoom();
+  const CTextRoom room = ViewRoom(map.plan);
   if (!map.plan)
     for (const CBarLine& c : ConnectorsAmongLanes(doc, page, lanes, lines.m_strokes, map))
       lines.m_strokes.push_back(c);
