@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <numbers>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -479,15 +480,19 @@ class CTextArranger {
   // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it
   // (`KeepFromStrokes`, `KeepFromTexts`), the one nearest where it stands, then those free that
   // stand it on a line of its own lane or just beside another text. Its free place nearest lies
-  // at one of them.
+  // at one of them. With `every` given, the free shifts at each multiple of it too (the places
+  // a label standing off tries where a leader to the nearest runs through a text).
   std::vector<int> PlacesInRow(std::size_t i, const CWalkText& at, double limit, int ownLane,
-                               bool withTexts) {
+                               bool withTexts, int every = 0) {
     CRow row = RowOf(at, limit);
     const std::vector<int> onOwn = KeepFromStrokes(row, ownLane);
     const std::vector<int> besideTexts = KeepFromTexts(i, row, withTexts);
     std::vector<int> places = row.Settle();
     for (const std::vector<int>* shifts : {&onOwn, &besideTexts})
       for (const int shift : *shifts)
+        if (row.Free(shift)) places.push_back(shift);
+    if (every > 0)
+      for (int shift = -row.w / every * every; shift <= row.w; shift += every)
         if (row.Free(shift)) places.push_back(shift);
     return places;
   }
@@ -837,21 +842,38 @@ class CTextArranger {
   // `PlacesInRow`), the one with the shortest leader that runs through no text; the leader then
   // counts as a stroke for every text after it. False where there is none: the label stays.
   bool StandOff(std::size_t i) {
+    // The nearest free place of each stretch first; where a free place was refused only for its
+    // leader running through a text (the labels of a plan's close bars, one over the other where
+    // their pieces lie), the free places every font size along the rows, whose leaders may pass
+    // beside those texts.
+    std::set<int> leaderRows;
+    if (StandOffAt(i, StandOffPlaces(i, 0, nullptr), leaderRows)) return true;
+    if (leaderRows.empty()) return false;
+    const std::set<int> rows = std::move(leaderRows);
+    return StandOffAt(i, StandOffPlaces(i, std::max(1, static_cast<int>(m_size)), &rows),
+                      leaderRows);
+  }
+  struct CStandOff {
+    double length;
+    CWalkText at;
+    CTextBox box;
+    CBarLine leader;
+  };
+  // The places text i may stand off at, level, in the rows every quarter of the font's size from
+  // kStandOffRows sizes under its piece to as far over it, or in `only` those rows
+  // (`PlacesInRow`, with `every` its sampling along the row), each with its leader, the shortest
+  // leader first.
+  std::vector<CStandOff> StandOffPlaces(std::size_t i, int every, const std::set<int>* only) {
     const CWalkText& t = m_texts[i];
     const CPiece piece = PieceOf(i);
     const int step = std::max(1, static_cast<int>(m_size / 4));
     const int reach = static_cast<int>(kStandOffRows * m_size);
     const double limit = 2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa);
-    struct CPlace {
-      double length;
-      CWalkText at;
-      CTextBox box;
-      CBarLine leader;
-    };
-    std::vector<CPlace> places;
+    std::vector<CStandOff> places;
     const int lowest = static_cast<int>(std::min(piece.ya, piece.yb)) - reach;
     const int highest = static_cast<int>(std::max(piece.ya, piece.yb)) + reach;
     for (int y = lowest; y <= highest; y += step) {
+      if (only && only->count(y) == 0) continue;
       CWalkText at = t;
       at.angle = 0;
       at.align = ETextAlign::CentreBottom;
@@ -862,8 +884,8 @@ class CTextArranger {
                            ? 0.5
                            : std::clamp((middle - piece.ya) / (piece.yb - piece.ya), 0.0, 1.0);
       at.x = static_cast<int>(std::lround(piece.xa + u * (piece.xb - piece.xa)));
-      for (const int shift : PlacesInRow(i, at, limit, -1, true)) {
-        CPlace p{0, at, {}, {}};
+      for (const int shift : PlacesInRow(i, at, limit, -1, true, every)) {
+        CStandOff p{0, at, {}, {}};
         p.at.x = at.x + shift;
         p.box = BoxOf(p.at, m_size);
         if (!LeaderTo(i, p.box, p.leader)) continue;
@@ -872,9 +894,19 @@ class CTextArranger {
       }
     }
     std::stable_sort(places.begin(), places.end(),
-                     [](const CPlace& a, const CPlace& b) { return a.length < b.length; });
-    for (CPlace& p : places) {
-      if (!FreeAt(i, p.box) || InKeptOut(p.box) || !LeaderClear(i, p.leader)) continue;
+                     [](const CStandOff& a, const CStandOff& b) { return a.length < b.length; });
+    return places;
+  }
+  // Text i standing off at the first of `places` that is free, out of the kept-out band, whose
+  // leader runs through no text; false where there is none, with the rows of the places refused
+  // for their leaders alone in `leaderRows`.
+  bool StandOffAt(std::size_t i, std::vector<CStandOff> places, std::set<int>& leaderRows) {
+    for (CStandOff& p : places) {
+      if (!FreeAt(i, p.box) || InKeptOut(p.box)) continue;
+      if (!LeaderClear(i, p.leader)) {
+        leaderRows.insert(p.at.y);
+        continue;
+      }
       p.at.slideFrom = p.at.slideTo = p.at.x;
       p.at.leader = true;
       p.at.leaderX1 = static_cast<int>(std::lround(p.leader.x1));

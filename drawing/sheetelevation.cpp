@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -31,6 +32,7 @@
 #include "drawing/barsheetsdoc.h"
 #include "drawing/draw.h"
 #include "drawing/elevationtexts.h"
+#include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
 #include "members/beam/girdercalcengine.h"
 
@@ -709,11 +711,13 @@ bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
 }
 
 // The room of a page's girder view in the layout's units: inside the frame's border (its pen's
-// ink left out) and above the section list; a text standing off its bar keeps out of the span
-// band's rows.
-CTextRoom ViewRoom() {
+// ink left out) and above the section list, a plan's above the span band's foot and a millimetre
+// more, clear of the connectors as its band is (a label standing off a plan's close bars went
+// down among them); a text standing off its bar keeps out of the span band's rows.
+CTextRoom ViewRoom(bool plan) {
   const double ink = kFramePenMm / 2 * kLayoutUnitsPerMm;
-  return {kFrameLeftMm * kLayoutUnitsPerMm + ink, kSectionListTopMm * kLayoutUnitsPerMm,
+  const double foot = plan ? kBandFootMm + 1 : kSectionListTopMm;
+  return {kFrameLeftMm * kLayoutUnitsPerMm + ink, foot * kLayoutUnitsPerMm,
           kFrameRightMm * kLayoutUnitsPerMm - ink, kFrameTopMm * kLayoutUnitsPerMm - ink,
           kBandRowsFootMm * kLayoutUnitsPerMm, kBandRowsTopMm * kLayoutUnitsPerMm};
 }
@@ -740,12 +744,44 @@ int FitEndOnCircles(std::vector<std::pair<int, int>> centres, const CElevationMa
                   std::min(map.circleR, Trunc(kEndOnCircleLeastMm * map.u * map.a)));
 }
 
+// The connectors of a page's span band to the section list, in the layout's units (the sheet's
+// own paper) with the band's thin pen, where the page's lanes reach below the band's foot
+// (`kBandFootMm`) among them: the texts of a deep section's lowest lanes keep clear of them as of
+// any stroke. None where everything stands above the band's foot and a line of the font more.
+std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
+                                           const std::vector<std::vector<CBarLine>>& lanes,
+                                           const std::vector<CBarLine>& strokes,
+                                           const CElevationMap& map) {
+  const double reach = (kBandFootMm + 2 * kFontMm) * map.u * map.a;
+  bool below = false;
+  for (const std::vector<CBarLine>& lane : lanes)
+    for (const CBarLine& l : lane) below = below || std::min(l.y1, l.y2) < reach;
+  for (const CBarLine& l : strokes) below = below || std::min(l.y1, l.y2) < reach;
+  std::vector<CBarLine> connectors;
+  if (!below) return connectors;
+  CSheetView sheet;
+  CRecordingPainter band;
+  sheet.DrawSpanBand(&band, doc, map.a, page, CGirderViewLayout());
+  const int foot = sheet.m_SheetBottom + Trunc(kBandFootMm * sheet.m_UnitsPerMm * map.a);
+  const int list = sheet.m_SheetBottom + Trunc(kSectionListTopMm * sheet.m_UnitsPerMm * map.a);
+  for (const std::string& c : band.calls) {
+    int x1, y1, x2, y2;
+    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 &&
+        std::max(y1, y2) == foot && std::min(y1, y2) == list)
+      connectors.push_back({static_cast<double>(x1), static_cast<double>(y1),
+                            static_cast<double>(x2), static_cast<double>(y2),
+                            static_cast<double>(map.Pen(EPen::Thin))});
+  }
+  return connectors;
+}
+
 // The walk of one page in `map`'s units (the plan of `layer` 0..5, else the elevation) into
 // `layout`: a first walk collects the bar lines of every lane or chain and the strokes of the
 // marks (in the elevation walked again where its lane groups are to stand apart: `StackGroups`),
 // the second keeps what it draws with its texts, its labels clear of the lines of their lane,
-// and the texts are arranged among every stroke in the view's room (`ArrangeTexts`); the layout
-// notes whether it lies in that room.
+// and the texts are arranged among every stroke in the view's room (`ArrangeTexts`), the span
+// band's connectors among them where the lanes reach down to them (`ConnectorsAmongLanes`); the
+// layout notes whether it lies in that room.
 void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, bool endMarks,
               int layer, CGirderViewLayout::CData& layout) {
   CElevationMap map = walkMap;
@@ -777,7 +813,10 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_lanes = &lanes;
   walk.m_texts = &layout.texts;
   walk.Run(layer);
-  const CTextRoom room = ViewRoom();
+  const CTextRoom room = ViewRoom(map.plan);
+  if (!map.plan)
+    for (const CBarLine& c : ConnectorsAmongLanes(doc, page, lanes, lines.m_strokes, map))
+      lines.m_strokes.push_back(c);
   ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes, room);
   layout.fits = LiesIn(layout, room);
 }

@@ -2112,8 +2112,10 @@ class DxfUserGirderTest : public DxfPageTest {
 // length over "(2860)D16-1 3100"; four 15 m spans welded, whose column-face lines ran through
 // "D25-2 5500" and "2900"; a run whose section changes from a haunched 800 x 1,500 to 400 x 700
 // and back, where "(1730)D22-2 2060" and "(2650)D22-2 2980" of neighbouring spans ran together;
-// a haunched girder of 600 x 900, 1,200 at its ends), each drawn at the scale the document picks
-// for it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
+// a haunched girder of 600 x 900, 1,200 at its ends; a run of 800 x 2,000 haunched to 2,500
+// among spans of 350 x 900, whose lowest lanes at 1:40 reach below the span band's foot, where
+// the connectors to the section list ran through "D13-11 1366"), each drawn at the scale the
+// document picks for it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
 // border) runs through a text of the view or of the span band (its dimension figures, depth,
@@ -2140,6 +2142,8 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
       {"seed 8 girder 59", {7700, 7700, 12650, 9350, 7700}, 300, 600, 16, {2, 2}, 10, 4, 0, 0, 0},
       {"MIX", {9000, 3000, 9000}, 800, 1500, 35, {6, 6, 4}, 13, 4, 0, 0, 0, 2000, {gb}, {0, 1, 0}},
       {"haunched 3 spans", {6000, 7000, 6000}, 600, 900, 29, {4, 4}, 13, 2, 0, 0, 0, 1200},
+      {"deep haunched run among 350 x 900", {1500, 1500, 1250, 1050, 1500, 1500}, 800, 2000, 13,
+       {11, 9}, 16, 8, 1, 1, 0, 2500, {{350, 900, 13, {6, 4, 2}, 16, 8}}, {1, 1, 0, 0, 0, 1}},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
@@ -2186,12 +2190,12 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, each half
 // of a seed's girders its own process. The sloped labels stand clear on these seeds (a text with
-// no free place by its piece stands off it with a leader), but not yet every level text: the
-// plans of a wide section (bars and lap lines through their texts at 1:150 and 1:25), a deep
-// haunch's lanes reaching the span band's lines (1:40, 1:300), legs' lengths and labels among
-// spans of 650 mm whose section changes span by span, where every leader from their bars runs
-// through another text (1:40); so it is run by hand
-// (--gtest_also_run_disabled_tests) to find the next faults.
+// no free place by its piece stands off it with a leader), and a deep section's lowest lanes
+// keep their texts clear of the connectors under the span band, but not yet every level text:
+// the lap lengths of a plan's close bars, one over the other at one place (a 500 mm section's
+// eight D13 among 1,500 mm spans at 1:150), legs' lengths and labels among spans of 650 mm whose
+// section changes span by span, where every leader from their bars runs through another text
+// (1:40); so it is run by hand (--gtest_also_run_disabled_tests) to find the next faults.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
