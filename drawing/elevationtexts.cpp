@@ -23,6 +23,10 @@ constexpr int kPushTries = 16;
 // How far from its piece a label may stand off it, in font sizes over and under the piece's
 // ends.
 constexpr double kStandOffRows = 8;
+// How far a text that finds no such place may stand off its piece, in font sizes every way: a
+// crowded short span whose every near leader runs through a neighbour's text has its label set
+// out beside the drawing, where the sheet is free.
+constexpr double kStandOffFar = 40;
 // How many texts deep a push may go at most: a text that finds no room where its neighbours move
 // one step lets them push theirs in turn, up to this many steps (a crowded row at 1:300, where a
 // label must clear an end mark and the lap's length beside it must clear the next label).
@@ -298,10 +302,34 @@ class CTextArranger {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) MakeRoom(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) StandOff(i);
+      if (Astray(i)) StandOff(i, kStandOffRows, 0);
+    SetOutFar();
   }
 
  private:
+  // The texts still crossed or crowded once every one stood off near its piece, where the
+  // leaders of the others left no way (a short span's lanes, a length whose leg's end a label slid
+  // over): each stands off farther (kStandOffFar), else clears a way for its leader
+  // (`StandOffThrough`), near its piece first. A text that the texts after it kept from every place has a second turn
+  // where they moved.
+  void SetOutFar() {
+    bool moved = true;
+    for (int turn = 0; turn < 2 && moved; ++turn) {
+      moved = false;
+      for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        if (!Astray(i)) continue;
+        const std::vector<CPlace> far = StandOffPlaces(i, kStandOffFar, kStandOffFar);
+        if (StandOffAtFirst(i, far) ||
+            StandOffThrough(i, StandOffPlaces(i, kStandOffRows, 0)) || StandOffThrough(i, far))
+          moved = true;
+      }
+    }
+  }
+  // Whether text i may move and is crossed or crowded where it stands.
+  bool Astray(std::size_t i) {
+    return Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]));
+  }
+
   // --- What a text keeps clear of.
 
   // Whether a stroke's ink, with the margin, runs through a text standing as `box`.
@@ -724,28 +752,30 @@ class CTextArranger {
                               return k != i && LineCrosses(m_boxes[k], leader, m_size, m_margin);
                             });
   }
-  // Text i, still crossed or crowded where it may move (a sloped label among a haunch's bars of
-  // several layers, a level one among another lane's sloped bars, a leg's or a lap's length among
-  // the lanes of a short span), stands off what it tells of, level:
-  // of the free places in the rows every quarter of the font's size from kStandOffRows sizes
-  // under its piece to as far over it (in each row the free stretches nearest the piece,
-  // `PlacesInRow`), the one with the shortest leader that runs through no text; the leader then
-  // counts as a stroke for every text after it. False where there is none: the label stays.
-  bool StandOff(std::size_t i) {
+  // A place text i may stand off at, level, and its leader from its piece.
+  struct CPlace {
+    double length;
+    CWalkText at;
+    CTextBox box;
+    CBarLine leader;
+  };
+  // The free places in the rows every quarter of the font's size from `rows` font sizes under
+  // text i's piece to as far over it, each row's up to `along` font sizes (and twice the text's
+  // width) past the piece's ends (in each row the free stretches nearest the piece,
+  // `PlacesInRow`), shortest leader first; a place is taken only where it is free and out of the
+  // room's kept-out band (`FreeToStandOff`).
+  std::vector<CPlace> StandOffPlaces(std::size_t i, double rows, double along) {
     const CWalkText& t = m_texts[i];
     const CPiece piece = PieceOf(i);
     const int step = std::max(1, static_cast<int>(m_size / 4));
-    const int reach = static_cast<int>(kStandOffRows * m_size);
-    const double limit = 2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa);
-    struct CPlace {
-      double length;
-      CWalkText at;
-      CTextBox box;
-      CBarLine leader;
-    };
+    const int reach = static_cast<int>(rows * m_size);
+    const double limit =
+        2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa) + along * m_size;
     std::vector<CPlace> places;
-    const int lowest = static_cast<int>(std::min(piece.ya, piece.yb)) - reach;
-    const int highest = static_cast<int>(std::max(piece.ya, piece.yb)) + reach;
+    const int lowest = static_cast<int>(
+        std::max(std::min(piece.ya, piece.yb) - reach, std::max(m_room.foot, -1e9)));
+    const int highest = static_cast<int>(
+        std::min(std::max(piece.ya, piece.yb) + reach, std::min(m_room.top, 1e9)));
     for (int y = lowest; y <= highest; y += step) {
       CWalkText at = t;
       at.angle = 0;
@@ -768,19 +798,90 @@ class CTextArranger {
     }
     std::stable_sort(places.begin(), places.end(),
                      [](const CPlace& a, const CPlace& b) { return a.length < b.length; });
-    for (CPlace& p : places) {
-      if (!FreeAt(i, p.box) || InKeptOut(p.box) || !LeaderClear(i, p.leader)) continue;
-      p.at.slideFrom = p.at.slideTo = p.at.x;
-      p.at.leader = true;
-      p.at.leaderX1 = static_cast<int>(std::lround(p.leader.x1));
-      p.at.leaderY1 = static_cast<int>(std::lround(p.leader.y1));
-      p.at.leaderX2 = static_cast<int>(std::lround(p.leader.x2));
-      p.at.leaderY2 = static_cast<int>(std::lround(p.leader.y2));
-      StandAt(i, p.at, p.box);
-      AddStroke(p.leader);
+    return places;
+  }
+  // Whether text i may stand off at `p`: free, and neither it nor its leader reaching into the
+  // room's kept-out band (a leader across the span band's rows would run through its figures).
+  bool FreeToStandOff(std::size_t i, const CPlace& p) {
+    const bool leaderIn = m_room.keepOutTop > m_room.keepOutFoot &&
+                          std::max(p.leader.y1, p.leader.y2) > m_room.keepOutFoot &&
+                          std::min(p.leader.y1, p.leader.y2) < m_room.keepOutTop;
+    return !leaderIn && FreeAt(i, p.box) && !InKeptOut(p.box);
+  }
+  // Text i stands off at `p` with its leader, which counts as a stroke for every text after it.
+  void StandOffAt(std::size_t i, CPlace p) {
+    p.at.slideFrom = p.at.slideTo = p.at.x;
+    p.at.leader = true;
+    p.at.leaderX1 = static_cast<int>(std::lround(p.leader.x1));
+    p.at.leaderY1 = static_cast<int>(std::lround(p.leader.y1));
+    p.at.leaderX2 = static_cast<int>(std::lround(p.leader.x2));
+    p.at.leaderY2 = static_cast<int>(std::lround(p.leader.y2));
+    StandAt(i, p.at, p.box);
+    AddStroke(p.leader);
+  }
+  // Text i, still crossed or crowded where it may move (a sloped label among a haunch's bars of
+  // several layers, a level one among another lane's sloped bars, a leg's or a lap's length among
+  // the lanes of a short span), stands off what it tells of, level, at the free place of
+  // `StandOffPlaces` with the shortest leader that runs through no text. False where there is
+  // none: the text stays.
+  bool StandOff(std::size_t i, double rows, double along) {
+    return StandOffAtFirst(i, StandOffPlaces(i, rows, along));
+  }
+  // Text i standing off at the first of `places` it may take whose leader runs through no text.
+  bool StandOffAtFirst(std::size_t i, const std::vector<CPlace>& places) {
+    for (const CPlace& p : places) {
+      if (!FreeToStandOff(i, p) || !LeaderClear(i, p.leader)) continue;
+      StandOffAt(i, p);
       return true;
     }
     return false;
+  }
+  // Text i without such a place clears a way for its leader (a length whose leg's end a label
+  // slid over, a label in the middle of a short span ringed by its neighbours' labels): of the
+  // first few of `places` it may take, the one with the shortest leader that runs only through
+  // texts that may move, where each of those moves off it to a free place of its own (`Move`),
+  // else stands off its own piece near it (`StandOff`). Where one of them finds none, every text
+  // moved goes back.
+  bool StandOffThrough(std::size_t i, const std::vector<CPlace>& places) {
+    int tries = kPushTries;
+    for (const CPlace& p : places) {
+      std::vector<std::size_t> blocking;
+      if (!FreeToStandOff(i, p) || !LeaderBlockers(i, p.leader, blocking)) continue;
+      if (tries-- == 0) break;
+      const std::size_t mark = m_moves.size(), strokes = m_added.size();
+      StandOffAt(i, p);
+      bool moved = true;
+      for (const std::size_t k : blocking)
+        if (!(moved = Move(k) || StandOff(k, kStandOffRows, 0))) break;
+      if (moved && LeaderClear(i, p.leader) && !Crowded(i, p.box)) return true;
+      PutBack(mark);
+      WithdrawStrokes(strokes);
+    }
+    return false;
+  }
+  // The texts a leader from text i runs through, into `blocking`; false where one may not move
+  // off it (it may not move, or it already stands off with a leader of its own) or where more
+  // than two do.
+  bool LeaderBlockers(std::size_t i, const CBarLine& leader, std::vector<std::size_t>& blocking) {
+    const double reach = leader.width / 2 + m_margin;
+    bool movable = true;
+    m_textCells.Any(std::min(leader.x1, leader.x2) - reach, std::min(leader.y1, leader.y2) - reach,
+                    std::max(leader.x1, leader.x2) + reach, std::max(leader.y1, leader.y2) + reach,
+                    [&](int j) {
+                      const std::size_t k = static_cast<std::size_t>(j);
+                      if (k == i || !LineCrosses(m_boxes[k], leader, m_size, m_margin) ||
+                          std::find(blocking.begin(), blocking.end(), k) != blocking.end())
+                        return false;
+                      blocking.push_back(k);
+                      movable = Movable(m_texts[k]) && !m_texts[k].leader && blocking.size() <= 2;
+                      return !movable;
+                    });
+    return movable;
+  }
+  // The strokes added since there were `count` of them withdrawn: each is kept where it was
+  // listed, a line far off every text.
+  void WithdrawStrokes(std::size_t count) {
+    for (std::size_t k = count; k < m_added.size(); ++k) m_added[k] = {1e12, 1e12, 1e12, 1e12, 0};
   }
   // A stroke drawn after the texts were collected (a leader): every text after it keeps clear.
   void AddStroke(const CBarLine& line) {

@@ -718,6 +718,16 @@ CTextRoom ViewRoom() {
           kBandRowsFootMm * kLayoutUnitsPerMm, kBandRowsTopMm * kLayoutUnitsPerMm};
 }
 
+// The room of a plan's texts: the view's, between the span band's foot (the connectors run
+// below it; a millimetre over it, clear of its pen and an output's rounding) and its dimension
+// rows, where the plan's lanes stand (kPlanNearMm, kPlanBandMm).
+CTextRoom PlanRoom() {
+  CTextRoom room = ViewRoom();
+  room.foot = (kBandFootMm + 1) * kLayoutUnitsPerMm;
+  room.top = kBandRowsFootMm * kLayoutUnitsPerMm;
+  return room;
+}
+
 // The plan's end-on circles as a drafter draws legs side by side: 60 model mm at the page's
 // scale where every two stand apart at that size, else all of the plan's circles as large as
 // keeps the nearest two kEndOnCircleGapMm apart between their pens' ink (a section of many bars
@@ -777,7 +787,7 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_lanes = &lanes;
   walk.m_texts = &layout.texts;
   walk.Run(layer);
-  const CTextRoom room = ViewRoom();
+  const CTextRoom room = map.plan ? PlanRoom() : ViewRoom();
   ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes, room);
   layout.fits = LiesIn(layout, room);
 }
