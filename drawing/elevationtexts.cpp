@@ -23,10 +23,14 @@ constexpr int kPushTries = 16;
 // How far from its piece a label may stand off it, in font sizes over and under the piece's
 // ends.
 constexpr double kStandOffRows = 8;
-// How far a text that finds no such place may stand off its piece, in font sizes every way: a
-// crowded short span whose every near leader runs through a neighbour's text has its label set
-// out beside the drawing, where the sheet is free.
+// How far a text that finds no such place may stand off, in font sizes over and under its piece
+// and past its ends: a crowded short span whose every near leader runs through a neighbour's
+// text has its label set out beside the drawing, where the sheet is free.
 constexpr double kStandOffFar = 40;
+// How many texts may fail to find a place far off their pieces before the rest stop looking: a
+// page packed past any leader's help (thousands of texts over one another) ends the search
+// there, as each text's search reckons its places over a wide stretch of the page.
+constexpr int kSetOutBudget = 48;
 // How many texts deep a push may go at most: a text that finds no room where its neighbours move
 // one step lets them push theirs in turn, up to this many steps (a crowded row at 1:300, where a
 // label must clear an end mark and the lap's length beside it must clear the next label).
@@ -309,19 +313,22 @@ class CTextArranger {
  private:
   // The texts still crossed or crowded once every one stood off near its piece, where the
   // leaders of the others left no way (a short span's lanes, a length whose leg's end a label slid
-  // over): each stands off farther (kStandOffFar), else clears a way for its leader
-  // (`StandOffThrough`), near its piece first. A text that the texts after it kept from every place has a second turn
-  // where they moved.
+  // over): each stands off farther (kStandOffFar), else clears a way for its
+  // leader (`StandOffThrough`), near its piece first, until kSetOutBudget texts failed. A text
+  // that the texts after it kept from every place has a second turn where they moved.
   void SetOutFar() {
     bool moved = true;
+    int failed = 0;
     for (int turn = 0; turn < 2 && moved; ++turn) {
       moved = false;
-      for (std::size_t i = 0; i < m_texts.size(); ++i) {
+      for (std::size_t i = 0; i < m_texts.size() && failed < kSetOutBudget; ++i) {
         if (!Astray(i)) continue;
         const std::vector<CPlace> far = StandOffPlaces(i, kStandOffFar, kStandOffFar);
         if (StandOffAtFirst(i, far) ||
             StandOffThrough(i, StandOffPlaces(i, kStandOffRows, 0)) || StandOffThrough(i, far))
           moved = true;
+        else
+          ++failed;
       }
     }
   }
