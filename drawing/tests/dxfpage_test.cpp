@@ -2183,11 +2183,13 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, each half
 // of a seed's girders its own process. The sloped labels stand clear on these seeds (a text with
-// no free place by its piece stands off it with a leader), but not yet every level text: the
-// plans of a wide section (bars and lap lines through their texts at 1:150 and 1:25), a deep
-// haunch's lanes reaching the span band's lines (1:40, 1:300), legs' lengths and labels among
-// spans of 650 mm whose section changes span by span, where every leader from their bars runs
-// through another text (1:40); so it is run by hand
+// no free place by its piece stands off it with a leader), and so do the legs' lengths and
+// labels among spans of 650 mm whose section changes span by span (1:40: they stand off beside
+// the drawing, or the labels their leaders would cross move off the way), but not yet every
+// level text: the plans of a wide section (bars and lap lines through their texts at 1:150),
+// a deep haunch's lanes reaching the span band's lines (1:40, 1:300), and bars drawn up through
+// the span band where a span is shorter than its columns are wide (1:20, 1:25), their labels
+// standing among the band's rows and circles; so it is run by hand
 // (--gtest_also_run_disabled_tests) to find the next faults.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
