@@ -24,6 +24,14 @@ constexpr int kPushTries = 16;
 // How far from its piece a label may stand off it, in font sizes over and under the piece's
 // ends.
 constexpr double kStandOffRows = 8;
+// How far a text that finds no such place may stand off, in font sizes over and under its piece
+// and past its ends: a crowded short span whose every near leader runs through a neighbour's
+// text has its label set out beside the drawing, where the sheet is free.
+constexpr double kStandOffFar = 40;
+// How many texts may fail to find a place far off their pieces before the rest stop looking: a
+// page packed past any leader's help (thousands of texts over one another) ends the search
+// there, as each text's search reckons its places over a wide stretch of the page.
+constexpr int kSetOutBudget = 48;
 // How many texts deep a push may go at most: a text that finds no room where its neighbours move
 // one step lets them push theirs in turn, up to this many steps (a crowded row at 1:300, where a
 // label must clear an end mark and the lap's length beside it must clear the next label).
@@ -309,10 +317,37 @@ class CTextArranger {
       if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i])) && !MakeRoom(i))
         ShiftAlong(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]))) StandOff(i);
+      if (Astray(i)) StandOff(i, kStandOffRows, 0);
+    SetOutFar();
   }
 
  private:
+  // The texts still crossed or crowded once every one stood off near its piece, where the
+  // leaders of the others left no way (a short span's lanes, a length whose leg's end a label slid
+  // over): each stands off farther (kStandOffFar), else clears a way for its
+  // leader (`StandOffThrough`), near its piece first, until kSetOutBudget texts failed. A text
+  // that the texts after it kept from every place has a second turn where they moved.
+  void SetOutFar() {
+    bool moved = true;
+    int failed = 0;
+    for (int turn = 0; turn < 2 && moved; ++turn) {
+      moved = false;
+      for (std::size_t i = 0; i < m_texts.size() && failed < kSetOutBudget; ++i) {
+        if (!Astray(i)) continue;
+        const std::vector<CPlace> far = StandOffPlaces(i, kStandOffFar, kStandOffFar);
+        if (StandOffAtFirst(i, far) ||
+            StandOffThrough(i, StandOffPlaces(i, kStandOffRows, 0)) || StandOffThrough(i, far))
+          moved = true;
+        else
+          ++failed;
+      }
+    }
+  }
+  // Whether text i may move and is crossed or crowded where it stands.
+  bool Astray(std::size_t i) {
+    return Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]));
+  }
+
   // --- What a text keeps clear of.
 
   // Whether a stroke's ink, with the margin, runs through a text standing as `box`.
@@ -480,19 +515,15 @@ class CTextArranger {
   // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it
   // (`KeepFromStrokes`, `KeepFromTexts`), the one nearest where it stands, then those free that
   // stand it on a line of its own lane or just beside another text. Its free place nearest lies
-  // at one of them. With `every` given, the free shifts at each multiple of it too (the places
-  // a label standing off tries where a leader to the nearest runs through a text).
+  // at one of them.
   std::vector<int> PlacesInRow(std::size_t i, const CWalkText& at, double limit, int ownLane,
-                               bool withTexts, int every = 0) {
+                               bool withTexts) {
     CRow row = RowOf(at, limit);
     const std::vector<int> onOwn = KeepFromStrokes(row, ownLane);
     const std::vector<int> besideTexts = KeepFromTexts(i, row, withTexts);
     std::vector<int> places = row.Settle();
     for (const std::vector<int>* shifts : {&onOwn, &besideTexts})
       for (const int shift : *shifts)
-        if (row.Free(shift)) places.push_back(shift);
-    if (every > 0)
-      for (int shift = -row.w / every * every; shift <= row.w; shift += every)
         if (row.Free(shift)) places.push_back(shift);
     return places;
   }
@@ -834,46 +865,31 @@ class CTextArranger {
                               return k != i && LineCrosses(m_boxes[k], leader, m_size, m_margin);
                             });
   }
-  // Text i, still crossed or crowded where it may move (a sloped label among a haunch's bars of
-  // several layers, a level one among another lane's sloped bars, a leg's or a lap's length among
-  // the lanes of a short span), stands off what it tells of, level:
-  // of the free places in the rows every quarter of the font's size from kStandOffRows sizes
-  // under its piece to as far over it (in each row the free stretches nearest the piece,
-  // `PlacesInRow`), the one with the shortest leader that runs through no text; the leader then
-  // counts as a stroke for every text after it. False where there is none: the label stays.
-  bool StandOff(std::size_t i) {
-    // The nearest free place of each stretch first; where a free place was refused only for its
-    // leader running through a text (the labels of a plan's close bars, one over the other where
-    // their pieces lie), the free places every font size along the rows, whose leaders may pass
-    // beside those texts.
-    std::set<int> leaderRows;
-    if (StandOffAt(i, StandOffPlaces(i, 0, nullptr), leaderRows)) return true;
-    if (leaderRows.empty()) return false;
-    const std::set<int> rows = std::move(leaderRows);
-    return StandOffAt(i, StandOffPlaces(i, std::max(1, static_cast<int>(m_size)), &rows),
-                      leaderRows);
-  }
-  struct CStandOff {
+  // A place text i may stand off at, level, and its leader from its piece.
+  struct CPlace {
     double length;
     CWalkText at;
     CTextBox box;
     CBarLine leader;
   };
-  // The places text i may stand off at, level, in the rows every quarter of the font's size from
-  // kStandOffRows sizes under its piece to as far over it, or in `only` those rows
-  // (`PlacesInRow`, with `every` its sampling along the row), each with its leader, the shortest
-  // leader first.
-  std::vector<CStandOff> StandOffPlaces(std::size_t i, int every, const std::set<int>* only) {
+  // The free places in the rows every quarter of the font's size from `rows` font sizes under
+  // text i's piece to as far over it, each row's up to `along` font sizes (and twice the text's
+  // width) past the piece's ends (in each row the free stretches nearest the piece,
+  // `PlacesInRow`), shortest leader first; a place is taken only where it is free and out of the
+  // room's kept-out band (`FreeToStandOff`).
+  std::vector<CPlace> StandOffPlaces(std::size_t i, double rows, double along) {
     const CWalkText& t = m_texts[i];
     const CPiece piece = PieceOf(i);
     const int step = std::max(1, static_cast<int>(m_size / 4));
-    const int reach = static_cast<int>(kStandOffRows * m_size);
-    const double limit = 2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa);
-    std::vector<CStandOff> places;
-    const int lowest = static_cast<int>(std::min(piece.ya, piece.yb)) - reach;
-    const int highest = static_cast<int>(std::max(piece.ya, piece.yb)) + reach;
+    const int reach = static_cast<int>(rows * m_size);
+    const double limit =
+        2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa) + along * m_size;
+    std::vector<CPlace> places;
+    const int lowest = static_cast<int>(
+        std::max(std::min(piece.ya, piece.yb) - reach, std::max(m_room.foot, -1e9)));
+    const int highest = static_cast<int>(
+        std::min(std::max(piece.ya, piece.yb) + reach, std::min(m_room.top, 1e9)));
     for (int y = lowest; y <= highest; y += step) {
-      if (only && only->count(y) == 0) continue;
       CWalkText at = t;
       at.angle = 0;
       at.align = ETextAlign::CentreBottom;
@@ -884,8 +900,8 @@ class CTextArranger {
                            ? 0.5
                            : std::clamp((middle - piece.ya) / (piece.yb - piece.ya), 0.0, 1.0);
       at.x = static_cast<int>(std::lround(piece.xa + u * (piece.xb - piece.xa)));
-      for (const int shift : PlacesInRow(i, at, limit, -1, true, every)) {
-        CStandOff p{0, at, {}, {}};
+      for (const int shift : PlacesInRow(i, at, limit, -1, true)) {
+        CPlace p{0, at, {}, {}};
         p.at.x = at.x + shift;
         p.box = BoxOf(p.at, m_size);
         if (!LeaderTo(i, p.box, p.leader)) continue;
@@ -894,30 +910,91 @@ class CTextArranger {
       }
     }
     std::stable_sort(places.begin(), places.end(),
-                     [](const CStandOff& a, const CStandOff& b) { return a.length < b.length; });
+                     [](const CPlace& a, const CPlace& b) { return a.length < b.length; });
     return places;
   }
-  // Text i standing off at the first of `places` that is free, out of the kept-out band, whose
-  // leader runs through no text; false where there is none, with the rows of the places refused
-  // for their leaders alone in `leaderRows`.
-  bool StandOffAt(std::size_t i, std::vector<CStandOff> places, std::set<int>& leaderRows) {
-    for (CStandOff& p : places) {
-      if (!FreeAt(i, p.box) || InKeptOut(p.box)) continue;
-      if (!LeaderClear(i, p.leader)) {
-        leaderRows.insert(p.at.y);
-        continue;
-      }
-      p.at.slideFrom = p.at.slideTo = p.at.x;
-      p.at.leader = true;
-      p.at.leaderX1 = static_cast<int>(std::lround(p.leader.x1));
-      p.at.leaderY1 = static_cast<int>(std::lround(p.leader.y1));
-      p.at.leaderX2 = static_cast<int>(std::lround(p.leader.x2));
-      p.at.leaderY2 = static_cast<int>(std::lround(p.leader.y2));
-      StandAt(i, p.at, p.box);
-      AddStroke(p.leader);
+  // Whether text i may stand off at `p`: free, and neither it nor its leader reaching into the
+  // room's kept-out band (a leader across the span band's rows would run through its figures).
+  bool FreeToStandOff(std::size_t i, const CPlace& p) {
+    const bool leaderIn = m_room.keepOutTop > m_room.keepOutFoot &&
+                          std::max(p.leader.y1, p.leader.y2) > m_room.keepOutFoot &&
+                          std::min(p.leader.y1, p.leader.y2) < m_room.keepOutTop;
+    return !leaderIn && FreeAt(i, p.box) && !InKeptOut(p.box);
+  }
+  // Text i stands off at `p` with its leader, which counts as a stroke for every text after it.
+  void StandOffAt(std::size_t i, CPlace p) {
+    p.at.slideFrom = p.at.slideTo = p.at.x;
+    p.at.leader = true;
+    p.at.leaderX1 = static_cast<int>(std::lround(p.leader.x1));
+    p.at.leaderY1 = static_cast<int>(std::lround(p.leader.y1));
+    p.at.leaderX2 = static_cast<int>(std::lround(p.leader.x2));
+    p.at.leaderY2 = static_cast<int>(std::lround(p.leader.y2));
+    StandAt(i, p.at, p.box);
+    AddStroke(p.leader);
+  }
+  // Text i, still crossed or crowded where it may move (a sloped label among a haunch's bars of
+  // several layers, a level one among another lane's sloped bars, a leg's or a lap's length among
+  // the lanes of a short span), stands off what it tells of, level, at the free place of
+  // `StandOffPlaces` with the shortest leader that runs through no text. False where there is
+  // none: the text stays.
+  bool StandOff(std::size_t i, double rows, double along) {
+    return StandOffAtFirst(i, StandOffPlaces(i, rows, along));
+  }
+  // Text i standing off at the first of `places` it may take whose leader runs through no text.
+  bool StandOffAtFirst(std::size_t i, const std::vector<CPlace>& places) {
+    for (const CPlace& p : places) {
+      if (!FreeToStandOff(i, p) || !LeaderClear(i, p.leader)) continue;
+      StandOffAt(i, p);
       return true;
     }
     return false;
+  }
+  // Text i without such a place clears a way for its leader (a length whose leg's end a label
+  // slid over, a label in the middle of a short span ringed by its neighbours' labels): of the
+  // first few of `places` it may take, the one with the shortest leader that runs only through
+  // texts that may move, where each of those moves off it to a free place of its own (`Move`),
+  // else stands off its own piece near it (`StandOff`). Where one of them finds none, every text
+  // moved goes back.
+  bool StandOffThrough(std::size_t i, const std::vector<CPlace>& places) {
+    int tries = kPushTries;
+    for (const CPlace& p : places) {
+      std::vector<std::size_t> blocking;
+      if (!FreeToStandOff(i, p) || !LeaderBlockers(i, p.leader, blocking)) continue;
+      if (tries-- == 0) break;
+      const std::size_t mark = m_moves.size(), strokes = m_added.size();
+      StandOffAt(i, p);
+      bool moved = true;
+      for (const std::size_t k : blocking)
+        if (!(moved = Move(k) || StandOff(k, kStandOffRows, 0))) break;
+      if (moved && LeaderClear(i, p.leader) && !Crowded(i, p.box)) return true;
+      PutBack(mark);
+      WithdrawStrokes(strokes);
+    }
+    return false;
+  }
+  // The texts a leader from text i runs through, into `blocking`; false where one may not move
+  // off it (it may not move, or it already stands off with a leader of its own) or where more
+  // than two do.
+  bool LeaderBlockers(std::size_t i, const CBarLine& leader, std::vector<std::size_t>& blocking) {
+    const double reach = leader.width / 2 + m_margin;
+    bool movable = true;
+    m_textCells.Any(std::min(leader.x1, leader.x2) - reach, std::min(leader.y1, leader.y2) - reach,
+                    std::max(leader.x1, leader.x2) + reach, std::max(leader.y1, leader.y2) + reach,
+                    [&](int j) {
+                      const std::size_t k = static_cast<std::size_t>(j);
+                      if (k == i || !LineCrosses(m_boxes[k], leader, m_size, m_margin) ||
+                          std::find(blocking.begin(), blocking.end(), k) != blocking.end())
+                        return false;
+                      blocking.push_back(k);
+                      movable = Movable(m_texts[k]) && !m_texts[k].leader && blocking.size() <= 2;
+                      return !movable;
+                    });
+    return movable;
+  }
+  // The strokes added since there were `count` of them withdrawn: each is kept where it was
+  // listed, a line far off every text.
+  void WithdrawStrokes(std::size_t count) {
+    for (std::size_t k = count; k < m_added.size(); ++k) m_added[k] = {1e12, 1e12, 1e12, 1e12, 0};
   }
   // A stroke drawn after the texts were collected (a leader): every text after it keeps clear.
   void AddStroke(const CBarLine& line) {

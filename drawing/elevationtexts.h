@@ -94,7 +94,9 @@ struct CTextRoom {
 // (a haunch's bars of several layers crossing the other layers' level bars, another lane's sloped
 // bars across a level label) stands off what it tells of at the end: level, at the free place
 // whose leader to its piece (a length's: where the walk put it) is shortest and runs through no
-// text (`CWalkText::leader`). Every other text
+// text (`CWalkText::leader`); one still without such a place stands off farther, else has the
+// texts its leader would run through (two at most, that may move) move off its way or stand off
+// in turn; no leader crosses the room's kept-out band. Every other text
 // stays where the walk put it, so a label that may not slide or that finds no free
 // place can still stand nearer another text. A text still crossed or crowded after that makes
 // room among its neighbours: it stands at its nearest place no stroke runs through where each

@@ -711,15 +711,23 @@ bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
 }
 
 // The room of a page's girder view in the layout's units: inside the frame's border (its pen's
-// ink left out) and above the section list, a plan's above the span band's foot and a millimetre
-// more, clear of the connectors as its band is (a label standing off a plan's close bars went
-// down among them); a text standing off its bar keeps out of the span band's rows.
-CTextRoom ViewRoom(bool plan) {
+// ink left out) and above the section list; a text standing off its bar keeps out of the span
+// band's rows.
+CTextRoom ViewRoom() {
   const double ink = kFramePenMm / 2 * kLayoutUnitsPerMm;
-  const double foot = plan ? kBandFootMm + 1 : kSectionListTopMm;
-  return {kFrameLeftMm * kLayoutUnitsPerMm + ink, foot * kLayoutUnitsPerMm,
+  return {kFrameLeftMm * kLayoutUnitsPerMm + ink, kSectionListTopMm * kLayoutUnitsPerMm,
           kFrameRightMm * kLayoutUnitsPerMm - ink, kFrameTopMm * kLayoutUnitsPerMm - ink,
           kBandRowsFootMm * kLayoutUnitsPerMm, kBandRowsTopMm * kLayoutUnitsPerMm};
+}
+
+// The room of a plan's texts: the view's, between the span band's foot (the connectors run
+// below it; a millimetre over it, clear of its pen and an output's rounding) and its dimension
+// rows, where the plan's lanes stand (kPlanNearMm, kPlanBandMm).
+CTextRoom PlanRoom() {
+  CTextRoom room = ViewRoom();
+  room.foot = (kBandFootMm + 1) * kLayoutUnitsPerMm;
+  room.top = kBandRowsFootMm * kLayoutUnitsPerMm;
+  return room;
 }
 
 // The plan's end-on circles as a drafter draws legs side by side: 60 model mm at the page's
@@ -813,7 +821,7 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_lanes = &lanes;
   walk.m_texts = &layout.texts;
   walk.Run(layer);
-  const CTextRoom room = ViewRoom(map.plan);
+  const CTextRoom room = map.plan ? PlanRoom() : ViewRoom();
   if (!map.plan)
     for (const CBarLine& c : ConnectorsAmongLanes(doc, page, lanes, lines.m_strokes, map))
       lines.m_strokes.push_back(c);

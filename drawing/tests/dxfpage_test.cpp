@@ -2190,12 +2190,14 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, each half
 // of a seed's girders its own process. The sloped labels stand clear on these seeds (a text with
-// no free place by its piece stands off it with a leader), and a deep section's lowest lanes
-// keep their texts clear of the connectors under the span band, but not yet every level text:
-// the lap lengths of a plan's close bars, one over the other at one place (a 500 mm section's
-// eight D13 among 1,500 mm spans at 1:150), legs' lengths and labels among spans of 650 mm whose
-// section changes span by span, where every leader from their bars runs through another text
-// (1:40); so it is run by hand (--gtest_also_run_disabled_tests) to find the next faults.
+// no free place by its piece stands off it with a leader), and so do the legs' lengths and
+// labels among spans of 650 mm whose section changes span by span (1:40: they stand off beside
+// the drawing, or the labels their leaders would cross move off the way), but not yet every
+// level text: the plans of a wide section (bars and lap lines through their texts at 1:150),
+// a deep haunch's lanes reaching the span band's lines (1:40, 1:300), and bars drawn up through
+// the span band where a span is shorter than its columns are wide (1:20, 1:25), their labels
+// standing among the band's rows and circles; so it is run by hand
+// (--gtest_also_run_disabled_tests) to find the next faults.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));

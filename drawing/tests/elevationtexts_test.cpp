@@ -365,6 +365,58 @@ TEST(ArrangeTexts, AStandingOffTextKeepsOutOfTheRoomsBand) {
       << box.foot << ".." << box.top;
 }
 
+// Whether the leader of text `t` runs through the glyph box `other`: sampled along its length.
+bool LeaderThrough(const CWalkText& t, const CBox& other) {
+  for (int k = 0; k <= 200; ++k) {
+    const double x = t.leaderX1 + (t.leaderX2 - t.leaderX1) * k / 200.0;
+    const double y = t.leaderY1 + (t.leaderY2 - t.leaderY1) * k / 200.0;
+    if (x > other.left && x < other.right && y > other.foot && y < other.top) return true;
+  }
+  return false;
+}
+
+// A leg's length with a leg through it beside a label that covers the point the walk put it at,
+// among level bars 20 apart with a hole in them just wider than the label (a short span's lanes
+// at 1:40, labels wider than the span over one another): it has no free place by its leg, and
+// every leader from that point would run through the label. The label slides off the leader's
+// way and the length stands off with a leader from its point; no bar runs through either, they
+// keep the gap, and the leader runs through neither text.
+TEST(ArrangeTexts, ALengthWhosePointALabelCoversHasTheLabelClearItsLeadersWay) {
+  std::vector<CBarLine> bars = {{350, 60, 350, 140, 5}};
+  for (int y = 0; y <= 200; y += 20) {
+    const bool hole = y > 70 && y < 150;
+    bars.push_back({-1000, static_cast<double>(y), hole ? 40.0 : 2000, static_cast<double>(y), 5});
+    if (hole) bars.push_back({400, static_cast<double>(y), 2000, static_cast<double>(y), 5});
+  }
+  CWalkText label = Label(185, 95, "(2519)D29-2 2954");  // glyphs 65..305 over 95..127
+  label.slideFrom = 100, label.slideTo = 300;
+  CWalkText length{300, 100, " (285)", ETextAlign::LeftBottom, 0, true, 40};  // 315..390
+  std::vector<CWalkText> texts = {length, label};
+  rbdraw::ArrangeTexts(texts, bars, kSize);
+  ASSERT_TRUE(texts[0].leader);
+  EXPECT_EQ(texts[0].leaderX1, 300);
+  EXPECT_EQ(texts[0].leaderY1, 100);
+  EXPECT_FALSE(texts[1].leader);
+  EXPECT_EQ(texts[1].y, 95);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const CBox box = Box(texts[i]);
+    // Its ink from the brackets' feet (0.07 below the baseline) to their tops (0.83 over it); a
+    // bar's ink 2.5 and the margin 1 about its line.
+    const double inkFoot = box.foot + (0.196 - 0.07) * kSize, inkTop = box.top - 0.05 * kSize;
+    for (const CBarLine& l : bars) {
+      const bool level = l.y1 == l.y2;
+      if (level && l.x1 < box.right && l.x2 > box.left) {
+        EXPECT_TRUE(l.y1 + 3.5 <= inkFoot || l.y1 - 3.5 >= inkTop) << l.y1;
+      } else if (!level && l.y1 < box.top && l.y2 > box.foot) {
+        EXPECT_TRUE(l.x1 + 3.5 <= box.left || l.x1 - 3.5 >= box.right) << l.x1;
+      }
+    }
+    EXPECT_GE(Apart(box, Box(texts[1 - i])), 0.25 * kSize);
+  }
+  EXPECT_FALSE(LeaderThrough(texts[0], Box(texts[1])));
+}
+
 // A label with an end mark through it, in a row packed to its end (a girder's first piece at
 // 1:300): `pairs` labels, each with a lap's length after it, 7.5 and 8.5 units apart (the gap
 // and a unit to spare a pair), and a label fixed at the row's end with 20 + `slack` units to
