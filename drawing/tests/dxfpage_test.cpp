@@ -2194,9 +2194,9 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // labels among spans of 650 mm whose section changes span by span (1:40: they stand off beside
 // the drawing, or the labels their leaders would cross move off the way), but not yet every
 // level text: the plans of a wide section (bars and lap lines through their texts at 1:150),
-// a deep haunch's lanes reaching the span band's lines (1:40, 1:300), and bars drawn up through
-// the span band where a span is shorter than its columns are wide (1:20, 1:25), their labels
-// standing among the band's rows and circles; so it is run by hand
+// a deep haunch's lanes reaching the span band's lines (1:40, 1:300), and, where a span is
+// shorter than its columns are wide, the haunch's bars standing upright through the span band's
+// figures and circles (1:10); so it is run by hand
 // (--gtest_also_run_disabled_tests) to find the next faults.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, DISABLED_HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
