@@ -424,7 +424,7 @@ class CElevationWalk {
     const bool round = !plan && (web ? m_doc.m_WebBarEndMode != 0 : m_doc.m_MainBarEndMode != 0);
     const int step = web ? m_doc.m_WebBarEndRounding : m_doc.m_MainBarEndRounding;
     const int diameter = head.m_nDiameter;
-    m_L = m_E = m_Xs = 0;
+    m_L = m_E = m_Xs = m_Upright = 0;
     m_seenFrom = 1, m_seenTo = 0;
     // The lines a label of this chain keeps clear of: in the elevation its lane's (the chain's
     // own and those it laps), in the plan, where chains lie side by side, its own.
@@ -446,7 +446,8 @@ class CElevationWalk {
       const bool visible = OnPage(span);
       const int x1 = m_map.X(s->m_Start.x), x2 = m_map.X(s->m_End.x);
       if (!plan && m_L != 0 && m_Xs == x2p && y1f != y2p) {
-        m_E = m_E == m_L ? m_L : m_E + m_L;
+        // Everything the piece holds so far stands upright: a leg, however many pieces it takes.
+        m_E = m_L;
         if (visible) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
                              GirderKindAt(s->m_End.x) <= 1;
@@ -457,6 +458,7 @@ class CElevationWalk {
       if (first) m_Xs = x1;
       x2p = x2;
       const int len = Trunc(Distance3D(s->m_Start, s->m_End));
+      m_Upright = s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y ? m_Upright + len : 0;
       const int y1 = m_map.PY(base, s->m_Start), y2 = m_map.PY(base, s->m_End);
       if (first) y1f = y1;
       y2p = y2;
@@ -575,7 +577,8 @@ class CElevationWalk {
 
       if (m_e.IsChainTail(index)) {
         const bool vertical = x1 == x2 && y1 != y2;
-        if (!plan && len != 0 && vertical) m_E += len;
+        // The leg at the tail is every upright piece it ends with, within this piece.
+        if (!plan && len != 0 && vertical) m_E += std::max(len, std::min(m_Upright, m_L - m_E));
         if (m_L != 0 && visible) {
           const int v = round ? RoundUpToStep(m_L, step) : m_L;
           Label(x2p, v, false, diameter, n, h, base, visible);
@@ -614,6 +617,8 @@ class CElevationWalk {
   int m_bottom[kPageSpans][kZoneSlots][kLanes] = {};
   int m_web[kPageSpans][kZoneSlots][kLanes] = {};
   int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
+  // The length of the upright pieces the walk has just passed, one after another.
+  int m_Upright = 0;
   // The sheet x the chain's pieces drawn on this page cover (none while m_seenFrom > m_seenTo).
   int m_seenFrom = 1, m_seenTo = 0;
 

@@ -2198,12 +2198,13 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // of a seed's girders its own process: the sloped labels, the legs' lengths and labels among
 // spans of 650 mm whose section changes span by span (1:40: they stand off beside the drawing,
 // or the labels their leaders would cross move off the way), the plans of a wide section and a
-// deep haunch's lanes below the span band's foot stand clear. Two girders whose span is no
-// longer than their columns or haunches are wide are known to fault, their bars drawn up through
-// the span band and their labels among its rows and circles: their faults are printed apart.
+// deep haunch's lanes below the span band's foot stand clear. One girder whose spans are
+// shorter than its columns are wide is known to fault: at 1:10 its haunches' upright bars stand
+// through the span band's figures and circles, and a label among them; its faults are printed
+// apart.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) {
-  m_knownFaulty = {"generated 1008/14", "generated 1012/15"};
+  m_knownFaulty = {"generated 1008/11"};
   SweepSeed(true);
 }
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));

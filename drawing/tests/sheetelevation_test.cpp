@@ -220,6 +220,29 @@ TEST_F(ElevationTest, AChainStartingWithAVerticalLegCarriesItsStraightLength) {
   EXPECT_EQ(Count(calls, "text " + std::to_string(Sx(6000)) + ",2200 align=3 "), 1);
 }
 
+// A leg may take more than one upright piece (a bar that runs up a haunch of no length and on
+// into its anchorage): the straight length leaves out the whole leg, counted once, at either end.
+TEST_F(ElevationTest, ALegOfSeveralUprightPiecesIsLeftOutOfTheStraightLengthOnce) {
+  ASSERT_EQ(doc->m_ScaleDenominator, 100);
+  struct {
+    std::initializer_list<std::pair<double, double>> points;
+    const char* label;
+  } cases[] = {
+      {{{6000, 300}, {6000, 100}, {6000, 0}, {11430, 0}}, "(5430)D25-1 5730"},
+      {{{6000, 600}, {6000, 300}, {6000, 0}, {9000, 0}}, "(3000)D25-1 3600"},
+      {{{6000, 0}, {9000, 0}, {9000, 200}, {9000, 500}}, "(3000)D25-1 3500"},
+      {{{6000, 400}, {6000, 300}, {6000, 0}, {9000, 0}, {9000, 200}, {9000, 500}},
+       "(3000)D25-1 3900"},
+  };
+  for (const auto& c : cases) {
+    e->FreeSegments();
+    Chain(c.points);
+    const std::vector<std::string> t = Texts(Draw());
+    EXPECT_NE(std::find(t.begin(), t.end(), c.label), t.end())
+        << c.label << " among " << ::testing::PrintToString(t);
+  }
+}
+
 TEST_F(ElevationTest, ALapWithTwoPointsOnOneSegment) {
   ASSERT_EQ(doc->m_ScaleDenominator, 100);
   const int head = Chain({{6000, 0}, {9000, 0}, {14000, 0}});

@@ -10,6 +10,10 @@
 namespace {
 using girdercalc::kEps;
 int HookAt(const int* hook, int index) { return (index >= 0 && index <= 2) ? hook[index] : 0; }
+bool RisesMoreThanItRuns(const CBarSegment& s) {
+  return std::fabs(s.m_End.y - s.m_Start.y) > std::fabs(s.m_End.x - s.m_Start.x) ||
+         std::fabs(s.m_End.x - s.m_Start.x) < kEps;
+}
 }  // namespace
 
 CGirderCalcEngine::CEndValues CGirderCalcEngine::EndValues(const CBarSegment& s, bool chainStart) {
@@ -327,6 +331,10 @@ int CGirderCalcEngine::LapSlopeChanges() {
       const int gi = p->m_nNext;
       CBarSegment* g = GetSegment(gi);
       if (!g) continue;
+      // A piece that rises more than it runs along the girder (the haunch of a span hardly longer
+      // than its columns are wide, cut to the little room between them) is no slope to lap: a
+      // lap carried on along it would stand up through the girder and out of its top.
+      if (RisesMoreThanItRuns(*p) || RisesMoreThanItRuns(*g)) continue;
       const CPoint3 up = UnitVector(p->m_Start, p->m_End);
       const CPoint3 ug = UnitVector(g->m_Start, g->m_End);
       if (std::fabs(up.y - ug.y) < kEps) continue;

@@ -258,6 +258,35 @@ TEST_F(RunFixture, LapsWhereTheSlopeChanges) {
   EXPECT_NE(eng.FindChainHead(sloped->m_nIndex), eng.FindChainHead(level->m_nIndex));
 }
 
+// Between columns hardly narrower than the span the haunch is cut to the little room there is and
+// rises more than it runs: no lap is carried on along it, up through the girder's top. A span
+// with room for its haunch still laps where the slope changes.
+TEST_F(RunFixture, NoLapRisesOutOfTheGirderWhereTheHaunchHasNoRoom) {
+  auto s = Section("G1", -1, 400, 800, 3, 0, 3, 0);
+  s.SizeY[0] = s.SizeY[2] = 900;
+  f.sections.Sections = {s};
+  const struct {
+    int span, column;
+    bool lapped;
+  } cases[] = {{7000, 600, true}, {600, 600, false}, {650, 600, false}, {700, 900, false}};
+  for (const auto& c : cases) {
+    in = MakeRun();
+    auto& eng = Spans({c.span}, c.column);
+    ASSERT_EQ(eng.Calculate(&in), 1) << c.span;
+    const CBarSegment* sloped = Piece(0, 0, 5, 0);
+    ASSERT_NE(sloped, nullptr) << c.span;
+    EXPECT_EQ(!eng.IsChainTail(sloped->m_nIndex) &&
+                  eng.FindChainHead(sloped->m_nIndex) != eng.FindChainHead(Piece(0, 1, 5, 0)->m_nIndex),
+              c.lapped)
+        << c.span;
+    for (int i = 0; i < eng.GetSegmentCount(); ++i) {
+      const CBarSegment* p = eng.GetSegment(i);
+      if (p->m_nKind < 0 || p->m_nKind > 5) continue;
+      EXPECT_LE(std::max(p->m_Start.y, p->m_End.y), 0) << c.span << " piece " << i;
+    }
+  }
+}
+
 TEST_F(RunFixture, PositionLookupsOfTheDrawingProgram) {
   auto& eng = Spans({6000, 7000, 5000});
   ASSERT_EQ(eng.Calculate(&in), 1);
