@@ -2194,8 +2194,8 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
-// The same with haunches and sections that change span by span, one to three layers, each half
-// of a seed's girders its own process: the sloped labels, the legs' lengths and labels among
+// The same with haunches and sections that change span by span, one to three layers, over seeds
+// 2, 3, 8 and 12 (304 girders), each half of a seed's girders its own process: the sloped labels, the legs' lengths and labels among
 // spans of 650 mm whose section changes span by span (1:40: they stand off beside the drawing,
 // or the labels their leaders would cross move off the way), the plans of a wide section and a
 // deep haunch's lanes below the span band's foot stand clear. One girder whose spans are
@@ -2211,6 +2211,10 @@ INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CS
 INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied12Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied2First, DxfVariedGirderTest, ::testing::Values(CSweepPart{2, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied2Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{2, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied3First, DxfVariedGirderTest, ::testing::Values(CSweepPart{3, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied3Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{3, 1}));
 
 // One process a half of a seed's girders, a quarter of seed 5's (eleven girders of 49 spans), so
 // that the sweep runs beside the rest of the suite: ten seeds, 760 girders (seeds 5, 12 and 21
