@@ -314,8 +314,7 @@ class CTextArranger {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Slides(m_texts[i]) && Crowded(i, m_boxes[i])) Move(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i])) && !MakeRoom(i))
-        ShiftAlong(i);
+      if (Astray(i) && !MakeRoom(i)) ShiftAlong(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Astray(i)) StandOff(i, kStandOffRows, 0);
     SetOutFar();
