@@ -68,6 +68,8 @@ constexpr double kRadToTenths = 572.9582790879778;
 constexpr int kLanes = 50;
 constexpr int kPageSpans = 4;
 constexpr int kZoneSlots = 5;
+// No extent yet (`CElevationWalk::m_innerReach`).
+constexpr double kNoReach = 1e300;
 // The layout's units a sheet millimetre: the sheet's own 0.1 mm, its A3 print's and the screen's
 // at zoom 1.
 constexpr int kLayoutUnitsPerMm = 10;
@@ -390,6 +392,30 @@ class CElevationWalk {
                                       static_cast<double>(x2), static_cast<double>(y2), width});
   }
 
+  // The pieces of a chain since its last level piece: whether it had one, and their extent in y.
+  struct CReachSince {
+    bool levelSeen = false;
+    double lo = kNoReach, hi = -kNoReach;
+  };
+  // A piece of the chain's lane from (x1, y1) to (x2, y2) as the collecting walk draws it: a
+  // level piece keeps the extent of the pieces since the one before it as the lane's inner reach
+  // (`m_innerReach`); the pieces before the chain's first level piece and after its last (its
+  // legs) are left out.
+  void Reach(CReachSince& since, int x1, int y1, int x2, int y2) {
+    if (y1 != y2 || x1 == x2) {
+      since.lo = std::min({since.lo, static_cast<double>(y1), static_cast<double>(y2)});
+      since.hi = std::max({since.hi, static_cast<double>(y1), static_cast<double>(y2)});
+      return;
+    }
+    if (since.levelSeen && since.lo <= since.hi) {
+      const auto [reach, fresh] = m_innerReach.try_emplace(m_lineKey, since.lo, since.hi);
+      if (!fresh)
+        reach->second = {std::min(reach->second.first, since.lo),
+                         std::max(reach->second.second, since.hi)};
+    }
+    since = {true, kNoReach, -kNoReach};
+  }
+
   // An end mark to the output; a collecting walk keeps its strokes.
   void EndMark(int x, int y, bool atStart) {
     if (m_collect)
@@ -435,6 +461,7 @@ class CElevationWalk {
     // After a circle of the plan the next bar line leaves it at its right edge.
     bool afterCircle = false;
     int circleX = 0, circleY = 0;
+    CReachSince since;
 
     int index = h;
     for (int steps = 0; steps < CGirderCalcEngine::kMaxSegments; ++steps) {
@@ -471,7 +498,10 @@ class CElevationWalk {
         const int sx1 = afterCircle ? circleX : x1 + m_D, sy1 = afterCircle ? circleY : y1;
         afterCircle = false;
         Seen(x1, x2);
-        if (m_collect) AddLaneLine(sx1, sy1, x2 + m_D, y2, m_map.Pen(linePen));
+        if (m_collect) {
+          AddLaneLine(sx1, sy1, x2 + m_D, y2, m_map.Pen(linePen));
+          if (!plan) Reach(since, sx1, sy1, x2 + m_D, y2);
+        }
         m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
       };
       if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
@@ -629,6 +659,11 @@ class CElevationWalk {
   // plan's end-on circles (`m_strokes`), which the texts keep clear of with the lines.
   bool m_collect = false;
   std::map<int, std::vector<CBarLine>> m_laneLines;
+  // The extent in y (lowest, highest) of each lane's pieces that stand between two of its level
+  // pieces, by lane key: a haunch's slopes and uprights. Where a span is no longer than its
+  // columns are wide, the haunch rises and falls again where the faces meet, with no level piece
+  // at its top, so only these pieces tell how high the lane reaches.
+  std::map<int, std::pair<double, double>> m_innerReach;
   std::vector<CBarLine> m_strokes;
   // The centres of the plan's end-on circles.
   std::vector<std::pair<int, int>> m_circles;
@@ -654,9 +689,13 @@ EGroup GroupOfLaneKey(int key) {
 // than a lane's pitch, where no label finds room. The web lanes are dropped a pitch below the
 // lowest top lane, and the bottom lanes a pitch below the lowest of those above them, where they
 // stand higher; a page whose groups keep that pitch is drawn as the bases put it. Measured on
-// the level pieces the collecting walk `lines` drew (`m_laneLines`).
-void StackGroups(const std::map<int, std::vector<CBarLine>>& laneLines, CElevationMap& map) {
-  constexpr double kNone = 1e300;
+// the level pieces the collecting walk `lines` drew (`m_laneLines`) and on the pieces between
+// them (`innerReach`: the bottom bars of a haunch whose spans are no longer than their columns
+// are wide rise 300 mm where the faces meet and fall again, and stand below the top bars, not
+// through them and the span band); a leg at a bar's end does not count.
+void StackGroups(const std::map<int, std::vector<CBarLine>>& laneLines,
+                 const std::map<int, std::pair<double, double>>& innerReach, CElevationMap& map) {
+  constexpr double kNone = kNoReach;
   struct CSpan {
     double lo = kNone, hi = -kNone;
   };
@@ -666,6 +705,10 @@ void StackGroups(const std::map<int, std::vector<CBarLine>>& laneLines, CElevati
     for (const CBarLine& l : lines)
       if (l.y1 == l.y2 && l.x1 != l.x2)
         span.lo = std::min(span.lo, l.y1), span.hi = std::max(span.hi, l.y1);
+  }
+  for (const auto& [key, reach] : innerReach) {
+    CSpan& span = spans[static_cast<int>(GroupOfLaneKey(key))];
+    span.lo = std::min(span.lo, reach.first), span.hi = std::max(span.hi, reach.second);
   }
   const CSpan& top = spans[static_cast<int>(EGroup::Top)];
   CSpan& web = spans[static_cast<int>(EGroup::Web)];
@@ -808,7 +851,7 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   };
   std::unique_ptr<CElevationWalk> collected = collect();
   if (!map.plan) {
-    StackGroups(collected->m_laneLines, map);
+    StackGroups(collected->m_laneLines, collected->m_innerReach, map);
     if (map.webDrop != 0 || map.bottomDrop != 0) collected = collect();
   } else if (const int r = FitEndOnCircles(collected->m_circles, map); r != map.circleR) {
     map.circleR = r;

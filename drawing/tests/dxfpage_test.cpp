@@ -2120,7 +2120,11 @@ class DxfUserGirderTest : public DxfPageTest {
 // and back, where "(1730)D22-2 2060" and "(2650)D22-2 2980" of neighbouring spans ran together;
 // a haunched girder of 600 x 900, 1,200 at its ends; a run of 800 x 2,000 haunched to 2,500
 // among spans of 350 x 900, whose lowest lanes at 1:40 reach below the span band's foot, where
-// the connectors to the section list ran through "D13-11 1366"), each drawn at the scale the
+// the connectors to the section list ran through "D13-11 1366"; spans of 600 mm between columns
+// 600 mm wide, haunched from 450 to 750, whose bottom bars rise 300 mm where the faces meet and
+// fall again: at 1:10 those uprights stood through the span band's figures and dots, and
+// "(6500)D29-2 7370" lifted onto one stood in the band, as "(9500)D22-3 10160" of three layers
+// haunched to 1,800 did among the band's dots at 1:20), each drawn at the scale the
 // document picks for it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2150,6 +2154,10 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
       {"haunched 3 spans", {6000, 7000, 6000}, 600, 900, 29, {4, 4}, 13, 2, 0, 0, 0, 1200},
       {"deep haunched run among 350 x 900", {1500, 1500, 1250, 1050, 1500, 1500}, 800, 2000, 13,
        {11, 9}, 16, 8, 1, 1, 0, 2500, {{350, 900, 13, {6, 4, 2}, 16, 8}}, {1, 1, 0, 0, 0, 1}},
+      {"haunch between 600 mm columns 600 mm apart", std::vector<int>(5, 600), 300, 450, 29,
+       {2, 2}, 10, 0, 0, 0, 0, 750},
+      {"3 layers haunched to 1,800 between 600 mm columns", {600, 600, 600}, 600, 600, 22,
+       {4, 3, 2}, 10, 0, 2, 0, 0, 1800},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
@@ -2198,15 +2206,11 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // 2, 3, 8 and 12 (304 girders), each half of a seed's girders its own process: the sloped labels, the legs' lengths and labels among
 // spans of 650 mm whose section changes span by span (1:40: they stand off beside the drawing,
 // or the labels their leaders would cross move off the way), the plans of a wide section and a
-// deep haunch's lanes below the span band's foot stand clear. One girder whose spans are
-// shorter than its columns are wide is known to fault: at 1:10 its haunches' upright bars stand
-// through the span band's figures and circles, and a label among them; its faults are printed
-// apart.
+// deep haunch's lanes below the span band's foot and the haunches of spans no longer than their
+// columns are wide (1008/11: 600 mm spans, whose bottom bars rise and fall where the faces meet,
+// drawn below the top bars at 1:10) stand clear. No girder is known to fault (`m_knownFaulty`).
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
-TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) {
-  m_knownFaulty = {"generated 1008/11"};
-  SweepSeed(true);
-}
+TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 0}));
