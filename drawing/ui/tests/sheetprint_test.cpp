@@ -21,6 +21,7 @@
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdfdestination.h"
 #include "common/print/testing/pdftools.h"
+#include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
 #include "drawing/ui/qtsheetpainter.h"
 #include "drawing/ui/sheetprint.h"
@@ -440,6 +441,13 @@ TEST_F(StockedSheetPrintTest, ColumnFaceLinesLeaveTheLabelsClearOnThePrintedPage
   rbdraw::CSheetView sheet;
   sheet.SetPrintSheet(1.0);
   const rbdraw::CGirderViewLayout layout = rbdraw::CSheetView::LayOutGirderView(*doc, 0);
+  rbdraw::CRecordingPainter labels;
+  sheet.DrawGirderView(&labels, doc.get(), 1.0, layout);
+  EXPECT_GE(std::count_if(labels.calls.begin(), labels.calls.end(),
+                          [](const std::string& c) {
+                            return c.find("D25-2 5500") != std::string::npos;
+                          }),
+            3);
   {
     QPainter painter(&without);
     rbdraw::CQtSheetPainter p(painter, 0.5, QPointF(0, 0));
