@@ -489,12 +489,15 @@ class DxfPageTest : public membertest::CMemberAppTest {
     // G6 is G5 haunched, 900 mm deep at its ends: its bottom bars slope there.
     girdertest::WriteSection(fx.ProjectFolder(), 3, "G6", -1, 2, 400, 700, 4, 4, 25, 19, 900);
     SaveGirderRun(fx.ProjectFolder(), LongRun(30, 3, {6000, 7000, 6000}, "G6"));
+    BeforeStart();
     ChooseProject();
     app.InitInstance();
     doc = std::make_unique<CBarSheetsDoc>(app);
   }
 
   void ExpectBandFiguresClear(const std::string& name);
+  // What a test writes into the project before the program starts and reads it.
+  virtual void BeforeStart() {}
 
   // A section of every floor `width` x `depth` with layers of `counts` bars of D`size` at top
   // and bottom (of D`bottomSize` at the bottom where it is given) and `webCount` web bars of
@@ -2257,6 +2260,118 @@ INSTANTIATE_TEST_SUITE_P(Seed12Rest, DxfGeneratedGirderTest, ::testing::Values(C
 INSTANTIATE_TEST_SUITE_P(Seed21First, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{21, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed21Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{21, 1}));
+
+// A project as ProjectPicker makes it (a copy of the template, its default settings: main bars
+// pressure-welded from D19, anchorage 35 d), with floors, grid lines X1..X5 15 m apart and a
+// stock table that holds only the lengths up to `longest`; the drawing program starts on it
+// and reads that stock at its start. Girder 90 is four 15 m spans of 400 x 700 with two layers
+// of 4-D25 at top and bottom and 2-D10 web bars over 600 mm columns, as the girder program's
+// windows write it (each column end split 300 / 300 about its axis, the girder 200 / 200).
+struct CStockCase {
+  int longest;     // mm: the longest length the stock table holds
+  int anchorMode;  // the special settings' anchorage: 0 as specified, 1 none
+  int jointMode;   // the special settings' main joints: 0 as specified, 1 mechanical from D19
+};
+class DxfStockedProjectTest : public DxfUserGirderTest,
+                              public ::testing::WithParamInterface<CStockCase> {
+ protected:
+  void BeforeStart() override {
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string p = fx.ProjectFolder();
+    CFloorTable floors;
+    floors.Reset(kMaxFloors);
+    const char* names[6] = {"1F", "2F", "3F", "4F", "5F", "RF"};
+    for (int i = 0; i < 6; ++i) {
+      floors.FloorName[i] = names[i];
+      floors.FloorLevel[i] = 4000 * i;
+      floors.ConcreteIndex[i] = 1;
+    }
+    girdertest::InFolder<CCtrlDBFloorInfo>(p).SaveFloors(&floors, 6);
+    CSpanTable spans;
+    spans.Clear();
+    for (int i = 0; i < 5; ++i) spans.Span[1][i] = {"X" + std::to_string(i + 1), i > 0 ? 15000 : 0};
+    girdertest::InFolder<CCtrlDBSpanInfo>(p).SaveSpans(&spans);
+    Project()->Exec("DELETE FROM [StockList] WHERE [Length] > ?",
+                    {std::int64_t{GetParam().longest}});
+    WriteLayeredSection(90, "G1", 400, 700, {4, 4}, 25, 10, 2);
+    CGirderRegistration run = LongRun(90, 4, {15000}, "G1");
+    for (int s = 0; s < 4; ++s) run.Spans[static_cast<std::size_t>(s)].GposR = 200;
+    SaveGirderRun(p, run);
+  }
+  // The longest stock length of D25 the program read at its start.
+  int LongestD25Stock() const {
+    int longest = 0;
+    for (const auto& row : app.m_StockTable)
+      for (const CStockCell& cell : row)
+        if (cell.MatrialCode != 0 && app.m_Sizes[cell.SizeIndex].Value == 25)
+          for (int k = 0; k < app.m_nStockLengthCount; ++k)
+            if (cell.Flags[k]) longest = std::max(longest, app.m_StockLengths[k]);
+    return longest;
+  }
+};
+
+// The x (sheet mm) of the columns' face lines among a page's strokes: the span band's upright
+// dashed lines that reach the faces' height (237 mm), above the parts' (227) and below the
+// axes' chain lines (250).
+std::set<double> FaceLineXs(const std::vector<CStroke>& strokes) {
+  std::map<long, double> tops;
+  for (const CStroke& s : strokes)
+    if (s.what.rfind("band", 0) == 0 && std::abs(s.x1 - s.x2) < 1e-9) {
+      double& top = tops[std::lround(s.x1 * 100)];
+      top = std::max({top, s.y1, s.y2});
+    }
+  std::set<double> xs;
+  for (const auto& [x, top] : tops)
+    if (top > 232 && top < 240) xs.insert(x / 100.0);
+  return xs;
+}
+
+// Four 15 m spans drawn from the windows on a project whose stock holds lengths only up to
+// 5.5 m (or 6 m), read at the program's start: the welded top bars are cut so that a 「D25-2
+// 5500」 stands over every inner column, both its faces' lines across it, at 1:200. On every
+// output (screen 50 %, 100 %, 200 %, A3 and A4 paper, DXF) the faces' dashed lines, like every
+// other stroke, are broken behind the labels, and no two texts meet; so with the anchorage off
+// (end marks) and with mechanical joints.
+TEST_P(DxfStockedProjectTest, ColumnFaceLinesStandClearOfTheLabelsAcrossThem) {
+  const CStockCase c = GetParam();
+  EXPECT_EQ(LongestD25Stock(), c.longest);
+  app.m_SpecialOptions.AnchorMode = c.anchorMode;
+  app.m_SpecialOptions.MainJointMode = c.jointMode;
+  ASSERT_TRUE(doc->SelectGirder(90));
+  ASSERT_TRUE(doc->ShowsGirderBars()) << doc->Refusal();
+  EXPECT_EQ(doc->m_ScaleDenominator, 200);
+  EXPECT_EQ(doc->m_PageCount, 1);
+
+  // 「D25-2 5500」 stands across both faces' lines of every inner column on the A3 print.
+  std::vector<CStroke> strokes;
+  std::vector<CInk> ink;
+  DrawnStrokesAndInk(*doc, 0, 1.0, strokes, ink);
+  const std::set<double> faces = FaceLineXs(strokes);
+  EXPECT_EQ(faces.size(), 10u);  // two faces at each of the five columns
+  int across = 0;
+  for (const CInk& t : ink)
+    for (const double x : faces)
+      if (!t.band && t.what == "D25-2 5500" && t.left < x && x < t.right) ++across;
+  EXPECT_GE(across, 6);
+
+  CUserGirder g{"from the windows, stock to " + std::to_string(c.longest),
+                {15000, 15000, 15000, 15000}, 400, 700, 25, {4, 4}, 10, 2, c.jointMode == 1 ? 2 : 1,
+                c.anchorMode};
+  CSweep sweep;
+  const auto [texts, faults, bandFaults] = DrawGirder(g, "S90", sweep);
+  std::printf("%s: 1:%d, %d texts in print, %d faults, %d of band texts\n", Describe(g).c_str(),
+              doc->m_ScaleDenominator, texts, faults, bandFaults);
+  app.m_SpecialOptions = {};
+  for (const auto& [key, n] : sweep.band.count)
+    ADD_FAILURE() << n << " faults of kind " << key << ", the first: " << sweep.band.first.at(key);
+  ExpectClear(sweep);
+}
+INSTANTIATE_TEST_SUITE_P(
+    FromTheWindows, DxfStockedProjectTest,
+    ::testing::Values(CStockCase{5500, 0, 0}, CStockCase{5500, 1, 0}, CStockCase{5500, 0, 1},
+                      CStockCase{6000, 0, 0}));
 
 // A page's girder view is arranged once, on the sheet's own paper, and every output shows that
 // one arrangement: on screen at 50 %, 100 % and 200 % and on A4 paper each text stands where the

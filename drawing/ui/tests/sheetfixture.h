@@ -24,6 +24,7 @@ class CSheetTest : public membertest::CMemberAppTest {
   void SetUp() override {
     app.m_strSharedBlockName = membertest::CCountingApp<CMemberApp>::NoBlock();
     girdertest::WriteDrawingProject(fx.ProjectFolder());
+    BeforeStart();
     ChooseProject();
     app.m_RunWindow = [] { return 0; };
     app.InitInstance();
@@ -33,6 +34,8 @@ class CSheetTest : public membertest::CMemberAppTest {
     ASSERT_TRUE(doc->m_bCalculated);
     Forget();
   }
+  // What a test writes into the project before the program starts and reads it.
+  virtual void BeforeStart() {}
   // Only what comes after this counts.
   void Forget() {
     ui.messages.clear();

@@ -2,14 +2,16 @@
 // sheet on landscape pages and the file written named at the end, the PDF file on A3 or the
 // paper chosen for it and remembered, a sheet without pages, the
 // remembered printer and its two questions, a remembered PDF file, nothing to print before a
-// member is chosen, a failed job told with its reason, and the list's sketches in their own
-// columns on the painted page.
+// member is chosen, a failed job told with its reason, the list's sketches in their own
+// columns on the painted page, and the span band's thin lines broken behind the elevation's
+// labels they cross on the painted page.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -19,6 +21,9 @@
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdfdestination.h"
 #include "common/print/testing/pdftools.h"
+#include "drawing/recordingpainter.h"
+#include "drawing/sheetview.h"
+#include "drawing/ui/qtsheetpainter.h"
 #include "drawing/ui/sheetprint.h"
 #include "drawing/ui/tests/sheetfixture.h"
 #include "common/db/testing/nofault.h"
@@ -391,6 +396,92 @@ TEST_F(SheetPrintTest, SketchesStandInTheirColumnsOnThePaintedPage) {
   EXPECT_EQ(outside, 0);
   // Here only each span's centre zone has its stirrup and width-tie blocks.
   for (int i = 1; i < kColumns; i += 3) EXPECT_GT(inColumn[static_cast<size_t>(i)], 0) << i;
+}
+
+// Four 15 m spans of G5 on the drawing project whose stock table holds lengths only up to
+// 5.5 m, read at the program's start (run 90): its welded D25 top bars are cut so that
+// 「D25-2 5500」 stands over every inner column, both faces' dashed lines across it.
+class StockedSheetPrintTest : public SheetPrintTest {
+ protected:
+  void BeforeStart() override {
+    Project()->Exec("DELETE FROM [StockList] WHERE [Length] > 5500");
+    CGirderRegistration run = girdertest::MakeRegistration(90, "R90", 2, 1, 2, {"G5"});
+    girdertest::RepeatFirstSpan(run, 4, {15000});
+    SaveGirderRun(fx.ProjectFolder(), run);
+  }
+};
+
+// On the printed page the span band's thin lines (the column faces' dashed lines, the axes'
+// chain lines) leave the elevation's texts clear: the page is painted by the print job and again
+// without the span band, and no pixel that differs (the band's ink) lies inside a text's glyph
+// box, while the faces' lines do run on above and below the labels they cross.
+TEST_F(StockedSheetPrintTest, ColumnFaceLinesLeaveTheLabelsClearOnThePrintedPage) {
+  ASSERT_TRUE(doc->SelectGirder(90));
+  ASSERT_TRUE(doc->ShowsGirderBars()) << doc->Refusal();
+  ASSERT_EQ(doc->m_ScaleDenominator, 200);
+  // 127 dpi: half a device pixel per 0.1 mm unit, on the A3 sheet.
+  auto image = [] {
+    QImage i(2100, 1485, QImage::Format_Grayscale8);
+    i.setDotsPerMeterX(5000);
+    i.setDotsPerMeterY(5000);
+    i.fill(Qt::white);
+    return i;
+  };
+  QImage with = image(), without = image();
+  {
+    CSheetPrintJob job(*doc);
+    QPainter painter(&with);
+    CPrintInfo info;
+    info.m_pDevice = &with;
+    info.m_nCurPage = 1;
+    job.BeginPrinting(painter, info);
+    job.PrintPage(painter, info);
+    job.EndPrinting(painter, info);
+  }
+  rbdraw::CSheetView sheet;
+  sheet.SetPrintSheet(1.0);
+  const rbdraw::CGirderViewLayout layout = rbdraw::CSheetView::LayOutGirderView(*doc, 0);
+  rbdraw::CRecordingPainter labels;
+  sheet.DrawGirderView(&labels, doc.get(), 1.0, layout);
+  EXPECT_GE(std::count_if(labels.calls.begin(), labels.calls.end(),
+                          [](const std::string& c) {
+                            return c.find("D25-2 5500") != std::string::npos;
+                          }),
+            3);
+  {
+    QPainter painter(&without);
+    rbdraw::CQtSheetPainter p(painter, 0.5, QPointF(0, 0));
+    sheet.DrawTitleFrame(&p, rbdraw::TitleFrameDataOf(*doc), 1.0, false, 0);
+    sheet.DrawGirderView(&p, doc.get(), 1.0, layout);
+  }
+  int inside = 0, crossed = 0;
+  const std::vector<rbdraw::CTextExtent> boxes = layout.TextBoxes(sheet, 1.0);
+  ASSERT_FALSE(boxes.empty());
+  auto band = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < with.width() && y < with.height() &&
+           with.constScanLine(y)[x] != without.constScanLine(y)[x];
+  };
+  for (const rbdraw::CTextExtent& b : boxes) {
+    // Device pixels: half the sheet's units, y down.
+    const int left = static_cast<int>(std::ceil(b.left * 0.5));
+    const int right = static_cast<int>(b.right * 0.5);
+    const int top = static_cast<int>(std::ceil(-b.top * 0.5));
+    const int foot = static_cast<int>(-b.foot * 0.5);
+    for (int y = top; y <= foot; ++y)
+      for (int x = left; x <= right; ++x) inside += band(x, y);
+    // A line running on past the label: the band's ink within 4 mm above and below it in one
+    // column of pixels.
+    for (int x = left; x <= right; ++x) {
+      int above = 0, below = 0;
+      for (int d = 1; d <= 20; ++d) above += band(x, top - d), below += band(x, foot + d);
+      if (above > 0 && below > 0) {
+        ++crossed;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(inside, 0);
+  EXPECT_GE(crossed, 6);
 }
 
 // A job that cannot write its output is told, with the reason, instead of ending silently.
