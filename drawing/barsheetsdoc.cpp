@@ -378,13 +378,22 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // of the series that holds every page; the title frame's scale text gives the scale drawn.
   // Where no scale up to kLargestFittingScale (or the one the spans pick, when larger) holds
   // them, the girder is refused, naming those pages and the scales tried, rather than drawn past
-  // the frame. The band is checked once the lanes hold.
+  // the frame. The band is checked once the lanes hold. Only the last scale the series may try
+  // names every page past the frame; any other is passed over at the first such page found, and
+  // the page that held back one scale is asked first at the next.
   const char* name = m_Girder.Head.GroupInfo.c_str();
   const int picked = m_ScaleDenominator;
   int lanesHold = 0;  // the first scale tried at which every page's lanes hold
+  int heldBack = 0;   // the page last found past the frame
   std::string pages, crowded;
   auto tryScale = [&] {
-    pages = PagesPastTheSheet();
+    if (NextScaleDenominator(m_ScaleDenominator) > kLargestFittingScale) {
+      pages = PagesPastTheSheet();
+    } else {
+      const int past = FirstPagePastTheSheet(heldBack);
+      pages = past < 0 ? std::string() : std::to_string(past + 1);
+      heldBack = std::max(past, 0);
+    }
     if (pages.empty() && lanesHold == 0) lanesHold = m_ScaleDenominator;
     crowded = pages.empty() ? PagesBandCannotHold() : std::string();
   };
@@ -465,8 +474,16 @@ std::string PagesWhere(int count, const std::function<bool(int)>& fails) {
 
 std::string CBarSheetsDoc::PagesPastTheSheet() {
   return PagesWhere(m_PageCount, [this](int page) {
-    return !rbdraw::CSheetView::LayOutGirderView(*this, page).FitsSheet();
+    return !rbdraw::CSheetView::GirderViewFits(*this, page);
   });
+}
+
+int CBarSheetsDoc::FirstPagePastTheSheet(int first) {
+  for (int k = 0; k < m_PageCount; ++k) {
+    const int page = (first + k) % m_PageCount;
+    if (!rbdraw::CSheetView::GirderViewFits(*this, page)) return page;
+  }
+  return -1;
 }
 
 std::string CBarSheetsDoc::PagesBandCannotHold() const {

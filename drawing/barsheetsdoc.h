@@ -150,6 +150,9 @@ class CBarSheetsDoc {
   void Paginate();
   // The pages ("1, 3") whose girder view does not lie inside the frame at the sheet's scale.
   std::string PagesPastTheSheet();
+  // The first such page found asking page `first` first, then those after it in turn; -1 where
+  // there is none.
+  int FirstPagePastTheSheet(int first);
   // The pages (from 1, comma separated) whose span band cannot hold its figures and texts clear
   // at the sheet's scale (`rbdraw::SpanBandHolds`); empty where every page's does.
   std::string PagesBandCannotHold() const;

@@ -175,11 +175,16 @@ ETextAlign OtherSide(ETextAlign align) {
 class CCellGrid {
  public:
   CCellGrid(double cell, std::size_t items) : m_cell(cell), m_seen(items, 0) {}
-  // An item of the extent of a box.
+  // An item of the extent of a box, listed in each cell it covers that does not list it yet: an
+  // item added again as it moves (every place a push tries) keeps one entry a cell, so a cell's
+  // list stays as long as the items that ever stood in it, not as the places tried there.
   void Add(int item, double left, double foot, double right, double top) {
     const std::int64_t row0 = Index(foot), row1 = Index(top);
     for (std::int64_t x = Index(left); x <= Index(right); ++x)
-      for (std::int64_t y = row0; y <= row1; ++y) m_cells[Key(x, y)].push_back(item);
+      for (std::int64_t y = row0; y <= row1; ++y) {
+        std::vector<int>& cell = m_cells[Key(x, y)];
+        if (std::find(cell.begin(), cell.end(), item) == cell.end()) cell.push_back(item);
+      }
   }
   // A line: in each column it crosses, the rows of its part within that column.
   void AddLine(int item, const CBarLine& l) {

@@ -726,11 +726,14 @@ void StackGroups(const std::map<int, std::vector<CBarLine>>& laneLines,
     map.bottomDrop = static_cast<int>(std::ceil(bottom.hi - (above - pitch)));
 }
 
-// Whether a layout lies in `room` (the layout's units): every line, mark and text's glyph box.
-bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
-  auto in = [&](double l, double b, double r, double t) {
-    return l >= room.left && r <= room.right && b >= room.foot && t <= room.top;
-  };
+// Whether a box lies in `room`.
+bool BoxIn(const CTextRoom& room, double l, double b, double r, double t) {
+  return l >= room.left && r <= room.right && b >= room.foot && t <= room.top;
+}
+
+// Whether every line and mark of a layout lies in `room` (the layout's units).
+bool StrokesLieIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
+  auto in = [&](double l, double b, double r, double t) { return BoxIn(room, l, b, r, t); };
   const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
   for (const CCall& c : layout.calls) {
     bool inside = true;
@@ -751,11 +754,21 @@ bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
     }
     if (!inside) return false;
   }
+  return true;
+}
+
+// Whether every text's glyph box of a layout lies in `room`.
+bool TextsLieIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
   for (const CWalkText& t : layout.texts) {
     const CTextExtent b = TextExtent(t, kFontMm * kLayoutUnitsPerMm);
-    if (!in(b.left, b.foot, b.right, b.top)) return false;
+    if (!BoxIn(room, b.left, b.foot, b.right, b.top)) return false;
   }
   return true;
+}
+
+// Whether a layout lies in `room` (the layout's units): every line, mark and text's glyph box.
+bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
+  return StrokesLieIn(layout, room) && TextsLieIn(layout, room);
 }
 
 // The room of a page's girder view in the layout's units: inside the frame's border (its pen's
@@ -837,9 +850,13 @@ std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
 // the second keeps what it draws with its texts, its labels clear of the lines of their lane,
 // and the texts are arranged among every stroke in the view's room (`ArrangeTexts`), the span
 // band's connectors among them where the lanes reach down to them (`ConnectorsAmongLanes`); the
-// layout notes whether it lies in that room.
+// layout notes whether it lies in that room. With `fitOnly` set the walk tells only that: the
+// arrangement moves a text only to a place inside the room, so a page whose strokes stand past
+// the room never lies in it, and one whose strokes and texts all lie in it as walked still does
+// once arranged; its texts are arranged only where neither holds (a text walked past the room,
+// which the arrangement may bring in), and are otherwise left as walked.
 void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, bool endMarks,
-              int layer, CGirderViewLayout::CData& layout) {
+              int layer, CGirderViewLayout::CData& layout, bool fitOnly = false) {
   CElevationMap map = walkMap;
   CNullOut none;
   auto collect = [&] {
@@ -870,6 +887,10 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_texts = &layout.texts;
   walk.Run(layer);
   const CTextRoom room = map.plan ? PlanRoom() : ViewRoom();
+  if (fitOnly && (!StrokesLieIn(layout, room) || TextsLieIn(layout, room))) {
+    layout.fits = StrokesLieIn(layout, room);
+    return;
+  }
   if (!map.plan)
     for (const CBarLine& c : ConnectorsAmongLanes(doc, page, lanes, lines.m_strokes, map))
       lines.m_strokes.push_back(c);
@@ -1184,22 +1205,37 @@ CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page) {
   return scale;
 }
 
-CGirderViewLayout CSheetView::LayOutGirderView(CBarSheetsDoc& doc, int page) {
-  CGirderViewLayout layout;
+namespace {
+
+// Page `page`'s girder view in the document's view mode laid out on the sheet's own paper (its
+// lower-left corner at (0, 0), zoom 1), or with `fitOnly` set walked only as far as tells whether
+// it lies in its room (`WalkPage`); null where there is no girder view to draw.
+std::unique_ptr<CGirderViewLayout::CData> WalkView(CBarSheetsDoc& doc, int page, bool fitOnly) {
   const int mode = doc.m_ViewMode;
-  if (!Ready(doc) || mode > CBarSheetsDoc::kBottomBars) return layout;
+  if (!Ready(doc) || mode > CBarSheetsDoc::kBottomBars) return nullptr;
   auto data = std::make_unique<CGirderViewLayout::CData>();
   data->page = page;
   data->mode = mode < 0 ? -1 : mode;
-  // The sheet's own paper: its lower-left corner at (0, 0), zoom 1.
   const CSheetView sheet;
   if (mode < 0)
     WalkPage(doc, page, ElevationMap(sheet, doc, 1.0, page),
-             doc.m_App.m_SpecialOptions.AnchorMode != 0, -1, *data);
+             doc.m_App.m_SpecialOptions.AnchorMode != 0, -1, *data, fitOnly);
   else
-    WalkPage(doc, page, PlanMap(sheet, doc, 1.0, page), false, mode, *data);
-  layout.m_data = std::move(data);
+    WalkPage(doc, page, PlanMap(sheet, doc, 1.0, page), false, mode, *data, fitOnly);
+  return data;
+}
+
+}  // namespace
+
+CGirderViewLayout CSheetView::LayOutGirderView(CBarSheetsDoc& doc, int page) {
+  CGirderViewLayout layout;
+  layout.m_data = WalkView(doc, page, false);
   return layout;
+}
+
+bool CSheetView::GirderViewFits(CBarSheetsDoc& doc, int page) {
+  const std::unique_ptr<CGirderViewLayout::CData> data = WalkView(doc, page, true);
+  return !data || data->fits;
 }
 
 CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double z,

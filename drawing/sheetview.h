@@ -295,6 +295,10 @@ class CSheetView {
   // (`ArrangeTexts`) inside the frame and above the section list (`FitsSheet`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
   // document changes.
   static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page);
+  // Whether page `page`'s girder view, laid out so, lies inside the frame and above the section
+  // list (`CGirderViewLayout::FitsSheet`), told without arranging its texts wherever the walk
+  // alone tells it: the choice of a girder's scale asks it of every page at every scale it tries.
+  static bool GirderViewFits(CBarSheetsDoc& doc, int page);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
   // of the layout scaled from the sheet's own paper, the pens and the font in this view's units.
   // The document's one-shot locate flag is consumed: with a highlighted segment the view is

@@ -2832,6 +2832,15 @@ TEST_F(DxfPageTest, AGirderWhosePageCannotHoldItsLanesIsDrawnAtTheNextScaleThatH
     EXPECT_EQ(doc->m_ScaleDenominator, c.drawn);
     ASSERT_EQ(doc->m_PageCount, 1);
     EXPECT_TRUE(rbdraw::CSheetView::LayOutGirderView(*doc, 0).FitsSheet());
+    // The choice's answer, told without arranging where the walk tells it, is the laid-out
+    // page's at the scale the spans pick and at the one drawn.
+    for (const int scale : {c.picked, c.drawn}) {
+      doc->m_ScaleDenominator = scale;
+      EXPECT_EQ(rbdraw::CSheetView::GirderViewFits(*doc, 0),
+                rbdraw::CSheetView::LayOutGirderView(*doc, 0).FitsSheet())
+          << "1:" << scale;
+      EXPECT_EQ(rbdraw::CSheetView::GirderViewFits(*doc, 0), scale == c.drawn) << "1:" << scale;
+    }
     // The scale the sheet is drawn at is the one its title frame gives, in print and in DXF.
     const std::string scale = rbdraw::ScaleText(c.drawn, 1.0);
     EXPECT_EQ(rbdraw::TitleFrameDataOf(*doc).ScaleDenominator, c.drawn);

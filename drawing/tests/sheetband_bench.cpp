@@ -3,11 +3,14 @@
 // The choice of the scale of 49-span girders of 6 m and 15 m spans (13 pages): every page's
 // lanes laid out and its band's figures and texts arranged at the scale the girder is drawn at,
 // as the choice checks each scale it tries; and the whole selection (read, calculated, paged,
-// its scale chosen). Target: the choice under 30 ms, the selection under 100 ms.
+// its scale chosen). Target: the choice under 30 ms, the selection under 100 ms. And the
+// selection of a 49-span run that no scale up to 1:1000 holds, refused once every scale was
+// tried: its pages' texts arranged only where the walk alone cannot tell whether they fit.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
@@ -96,5 +99,84 @@ void BM_Select49SpanGirder(benchmark::State& state) {
       state.SkipWithError("not calculated");
 }
 BENCHMARK(BM_Select49SpanGirder)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond);
+
+// A section `width` x `depth` haunched to `endDepth` at its ends where given, with layers of
+// `counts` bars of D`size` at top and bottom and `webCount` web bars of D`webSize`.
+void WriteLayeredSection(const std::string& project, int rcdNo, const std::string& mark,
+                         int width, int depth, int endDepth, const std::vector<int>& counts,
+                         int size, int webSize, int webCount) {
+  CPartGirderRecord r;
+  CCtrlDBPartGirder::InitRecord(&r);
+  r.RcdNo = rcdNo;
+  r.Mark = mark;
+  r.Floor = -1;
+  r.Type = 2;
+  for (int p = 0; p < 3; ++p) {
+    r.SizeX[p] = width;
+    r.SizeY[p] = p != 1 && endDepth > 0 ? endDepth : depth;
+    for (std::size_t layer = 0; layer < counts.size(); ++layer) {
+      r.MainSizeUL[layer][p] = r.MainSizeDL[layer][p] = size;
+      r.MainPieceU[p][layer] = r.MainPieceD[p][layer] = counts[layer];
+    }
+    r.STPSize[p] = 10;
+    r.STPPitch[p] = 200;
+    r.BerrySize[p] = webSize;
+    r.BerryPiece[p] = webCount;
+  }
+  r.BerryFSize[0] = 10;
+  r.BerryFPitch[0] = 1000;
+  girdertest::InFolder<CCtrlDBPartGirder> rs(project);
+  CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+  rs.AddNew();
+  rs.SetRecord(r);
+  rs.Update();
+}
+
+// A lapped run of 49 spans of 7.7 to 12.65 m whose section changes span by span between
+// 800 x 600 with 5+3-D38 ("HA") and 350 x 1,200 haunched to 1,500 with 3+2-D16 ("HB"): its
+// lanes past the frame on one page up to 1:800, its band's figures crowded from 1:900 to 1:1000,
+// so the choice tries every scale of the series on its 13 pages and refuses it.
+struct CNoScaleHolds {
+  CNoScaleHolds() {
+    girdertest::WriteDrawingProject(fx.ProjectFolder());
+    WriteLayeredSection(fx.ProjectFolder(), 20, "HA", 800, 600, 0, {5, 3}, 38, 13, 6);
+    WriteLayeredSection(fx.ProjectFolder(), 21, "HB", 350, 1200, 1500, {3, 2}, 16, 13, 2);
+    CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"HA"});
+    girdertest::RepeatFirstSpan(
+        run, kLongRun, {11000, 12650, 12650, 11000, 7700,  9350,  11000, 11000, 11000, 7700,
+                        7700,  9350,  11000, 11000, 11000, 7700,  11000, 11000, 11000, 11000,
+                        9350,  11000, 7700,  12650, 11000, 11000, 12650, 9350,  11000, 12650,
+                        7700,  9350,  11000, 9350,  7700,  12650, 11000, 11000, 7700,  11000,
+                        7700,  7700,  11000, 7700,  9350,  11000, 11000, 9350,  11000});
+    const std::string haunched = "0010110101010000101111101010000110000100111101101";
+    for (std::size_t s = 0; s < haunched.size(); ++s)
+      if (haunched[s] == '1') run.Spans[s].GirderMark = "HB";
+    SaveGirderRun(fx.ProjectFolder(), run);
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadMastersAndSettings();
+    app.m_Catalogue.LoadShapesFromDB();
+    app.m_MethodGeneral[1] = 0;   // "[JointStatus]": laps
+    app.m_MethodGeneral[2] = 22;  // "[JointSize]"
+    doc = std::make_unique<CBarSheetsDoc>(app);
+  }
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  CBarSheetsApp app;
+  std::unique_ptr<CBarSheetsDoc> doc;
+};
+
+// Selecting that run: read, calculated, paged and refused once every scale up to 1:1000 was
+// tried. Target: under a second.
+void BM_SelectGirderNoScaleHolds(benchmark::State& state) {
+  static CNoScaleHolds girder;
+  for (auto _ : state)
+    if (!girder.doc->SelectGirder(kLongRun) || girder.doc->ShowsGirderBars() ||
+        girder.doc->Refusal().find("1:1000") == std::string::npos)
+      state.SkipWithError("not refused after every scale");
+}
+BENCHMARK(BM_SelectGirderNoScaleHolds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
