@@ -445,10 +445,12 @@ class CElevationWalk {
         table[span - m_first][zone + 1][lane] = 1;
       const bool visible = OnPage(span);
       const int x1 = m_map.X(s->m_Start.x), x2 = m_map.X(s->m_End.x);
+      const bool upright = s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y;
       if (!plan && m_L != 0 && m_Xs == x2p && y1f != y2p) {
-        // Everything the piece holds so far stands upright: a leg, however many pieces it takes.
+        // Everything the piece holds so far stands upright: a leg, however many pieces it takes,
+        // its figure its whole length at its bend, where the next piece no longer rises.
         m_E = m_L;
-        if (visible) {
+        if (visible && !upright) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
                              GirderKindAt(s->m_End.x) <= 1;
           Put({x2p + m_D, y2p, rbtext::Format("(%ld) ", static_cast<long>(m_L)),
@@ -458,7 +460,8 @@ class CElevationWalk {
       if (first) m_Xs = x1;
       x2p = x2;
       const int len = Trunc(Distance3D(s->m_Start, s->m_End));
-      m_Upright = s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y ? m_Upright + len : 0;
+      if (upright && m_Upright == 0) m_UprightX = x1, m_UprightY = m_map.PY(base, s->m_Start);
+      m_Upright = upright ? m_Upright + len : 0;
       const int y1 = m_map.PY(base, s->m_Start), y2 = m_map.PY(base, s->m_End);
       if (first) y1f = y1;
       y2p = y2;
@@ -586,8 +589,12 @@ class CElevationWalk {
         if (vertical && visible) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_Start.x) >= 0 &&
                              GirderKindAt(s->m_Start.x) <= 1;
-          Put({x1 + m_D, y1, rbtext::Format(" (%ld)", static_cast<long>(len)),
-               above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0, true, y1});
+          // One figure for the leg, however many upright pieces it takes: its whole length at
+          // its bend, the foot of the first of them.
+          const bool several = m_Upright > len;
+          const int x = several ? m_UprightX : x1, y = several ? m_UprightY : y1;
+          Put({x + m_D, y, rbtext::Format(" (%ld)", static_cast<long>(several ? m_Upright : len)),
+               above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0, true, y});
         }
         break;
       }
@@ -617,8 +624,9 @@ class CElevationWalk {
   int m_bottom[kPageSpans][kZoneSlots][kLanes] = {};
   int m_web[kPageSpans][kZoneSlots][kLanes] = {};
   int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
-  // The length of the upright pieces the walk has just passed, one after another.
-  int m_Upright = 0;
+  // The length of the upright pieces the walk has just passed, one after another, and the
+  // sheet point where the first of them starts.
+  int m_Upright = 0, m_UprightX = 0, m_UprightY = 0;
   // The sheet x the chain's pieces drawn on this page cover (none while m_seenFrom > m_seenTo).
   int m_seenFrom = 1, m_seenTo = 0;
 
