@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -32,7 +31,6 @@
 #include "drawing/barsheetsdoc.h"
 #include "drawing/draw.h"
 #include "drawing/elevationtexts.h"
-#include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
 #include "members/beam/girdercalcengine.h"
 
@@ -766,7 +764,7 @@ int FitEndOnCircles(std::vector<std::pair<int, int>> centres, const CElevationMa
 }
 
 // The connectors of a page's span band to the section list, in the layout's units (the sheet's
-// own paper) with the band's thin pen, where the page's lanes reach below the band's foot
+// own paper) with the band's thin pen, as the band draws them (`SpanBandConnectors`), where the page's lanes reach below the band's foot
 // (`kBandFootMm`) among them: the texts of a deep section's lowest lanes keep clear of them as of
 // any stroke. None where everything stands above the band's foot and a line of the font more.
 std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
@@ -780,19 +778,13 @@ std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
   for (const CBarLine& l : strokes) below = below || std::min(l.y1, l.y2) < reach;
   std::vector<CBarLine> connectors;
   if (!below) return connectors;
+  // The sheet's own paper: its lower-left corner at the layout's origin, as many units a mm.
   CSheetView sheet;
-  CRecordingPainter band;
-  sheet.DrawSpanBand(&band, doc, map.a, page, CGirderViewLayout());
-  const int foot = sheet.m_SheetBottom + Trunc(kBandFootMm * sheet.m_UnitsPerMm * map.a);
-  const int list = sheet.m_SheetBottom + Trunc(kSectionListTopMm * sheet.m_UnitsPerMm * map.a);
-  for (const std::string& c : band.calls) {
-    int x1, y1, x2, y2;
-    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 &&
-        std::max(y1, y2) == foot && std::min(y1, y2) == list)
-      connectors.push_back({static_cast<double>(x1), static_cast<double>(y1),
-                            static_cast<double>(x2), static_cast<double>(y2),
-                            static_cast<double>(map.Pen(EPen::Thin))});
-  }
+  const double foot = sheet.m_SheetBottom + Trunc(kBandFootMm * sheet.m_UnitsPerMm * map.a);
+  const double list = sheet.m_SheetBottom + Trunc(kSectionListTopMm * sheet.m_UnitsPerMm * map.a);
+  for (const auto& [top, bottom] : sheet.SpanBandConnectors(doc, page, map.a))
+    connectors.push_back({static_cast<double>(top), foot, static_cast<double>(bottom), list,
+                          static_cast<double>(map.Pen(EPen::Thin))});
   return connectors;
 }
 
