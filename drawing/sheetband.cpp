@@ -1540,9 +1540,10 @@ void WalkBand(const CBandPage& b, const CGirderCalcInput& input, const CPageScal
 }
 
 // The connectors of a page's span band to its section list, in the order they are drawn: per
-// span from its left face, from each line between its parts but the last, and from its right
-// face (a girder position, `A`) down to the list's line of that slot (`listMm`, sheet mm right
-// of the list's first column line, `ListLines`). None for a page the band does not draw.
+// span from the column face at its left end, from each line between two of its parts and from
+// the column face at its right end (a girder position, `A`) down to the list's line of that slot
+// (`listMm`, sheet mm right of the list's first column line, `ListLines`). None for a page the
+// band does not draw.
 struct CBandConnector {
   int A = 0;
   double listMm = 0;
