@@ -33,6 +33,8 @@ constexpr int kSpiralSlot = 6;
 
 // The sheet's girder spans are at most four a page: four position slots each.
 constexpr int kPageSlots = 4;
+// The section list's first column line, right of its row labels (sheet mm).
+constexpr double kListFirstLineMm = 32;
 
 CSheetPen Pen(int width) { return CSheetPen{EPenStyle::Solid, width, kBlack}; }
 
@@ -460,6 +462,36 @@ void CSheetView::DxfSectionTexts(const CBarSheetsDoc& doc, int x0, int width,
                    DxfMmY(k.top + kSketchMm, z));
 }
 
+namespace {
+
+// The section list's column lines of a page's spans, each as the number of column widths it
+// stands right of the list's first column line (kListFirstLineMm), in `slots`: per span four,
+// its left line, the lines between its positions and (slot 3) its right line; a span takes a
+// column for each position of its section, one when its section is not loaded. The next span's
+// left line is this one's right line.
+struct CListLines {
+  int slots[16] = {};
+};
+
+CListLines ListLines(const CBarSheetsDoc& doc, int page) {
+  CListLines lines;
+  const CPageSpans spans = PageSpans(doc, page);
+  CGirderCalcEngine& engine = *doc.m_EngineRef;
+  int i = 1;
+  for (int j = 0; j < spans.count; ++j) {
+    const int k = spans.first + j;
+    const bool loaded = engine.IsSectionLoaded(k) && engine.GetSpanSection(k);
+    const int n = loaded ? PositionCount(engine.GetSpanWork(k)) : 0;
+    for (int s = 0; s + 1 < n; ++s) lines.slots[4 * j + s + 1] = i++;
+    lines.slots[4 * j + 3] = i;
+    if (j + 1 < kPageSlots) lines.slots[4 * (j + 1)] = i;
+    ++i;
+  }
+  return lines;
+}
+
+}  // namespace
+
 void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, double z,
                                  int columnCount, int positions[16], int page) {
   if (!p || !positions) return;
@@ -478,8 +510,8 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
   hline(40, X(16, z), X(32, z));
   hline(95, X(16, z), X(32, z));
   vline(X(16, z), 40, 95);
-  vline(X(32, z), 40, 95);
-  positions[0] = X(32, z);
+  vline(X(kListFirstLineMm, z), 40, 95);
+  positions[0] = X(kListFirstLineMm, z);
 
   const int half = small.lfHeight / 2;
   for (const CListLabel& l : kListLabels)
@@ -487,9 +519,12 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
 
   const int w = ColumnWidthMm(columnCount, 40);
   const int columnUnits = Trunc(w * u * z);
+  const CListLines lines = ListLines(doc, page);
+  auto columnX = [&](int slot) {
+    return X(kListFirstLineMm, z) + Trunc(static_cast<double>(w) * lines.slots[slot] * u * z);
+  };
   const CPageSpans spans = PageSpans(doc, page);
   CGirderCalcEngine& engine = *doc.m_EngineRef;
-  int i = 1;
   int lastRight = positions[0];
   for (int j = 0; j < spans.count; ++j) {
     const int k = spans.first + j;
@@ -501,10 +536,9 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
       const int xs = positions[4 * j + s];
       if (s < n - 1) {
         p->SelectPen(thin);
-        const int x = X(32, z) + Trunc(static_cast<double>(w) * i * u * z);
+        const int x = columnX(4 * j + s + 1);
         vline(x, 40, 90);
         positions[4 * j + s + 1] = x;
-        ++i;
       }
       const int partIndex = std::clamp(work->Zone(s)[kZPart], 0, 2);
       DrawSectionFigure(p, xs, Y(87, z), xs + columnUnits / 2, Y(58, z),
@@ -512,12 +546,11 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
       DrawSectionTexts(p, doc, xs, w, engine, k, s, z);
     }
     p->SelectPen(thick);
-    const int right = X(32, z) + Trunc(static_cast<double>(w) * i * u * z);
+    const int right = columnX(4 * j + 3);
     vline(right, 40, 95);
     positions[4 * j + 3] = right;
     if (j + 1 < kPageSlots) positions[4 * (j + 1)] = right;
     lastRight = right;
-    ++i;
     const CFittedText mark = ListMark(doc, k, std::max(n, 1) * w);
     if (!mark.text.empty()) {
       CLogFont font = large;
@@ -530,10 +563,10 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
   }
 
   p->SelectPen(thick);
-  hline(40, X(32, z), lastRight);
-  hline(95, X(32, z), lastRight);
+  hline(40, X(kListFirstLineMm, z), lastRight);
+  hline(95, X(kListFirstLineMm, z), lastRight);
   p->SelectPen(thin);
-  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, X(32, z), lastRight);
+  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, X(kListFirstLineMm, z), lastRight);
 
   p->SelectPen(oldPen);
   p->SelectFont(oldFont);
@@ -558,8 +591,8 @@ void CSheetView::DxfSectionList(double z, int columnCount, int positions[16],
   hline(40, X(16), X(32));
   hline(95, X(16), X(32));
   vline(X(16), 40, 95);
-  vline(X(32), 40, 95);
-  positions[0] = X(32);
+  vline(X(kListFirstLineMm), 40, 95);
+  positions[0] = X(kListFirstLineMm);
 
   // The print sets a middle label's foot half its font's size, in whole print units, below y.
   const double half = Trunc(kListFontMm * 10) / 2 / 10.0;
@@ -569,10 +602,13 @@ void CSheetView::DxfSectionList(double z, int columnCount, int positions[16],
 
   const int width = ColumnWidthMm(columnCount, 40);
   const int columnUnits = Trunc(width * kDxfPerMmX * z);
-  auto columnX = [&](int i) { return X(32) + Trunc(static_cast<double>(width) * i * kDxfPerMmX * z); };
+  const CListLines lines = ListLines(doc, page);
+  auto columnX = [&](int slot) {
+    return X(kListFirstLineMm) +
+           Trunc(static_cast<double>(width) * lines.slots[slot] * kDxfPerMmX * z);
+  };
   const CPageSpans spans = PageSpans(doc, page);
   CGirderCalcEngine& engine = *doc.m_EngineRef;
-  int i = 1;
   int lastRight = positions[0];
   for (int j = 0; j < spans.count; ++j) {
     const int k = spans.first + j;
@@ -582,28 +618,26 @@ void CSheetView::DxfSectionList(double z, int columnCount, int positions[16],
     for (int s = 0; s < n; ++s) {
       const int xs = positions[4 * j + s];
       if (s < n - 1) {
-        const int x = columnX(i);
+        const int x = columnX(4 * j + s + 1);
         vline(x, 40, 90);
         positions[4 * j + s + 1] = x;
-        ++i;
       }
       const int partIndex = std::clamp(work->Zone(s)[kZPart], 0, 2);
       DxfSectionFigure(xs, Y(87), xs + columnUnits / 2, Y(58), section->Parts[partIndex], z, w);
       DxfSectionTexts(doc, xs, width, engine, k, s, z, w);
     }
-    const int right = columnX(i);
+    const int right = columnX(4 * j + 3);
     vline(right, 40, 95);
     positions[4 * j + 3] = right;
     if (j + 1 < kPageSlots) positions[4 * (j + 1)] = right;
     lastRight = right;
-    ++i;
     const CFittedText mark = ListMark(doc, k, std::max(n, 1) * width);
     DxfSheetText(w, (positions[4 * j] + right) / 2, Y(90), mark.text, ETextAlign::CentreBottom,
                  mark.fontMm * z);
   }
-  hline(40, X(32), lastRight);
-  hline(95, X(32), lastRight);
-  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, X(32), lastRight);
+  hline(40, X(kListFirstLineMm), lastRight);
+  hline(95, X(kListFirstLineMm), lastRight);
+  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, X(kListFirstLineMm), lastRight);
 
   w.SetTextHeight(oldHeight);
   w.SetColor(oldColor);
@@ -650,6 +684,12 @@ struct CBandPage {
   int A[kPageSlots + 1] = {}, C[kPageSlots + 1] = {}, W[kPageSlots + 1] = {};
   bool valid[kPageSlots + 1] = {};
 
+  // Girder positions (model mm from the page's first axis): the line between span j's parts s
+  // and s + 1, column end j's left and right faces.
+  int PartLine(int j, int s) const { return (*spans[j].work)[0] + (*spans[j].work)[10 + s] - S0; }
+  int LeftFace(int j) const { return A[j] - C[j]; }
+  int RightFace(int j) const { return A[j] - C[j] + W[j]; }
+
   // The columns of the section list: one per span and one per part position.
   int ListColumns() const {
     int columns = 0;
@@ -664,8 +704,8 @@ struct CBandPage {
   void ForEachSpanDimension(Fn dimension) const {
     for (int j = 0; j < count; ++j) {
       const CSpanWork& work = *spans[j].work;
-      const int from = A[j] - C[j] + W[j];
-      if (valid[j + 1]) dimension(from, A[j + 1] - C[j + 1], 0, work[4]);
+      const int from = RightFace(j);
+      if (valid[j + 1]) dimension(from, LeftFace(j + 1), 0, work[4]);
       int prev = from;
       for (int s = 0; s < spans[j].n; ++s) {
         const int x = A[j] + work[10 + s];
@@ -1458,10 +1498,9 @@ class CBandOutput {
 
 // The band of a page drawn on `out`, in the order of `BandDims`: the axes with their span
 // dimensions, texts, marks and markers; the parts' dashed lines; the faces' dashed lines and
-// dimensions; the clear lengths and parts. `connect` receives four x per span (its first
-// part's line, its other parts' lines, its right face) for the section list's connectors.
+// dimensions; the clear lengths and parts.
 void WalkBand(const CBandPage& b, const CGirderCalcInput& input, const CPageScale& scale,
-              const CBandArrangement& arranged, CBandOutput& out, int connect[16]) {
+              const CBandArrangement& arranged, CBandOutput& out) {
   std::size_t figure = 0;
   auto dimension = [&](int xa, int xb, double row, int value) {
     const CFigurePlace place =
@@ -1484,28 +1523,62 @@ void WalkBand(const CBandPage& b, const CGirderCalcInput& input, const CPageScal
     out.Marker(b.spans[j].k + 1, xb);
     xa = xb;
   }
-  for (int j = 0; j < b.count; ++j) {
-    const CSpanWork& work = *b.spans[j].work;
-    for (int s = 0; s < b.spans[j].n; ++s) {
-      const int x = out.X(work[0] + work[10 + s] - b.S0);
-      out.Dashed(x, kPartTopMm);
-      if (s + 1 < kPageSlots) connect[4 * j + s + 1] = x;
-    }
-  }
+  for (int j = 0; j < b.count; ++j)
+    for (int s = 0; s < b.spans[j].n; ++s) out.Dashed(out.X(b.PartLine(j, s)), kPartTopMm);
   for (int j = 0; j <= b.count; ++j) {
     if (!b.valid[j]) continue;
-    const int xl = out.X(b.A[j] - b.C[j]), xr = out.X(b.A[j] - b.C[j] + b.W[j]);
+    const int xl = out.X(b.LeftFace(j)), xr = out.X(b.RightFace(j));
     out.Dashed(xl, kFaceTopMm);
-    if (j > 0) connect[4 * (j - 1) + 3] = xl;
     const CBandFaceDims d = BandFaceDims(xl, out.X(b.A[j]), xr, b.C[j], b.W[j]);
     out.Dashed(xr, kFaceTopMm);
-    if (j < b.count) connect[4 * j] = xr;
     dimension(d.a1, d.b1, kFaceRowMm, d.t1);
     dimension(d.a2, d.b2, kFaceRowMm, d.t2);
   }
   b.ForEachSpanDimension([&](int from, int to, int level, int value) {
     dimension(out.X(from), out.X(to), level == 0 ? kClearRowMm : kPartRowMm, value);
   });
+}
+
+// The connectors of a page's span band to its section list, in the order they are drawn: per
+// span from the column face at its left end, from each line between two of its parts and from
+// the column face at its right end (a girder position, `A`) down to the list's line of that slot
+// (`listMm`, sheet mm right of the list's first column line, `ListLines`). None for a page the
+// band does not draw.
+struct CBandConnector {
+  int A = 0;
+  double listMm = 0;
+};
+
+std::vector<CBandConnector> BandConnectors(const CBarSheetsDoc& doc, int page) {
+  std::vector<CBandConnector> connectors;
+  if (!doc.m_EngineRef || !doc.m_CalcInputRef) return connectors;
+  const CBandPage b = BandPage(doc, page);
+  if (b.first < 0) return connectors;
+  int top[16] = {};
+  for (int j = 0; j < b.count; ++j)
+    for (int s = 0; s + 1 < b.spans[j].n; ++s) top[4 * j + s + 1] = b.PartLine(j, s);
+  for (int j = 0; j <= b.count; ++j) {
+    if (!b.valid[j]) continue;
+    if (j > 0) top[4 * (j - 1) + 3] = b.LeftFace(j);
+    if (j < b.count) top[4 * j] = b.RightFace(j);
+  }
+  const CListLines list = ListLines(doc, page);
+  const int w = ColumnWidthMm(b.ListColumns(), 40);
+  auto connector = [&](int slot) {
+    connectors.push_back({top[slot], static_cast<double>(w) * list.slots[slot]});
+  };
+  for (int j = 0; j < b.count; ++j) {
+    for (int s = 0; s < b.spans[j].n; ++s) connector(4 * j + s);
+    connector(4 * j + 3);
+  }
+  return connectors;
+}
+
+// The x of girder position `A` (model mm from the page's first axis) on `view`'s sheet at zoom
+// `z`: the page's first axis through the sheet's mm, `A` at the page's scale 1:N from it.
+int BandSheetX(const CSheetView& view, const CPageScale& scale, int A, double z) {
+  const double u = view.m_UnitsPerMm;
+  return view.m_SheetLeft + Trunc(scale.FirstAxisMm * u * z) + Trunc(A * u * z / scale.N);
 }
 
 // The band on a sheet painter (the screen or paper) at zoom `z`, its sheet mm through `sheetX`
@@ -1520,9 +1593,7 @@ class CPaintedBand : public CBandOutput {
         m_sheetX(std::move(sheetX)), m_sheetY(std::move(sheetY)), m_breaks(std::move(breaks)),
         m_dim(BandDimension(Trunc((kDotMm - kBandPenMm / 2) * view.m_UnitsPerMm * z))) {}
 
-  int X(int A) const override {
-    return m_sheetX(m_scale.FirstAxisMm) + Trunc(A * m_u * m_z / m_scale.N);
-  }
+  int X(int A) const override { return BandSheetX(m_view, m_scale, A, m_z); }
   void Axis(int x) override {
     for (const auto& [from, to] : Runs(x, kAxisTopMm))
       CDraw::DrawChainLine(m_p, x, from, x, to, Trunc(20 * m_u * m_z));
@@ -1662,26 +1733,29 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   const CSheetPen oldPen = p->SelectPen(pen);
   const CLogFont oldFont = p->SelectFont(SheetFont(Trunc(5 * u * z)));
   CPaintedBand band(*this, p, doc, z, PageScaleOf(doc, page), sheetX, sheetY, std::move(breaks));
-  int connect[16] = {};
-  WalkBand(b, *input, PageScaleOf(doc, page), arranged, band, connect);
+  WalkBand(b, *input, PageScaleOf(doc, page), arranged, band);
 
   p->SelectFont(SheetFont(Trunc(3 * u * z)));
   int list[16] = {};
   DrawSectionList(p, doc, z, b.ListColumns(), list, page);
   p->SelectPen(pen);
-  for (int j = 0; j < b.count; ++j) {
-    auto line = [&](int slot) {
-      Line(p, connect[4 * j + slot], Y(kBandFootMm, z), list[4 * j + slot],
-           Y(kSectionListTopMm, z));
-    };
-    for (int s = 0; s < b.spans[j].n; ++s) line(s);
-    line(3);
-  }
+  for (const auto& [top, foot] : SpanBandConnectors(doc, page, z))
+    Line(p, top, Y(kBandFootMm, z), foot, Y(kSectionListTopMm, z));
 
   p->SelectBrush(oldBrush);
   p->SelectFont(oldFont);
   p->SelectPen(oldPen);
   p->SetTextAlign(oldAlign);
+}
+
+std::vector<std::pair<int, int>> CSheetView::SpanBandConnectors(const CBarSheetsDoc& doc,
+                                                                 int page, double z) const {
+  const CPageScale scale = PageScaleOf(doc, page);
+  std::vector<std::pair<int, int>> ends;
+  for (const CBandConnector& c : BandConnectors(doc, page))
+    ends.emplace_back(BandSheetX(*this, scale, c.A, z),
+                      X(kListFirstLineMm, z) + Trunc(c.listMm * m_UnitsPerMm * z));
+  return ends;
 }
 
 void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
@@ -1702,9 +1776,9 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
   std::vector<CTextExtent> breaks = view.DxfTextBoxes();
   for (const CTextExtent& box : FigureBoxes(arranged, DxfSheetX, DxfSheetY))
     breaks.push_back(box);
-  CDxfBand band(w, doc, z, PageScaleOf(doc, page), std::move(breaks));
-  int connect[16] = {};
-  WalkBand(b, *input, PageScaleOf(doc, page), arranged, band, connect);
+  const CPageScale scale = PageScaleOf(doc, page);
+  CDxfBand band(w, doc, z, scale, std::move(breaks));
+  WalkBand(b, *input, scale, arranged, band);
 
   int list[16] = {};
   DxfSectionList(z, b.ListColumns(), list, doc, page, w);
@@ -1712,14 +1786,10 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
   w.SetLayer("LIST");
   w.SetColor(3);
   w.SetLineType("DASHED1");
-  const int yTop = DxfMmY(kBandFootMm, z), yBottom = DxfMmY(95, z);
-  for (int j = 0; j < b.count; ++j) {
-    auto line = [&](int slot) {
-      w.MoveToJoined(connect[4 * j + slot], yTop);
-      w.LineToJoined(list[4 * j + slot], yBottom);
-    };
-    for (int s = 0; s < b.spans[j].n; ++s) line(s);
-    line(3);
+  const int yTop = DxfMmY(kBandFootMm, z), yBottom = DxfMmY(kSectionListTopMm, z);
+  for (const CBandConnector& c : BandConnectors(doc, page)) {
+    w.MoveToJoined(scale.DxfX(c.A), yTop);
+    w.LineToJoined(DxfMmX(kListFirstLineMm, z) + Trunc(c.listMm * kDxfPerMmX * z), yBottom);
   }
 
   w.SetTextHeight(oldHeight);

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -32,7 +31,6 @@
 #include "drawing/barsheetsdoc.h"
 #include "drawing/draw.h"
 #include "drawing/elevationtexts.h"
-#include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
 #include "members/beam/girdercalcengine.h"
 
@@ -472,10 +470,12 @@ class CElevationWalk {
         table[span - m_first][zone + 1][lane] = 1;
       const bool visible = OnPage(span);
       const int x1 = m_map.X(s->m_Start.x), x2 = m_map.X(s->m_End.x);
+      const bool upright = s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y;
       if (!plan && m_L != 0 && m_Xs == x2p && y1f != y2p) {
-        // Everything the piece holds so far stands upright: a leg, however many pieces it takes.
+        // Everything the piece holds so far stands upright: a leg, however many pieces it takes,
+        // its figure its whole length at its bend, where the next piece no longer rises.
         m_E = m_L;
-        if (visible) {
+        if (visible && !upright) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
                              GirderKindAt(s->m_End.x) <= 1;
           Put({x2p + m_D, y2p, rbtext::Format("(%ld) ", static_cast<long>(m_L)),
@@ -485,7 +485,8 @@ class CElevationWalk {
       if (first) m_Xs = x1;
       x2p = x2;
       const int len = Trunc(Distance3D(s->m_Start, s->m_End));
-      m_Upright = s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y ? m_Upright + len : 0;
+      if (upright && m_Upright == 0) m_UprightX = x1, m_UprightY = m_map.PY(base, s->m_Start);
+      m_Upright = upright ? m_Upright + len : 0;
       const int y1 = m_map.PY(base, s->m_Start), y2 = m_map.PY(base, s->m_End);
       if (first) y1f = y1;
       y2p = y2;
@@ -616,8 +617,12 @@ class CElevationWalk {
         if (vertical && visible) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_Start.x) >= 0 &&
                              GirderKindAt(s->m_Start.x) <= 1;
-          Put({x1 + m_D, y1, rbtext::Format(" (%ld)", static_cast<long>(len)),
-               above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0, true, y1});
+          // One figure for the leg, however many upright pieces it takes: its whole length at
+          // its bend, the foot of the first of them.
+          const bool several = m_Upright > len;
+          const int x = several ? m_UprightX : x1, y = several ? m_UprightY : y1;
+          Put({x + m_D, y, rbtext::Format(" (%ld)", static_cast<long>(several ? m_Upright : len)),
+               above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0, true, y});
         }
         break;
       }
@@ -647,8 +652,9 @@ class CElevationWalk {
   int m_bottom[kPageSpans][kZoneSlots][kLanes] = {};
   int m_web[kPageSpans][kZoneSlots][kLanes] = {};
   int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
-  // The length of the upright pieces the walk has just passed, one after another.
-  int m_Upright = 0;
+  // The length of the upright pieces the walk has just passed, one after another, and the
+  // sheet point where the first of them starts.
+  int m_Upright = 0, m_UprightX = 0, m_UprightY = 0;
   // The sheet x the chain's pieces drawn on this page cover (none while m_seenFrom > m_seenTo).
   int m_seenFrom = 1, m_seenTo = 0;
 
@@ -814,7 +820,7 @@ int FitEndOnCircles(std::vector<std::pair<int, int>> centres, const CElevationMa
 }
 
 // The connectors of a page's span band to the section list, in the layout's units (the sheet's
-// own paper) with the band's thin pen, where the page's lanes reach below the band's foot
+// own paper) with the band's thin pen, as the band draws them (`SpanBandConnectors`), where the page's lanes reach below the band's foot
 // (`kBandFootMm`) among them: the texts of a deep section's lowest lanes keep clear of them as of
 // any stroke. None where everything stands above the band's foot and a line of the font more.
 std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
@@ -828,19 +834,13 @@ std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
   for (const CBarLine& l : strokes) below = below || std::min(l.y1, l.y2) < reach;
   std::vector<CBarLine> connectors;
   if (!below) return connectors;
+  // The sheet's own paper: its lower-left corner at the layout's origin, as many units a mm.
   CSheetView sheet;
-  CRecordingPainter band;
-  sheet.DrawSpanBand(&band, doc, map.a, page, CGirderViewLayout());
-  const int foot = sheet.m_SheetBottom + Trunc(kBandFootMm * sheet.m_UnitsPerMm * map.a);
-  const int list = sheet.m_SheetBottom + Trunc(kSectionListTopMm * sheet.m_UnitsPerMm * map.a);
-  for (const std::string& c : band.calls) {
-    int x1, y1, x2, y2;
-    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 &&
-        std::max(y1, y2) == foot && std::min(y1, y2) == list)
-      connectors.push_back({static_cast<double>(x1), static_cast<double>(y1),
-                            static_cast<double>(x2), static_cast<double>(y2),
-                            static_cast<double>(map.Pen(EPen::Thin))});
-  }
+  const double foot = sheet.m_SheetBottom + Trunc(kBandFootMm * sheet.m_UnitsPerMm * map.a);
+  const double list = sheet.m_SheetBottom + Trunc(kSectionListTopMm * sheet.m_UnitsPerMm * map.a);
+  for (const auto& [top, bottom] : sheet.SpanBandConnectors(doc, page, map.a))
+    connectors.push_back({static_cast<double>(top), foot, static_cast<double>(bottom), list,
+                          static_cast<double>(map.Pen(EPen::Thin))});
   return connectors;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/db/shapecatalog.h"
@@ -325,6 +326,11 @@ class CSheetView {
                     const CGirderViewLayout& view);
   void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page,
                    const CGirderViewLayout& view, CDxfWriter& writer);
+  // The span band's connectors to the section list of `page` as the screen or paper draws them
+  // at `zoom`: the x of each on the band's foot (kBandFootMm) and on the list's top
+  // (kSectionListTopMm), in this view's units; none for a page without its band.
+  std::vector<std::pair<int, int>> SpanBandConnectors(const CBarSheetsDoc& doc, int page,
+                                                      double zoom) const;
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with
   // the axis name (blanks left out, at most 7 CP932 bytes, never half a character) centred in
   // it, in the current font, made 8 mm wide when it would be wider than 6 mm; the foot of its

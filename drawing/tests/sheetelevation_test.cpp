@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,25 +222,40 @@ TEST_F(ElevationTest, AChainStartingWithAVerticalLegCarriesItsStraightLength) {
 }
 
 // A leg may take more than one upright piece (a bar that runs up a haunch of no length and on
-// into its anchorage): the straight length leaves out the whole leg, counted once, at either end.
+// into its anchorage): the straight length leaves out the whole leg, counted once, at either end,
+// and the leg shows one figure, its whole length, at its bend.
 TEST_F(ElevationTest, ALegOfSeveralUprightPiecesIsLeftOutOfTheStraightLengthOnce) {
   ASSERT_EQ(doc->m_ScaleDenominator, 100);
   struct {
     std::initializer_list<std::pair<double, double>> points;
     const char* label;
+    std::vector<std::string> legs;
+    // The sheet point of each leg's figure, its bend.
+    std::vector<std::string> at;
   } cases[] = {
-      {{{6000, 300}, {6000, 100}, {6000, 0}, {11430, 0}}, "(5430)D25-1 5730"},
-      {{{6000, 600}, {6000, 300}, {6000, 0}, {9000, 0}}, "(3000)D25-1 3600"},
-      {{{6000, 0}, {9000, 0}, {9000, 200}, {9000, 500}}, "(3000)D25-1 3500"},
+      {{{6000, 300}, {6000, 100}, {6000, 0}, {11430, 0}}, "(5430)D25-1 5730", {"(300) "},
+       {"text 930,2200 "}},
+      {{{6000, 600}, {6000, 300}, {6000, 0}, {9000, 0}}, "(3000)D25-1 3600", {"(600) "},
+       {"text 930,2200 "}},
+      {{{6000, 0}, {9000, 0}, {9000, 200}, {9000, 500}}, "(3000)D25-1 3500", {" (500)"},
+       {"text 1230,2200 "}},
       {{{6000, 400}, {6000, 300}, {6000, 0}, {9000, 0}, {9000, 200}, {9000, 500}},
-       "(3000)D25-1 3900"},
+       "(3000)D25-1 3900", {"(400) ", " (500)"}, {"text 930,2200 ", "text 1230,2200 "}},
   };
   for (const auto& c : cases) {
     e->FreeSegments();
     Chain(c.points);
-    const std::vector<std::string> t = Texts(Draw());
+    const Calls calls = Draw();
+    const std::vector<std::string> t = Texts(calls);
     EXPECT_NE(std::find(t.begin(), t.end(), c.label), t.end())
         << c.label << " among " << ::testing::PrintToString(t);
+    std::vector<std::string> legs;
+    std::copy_if(t.begin(), t.end(), std::back_inserter(legs),
+                 [](const std::string& text) { return text.find('D') == std::string::npos; });
+    EXPECT_EQ(legs, c.legs) << c.label;
+    for (std::size_t i = 0; i < c.at.size() && i < c.legs.size(); ++i)
+      EXPECT_EQ(Count(calls, c.at[i]), 1) << c.at[i] << c.legs[i] << " among "
+                                          << ::testing::PrintToString(calls);
   }
 }
 
