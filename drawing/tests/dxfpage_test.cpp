@@ -2120,8 +2120,11 @@ class DxfUserGirderTest : public DxfPageTest {
 // and back, where "(1730)D22-2 2060" and "(2650)D22-2 2980" of neighbouring spans ran together;
 // a haunched girder of 600 x 900, 1,200 at its ends; a run of 800 x 2,000 haunched to 2,500
 // among spans of 350 x 900, whose lowest lanes at 1:40 reach below the span band's foot, where
-// the connectors to the section list ran through "D13-11 1366"), each drawn at the scale the
-// document picks for it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
+// the connectors to the section list ran through "D13-11 1366"; a run of 400 x 1,200 haunched
+// to 1,350 with 11+9-D10, one span of 1,000 x 700, whose bottom bars' plan at 1:50 has eleven
+// bars 2.8 mm apart, where "D10 2076" and "D10 1754" stayed on their bars, ringed by the labels
+// of the bars beside them that stood off before them), each drawn at the scale the document
+// picks for it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
 // border) runs through a text of the view or of the span band (its dimension figures, depth,
@@ -2150,6 +2153,8 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
       {"haunched 3 spans", {6000, 7000, 6000}, 600, 900, 29, {4, 4}, 13, 2, 0, 0, 0, 1200},
       {"deep haunched run among 350 x 900", {1500, 1500, 1250, 1050, 1500, 1500}, 800, 2000, 13,
        {11, 9}, 16, 8, 1, 1, 0, 2500, {{350, 900, 13, {6, 4, 2}, 16, 8}}, {1, 1, 0, 0, 0, 1}},
+      {"11+9-D10 haunched beside 1000 x 700", {3150, 4500, 3150, 3800}, 400, 1200, 10, {11, 9}, 13,
+       2, 1, 0, 0, 1350, {{1000, 700, 25, {9, 7}, 10, 8}}, {0, 1, 0, 0}},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
@@ -2195,10 +2200,13 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, over seeds
-// 2, 3, 8 and 12 (304 girders), each half of a seed's girders its own process: the sloped labels, the legs' lengths and labels among
-// spans of 650 mm whose section changes span by span (1:40: they stand off beside the drawing,
-// or the labels their leaders would cross move off the way), the plans of a wide section and a
-// deep haunch's lanes below the span band's foot stand clear. One girder whose spans are
+// 2, 3, 5, 8 and 12 and the second half of seed 1's girders (418 girders; the first half of seed
+// 1's, with eight girders of 49 spans, takes over three minutes and is left out), each half of a
+// seed's girders its own process (each quarter of seed 5's, with seven girders of 49 spans): the sloped labels, the legs' lengths
+// and labels among spans of 650 mm whose section changes span by span (1:40: they stand off
+// beside the drawing, or the labels their leaders would cross move off the way), the plans of a
+// wide section and of eleven close bars (whose labels stand off around one another) and a deep
+// haunch's lanes below the span band's foot stand clear. One girder whose spans are
 // shorter than its columns are wide is known to fault: at 1:10 its haunches' upright bars stand
 // through the span band's figures and circles, and a label among them; its faults are printed
 // apart.
@@ -2215,6 +2223,14 @@ INSTANTIATE_TEST_SUITE_P(Varied2First, DxfVariedGirderTest, ::testing::Values(CS
 INSTANTIATE_TEST_SUITE_P(Varied2Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{2, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied3First, DxfVariedGirderTest, ::testing::Values(CSweepPart{3, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied3Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{3, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied1Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{1, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied5First, DxfVariedGirderTest,
+                         ::testing::Values(CSweepPart{5, 0, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied5Second, DxfVariedGirderTest,
+                         ::testing::Values(CSweepPart{5, 1, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied5Third, DxfVariedGirderTest,
+                         ::testing::Values(CSweepPart{5, 2, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied5Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{5, 3, 4}));
 
 // One process a half of a seed's girders, a quarter of seed 5's (eleven girders of 49 spans), so
 // that the sweep runs beside the rest of the suite: ten seeds, 760 girders (seeds 5, 12 and 21
