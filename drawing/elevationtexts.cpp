@@ -329,8 +329,10 @@ class CTextArranger {
   // The texts still crossed or crowded once every one stood off near its piece, where the
   // leaders of the others left no way (a short span's lanes, a length whose leg's end a label slid
   // over): each stands off farther (kStandOffFar), else clears a way for its
-  // leader (`StandOffThrough`), near its piece first, until kSetOutBudget texts failed. A text
-  // that the texts after it kept from every place has a second turn where they moved.
+  // leader (`StandOffThrough`), near its piece first, among the texts that do not stand off
+  // before those that do (a plan's label among many close bars, ringed by its neighbours' labels
+  // that stood off before it), until kSetOutBudget texts failed. A text that the texts after it
+  // kept from every place has a second turn where they moved.
   void SetOutFar() {
     bool moved = true;
     int failed = 0;
@@ -339,8 +341,13 @@ class CTextArranger {
       for (std::size_t i = 0; i < m_texts.size() && failed < kSetOutBudget; ++i) {
         if (!Astray(i)) continue;
         const std::vector<CPlace> far = StandOffPlaces(i, kStandOffFar, kStandOffFar);
-        if (StandOffAtFirst(i, far) ||
-            StandOffThrough(i, StandOffPlaces(i, kStandOffRows, 0)) || StandOffThrough(i, far))
+        if (StandOffAtFirst(i, far)) {
+          moved = true;
+          continue;
+        }
+        const std::vector<CPlace> near = StandOffPlaces(i, kStandOffRows, 0);
+        if (StandOffThrough(i, near, false) || StandOffThrough(i, far, false) ||
+            StandOffThrough(i, near, true) || StandOffThrough(i, far, true))
           moved = true;
         else
           ++failed;
@@ -823,12 +830,10 @@ class CTextArranger {
     double xa, ya, xb, yb;
   };
   CPiece PieceOf(std::size_t i) const {
-    const CWalkText& t = m_texts[i];
-    if (t.movable) {
-      const CWalkText& walked = m_walked[i];
-      return {static_cast<double>(walked.x), static_cast<double>(walked.y),
-              static_cast<double>(walked.x), static_cast<double>(walked.y)};
-    }
+    const CWalkText& t = m_walked[i];
+    if (t.movable)
+      return {static_cast<double>(t.x), static_cast<double>(t.y), static_cast<double>(t.x),
+              static_cast<double>(t.y)};
     if (t.angle == 0) {
       const double half = SheetTextWidth(t.text, m_size) / 2;
       double xa = t.slideFrom + half, xb = t.slideTo - half;
@@ -935,6 +940,7 @@ class CTextArranger {
     p.at.leaderY2 = static_cast<int>(std::lround(p.leader.y2));
     StandAt(i, p.at, p.box);
     AddStroke(p.leader);
+    m_leaderOf[i] = m_added.size() - 1;
   }
   // Text i, still crossed or crowded where it may move (a sloped label among a haunch's bars of
   // several layers, a level one among another lane's sloped bars, a leg's or a lap's length among
@@ -954,32 +960,39 @@ class CTextArranger {
     return false;
   }
   // Text i without such a place clears a way for its leader (a length whose leg's end a label
-  // slid over, a label in the middle of a short span ringed by its neighbours' labels): of the
-  // first few of `places` it may take, the one with the shortest leader that runs only through
-  // texts that may move, where each of those moves off it to a free place of its own (`Move`),
-  // else stands off its own piece near it (`StandOff`). Where one of them finds none, every text
-  // moved goes back.
-  bool StandOffThrough(std::size_t i, const std::vector<CPlace>& places) {
+  // slid over, a label in the middle of a short span ringed by its neighbours' labels, a plan's
+  // label among many close bars ringed by the labels of the bars beside it that stood off
+  // before it): of the first few of `places` it may take, the one with the shortest leader that
+  // runs only through texts that may move, where each of those moves off it to a free place of
+  // its own (`Move`), else stands off its own piece near it (`StandOff`); with `again`, through
+  // texts standing off too, each standing off again elsewhere near its piece (`StandOffAgain`).
+  // Where one of them finds none, every text moved goes back and every leader withdrawn is drawn
+  // again.
+  bool StandOffThrough(std::size_t i, const std::vector<CPlace>& places, bool again) {
     int tries = kPushTries;
     for (const CPlace& p : places) {
       std::vector<std::size_t> blocking;
-      if (!FreeToStandOff(i, p) || !LeaderBlockers(i, p.leader, blocking)) continue;
+      if (!FreeToStandOff(i, p) || !LeaderBlockers(i, p.leader, again, blocking)) continue;
       if (tries-- == 0) break;
-      const std::size_t mark = m_moves.size(), strokes = m_added.size();
+      const std::size_t mark = m_moves.size(), strokes = m_added.size(),
+                        withdrawn = m_withdrawn.size();
       StandOffAt(i, p);
       bool moved = true;
       for (const std::size_t k : blocking)
-        if (!(moved = Move(k) || StandOff(k, kStandOffRows, 0))) break;
+        if (!(moved = StandsOff(k) ? StandOffAgain(k) : Move(k) || StandOff(k, kStandOffRows, 0)))
+          break;
       if (moved && LeaderClear(i, p.leader) && !Crowded(i, p.box)) return true;
       PutBack(mark);
       WithdrawStrokes(strokes);
+      RestoreLeaders(withdrawn);
     }
     return false;
   }
   // The texts a leader from text i runs through, into `blocking`; false where one may not move
-  // off it (it may not move, or it already stands off with a leader of its own) or where more
-  // than two do.
-  bool LeaderBlockers(std::size_t i, const CBarLine& leader, std::vector<std::size_t>& blocking) {
+  // off it (it may not move, or it stands off with a leader, unless `again` and this arrangement
+  // drew that leader) or where more than two do.
+  bool LeaderBlockers(std::size_t i, const CBarLine& leader, bool again,
+                      std::vector<std::size_t>& blocking) {
     const double reach = leader.width / 2 + m_margin;
     bool movable = true;
     m_textCells.Any(std::min(leader.x1, leader.x2) - reach, std::min(leader.y1, leader.y2) - reach,
@@ -990,7 +1003,9 @@ class CTextArranger {
                           std::find(blocking.begin(), blocking.end(), k) != blocking.end())
                         return false;
                       blocking.push_back(k);
-                      movable = Movable(m_texts[k]) && !m_texts[k].leader && blocking.size() <= 2;
+                      movable = ((again && StandsOff(k)) ||
+                                 (Movable(m_texts[k]) && !m_texts[k].leader)) &&
+                                blocking.size() <= 2;
                       return !movable;
                     });
     return movable;
@@ -998,7 +1013,29 @@ class CTextArranger {
   // The strokes added since there were `count` of them withdrawn: each is kept where it was
   // listed, a line far off every text.
   void WithdrawStrokes(std::size_t count) {
-    for (std::size_t k = count; k < m_added.size(); ++k) m_added[k] = {1e12, 1e12, 1e12, 1e12, 0};
+    for (std::size_t k = count; k < m_added.size(); ++k) m_added[k] = kWithdrawn;
+  }
+  // Whether text k stands off its piece with a leader this arrangement drew.
+  bool StandsOff(std::size_t k) const { return m_texts[k].leader && m_leaderOf.count(k) != 0; }
+  // Text k, standing off with a leader, stands off its piece again near it, its old leader
+  // withdrawn (kept in `m_withdrawn`, so that a way that does not clear puts it back); false
+  // where it finds no other place: it stays with its leader.
+  bool StandOffAgain(std::size_t k) {
+    const std::size_t stroke = m_leaderOf.at(k), withdrawn = m_withdrawn.size();
+    m_withdrawn.emplace_back(k, stroke, m_added[stroke]);
+    m_added[stroke] = kWithdrawn;
+    if (StandOff(k, kStandOffRows, 0)) return true;
+    RestoreLeaders(withdrawn);
+    return false;
+  }
+  // The leaders withdrawn since there were `count` of them put back, each to its text.
+  void RestoreLeaders(std::size_t count) {
+    while (m_withdrawn.size() > count) {
+      const auto [k, stroke, line] = m_withdrawn.back();
+      m_added[stroke] = line;
+      m_leaderOf[k] = stroke;
+      m_withdrawn.pop_back();
+    }
   }
   // A stroke drawn after the texts were collected (a leader): every text after it keeps clear.
   void AddStroke(const CBarLine& line) {
@@ -1023,6 +1060,11 @@ class CTextArranger {
   // The places the text making room may still try (`MakeRoom`, `Push`).
   int m_pushBudget = 0;
   std::deque<CBarLine> m_added;  // the strokes added after the texts were collected (leaders)
+  // A withdrawn stroke: a line far off every text, kept where it was listed.
+  static constexpr CBarLine kWithdrawn{1e12, 1e12, 1e12, 1e12, 0};
+  std::map<std::size_t, std::size_t> m_leaderOf;  // a text standing off: its leader in m_added
+  // The leaders withdrawn from texts standing off again: the text, its leader and the line.
+  std::vector<std::tuple<std::size_t, std::size_t, CBarLine>> m_withdrawn;
 };
 
 }  // namespace

@@ -2127,8 +2127,11 @@ class DxfUserGirderTest : public DxfPageTest {
 // 600 mm wide, haunched from 450 to 750, whose bottom bars rise 300 mm where the faces meet and
 // fall again: at 1:10 those uprights stood through the span band's figures and dots, and
 // "(6500)D29-2 7370" lifted onto one stood in the band, as "(9500)D22-3 10160" of three layers
-// haunched to 1,800 did among the band's dots at 1:20), each drawn at the scale the
-// document picks for it. On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
+// haunched to 1,800 did among the band's dots at 1:20; a run of 400 x 1,200 haunched to 1,350
+// with 11+9-D10, one span of 1,000 x 700, whose bottom bars' plan at 1:50 has eleven bars 2.8 mm
+// apart, where "D10 2076" and "D10 1754" stayed on their bars, ringed by the labels of the bars
+// beside them that stood off before them), each drawn at the scale the document picks for it.
+// On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
 // border) runs through a text of the view or of the span band (its dimension figures, depth,
@@ -2161,6 +2164,8 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
        {2, 2}, 10, 0, 0, 0, 0, 750},
       {"3 layers haunched to 1,800 between 600 mm columns", {600, 600, 600}, 600, 600, 22,
        {4, 3, 2}, 10, 0, 2, 0, 0, 1800},
+      {"11+9-D10 haunched beside 1000 x 700", {3150, 4500, 3150, 3800}, 400, 1200, 10, {11, 9}, 13,
+       2, 1, 0, 0, 1350, {{1000, 700, 25, {9, 7}, 10, 8}}, {0, 1, 0, 0}},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
@@ -2206,9 +2211,11 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, over seeds
-// 2, 3, 8 and 12 (304 girders), each half of a seed's girders its own process: the sloped labels, the legs' lengths and labels among
-// spans of 650 mm whose section changes span by span (1:40: they stand off beside the drawing,
-// or the labels their leaders would cross move off the way), the plans of a wide section and a
+// 1, 2, 3, 5, 8 and 12 (456 girders), each half of a seed's girders its own process (each
+// quarter of seeds 1's and 5's, with eight and seven girders of 49 spans): the sloped labels, the
+// legs' lengths and labels among spans of 650 mm whose section changes span by span (1:40: they
+// stand off beside the drawing, or the labels their leaders would cross move off the way), the
+// plans of a wide section and of eleven close bars (whose labels stand off around one another), a
 // deep haunch's lanes below the span band's foot and the haunches of spans no longer than their
 // columns are wide (1008/11: 600 mm spans, whose bottom bars rise and fall where the faces meet,
 // drawn below the top bars at 1:10) stand clear. No girder is known to fault (`m_knownFaulty`).
@@ -2222,6 +2229,17 @@ INSTANTIATE_TEST_SUITE_P(Varied2First, DxfVariedGirderTest, ::testing::Values(CS
 INSTANTIATE_TEST_SUITE_P(Varied2Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{2, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied3First, DxfVariedGirderTest, ::testing::Values(CSweepPart{3, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied3Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{3, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied1First, DxfVariedGirderTest, ::testing::Values(CSweepPart{1, 0, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied1Second, DxfVariedGirderTest, ::testing::Values(CSweepPart{1, 1, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied1Third, DxfVariedGirderTest, ::testing::Values(CSweepPart{1, 2, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied1Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{1, 3, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied5First, DxfVariedGirderTest,
+                         ::testing::Values(CSweepPart{5, 0, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied5Second, DxfVariedGirderTest,
+                         ::testing::Values(CSweepPart{5, 1, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied5Third, DxfVariedGirderTest,
+                         ::testing::Values(CSweepPart{5, 2, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied5Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{5, 3, 4}));
 
 // One process a half of a seed's girders, a quarter of seed 5's (eleven girders of 49 spans), so
 // that the sweep runs beside the rest of the suite: ten seeds, 760 girders (seeds 5, 12 and 21
