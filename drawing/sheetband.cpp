@@ -807,8 +807,21 @@ constexpr double kFigureInkSide = 1.0 / 20;
 // The figure sizes, largest first: the band's font, then smaller where a short span's figures
 // find no room in it, down to kSheetFontLeast of it (1.8 mm, the least the sheet prints a text
 // in).
-constexpr double kFigureFontsMm[] = {kBandFontMm, 0.8 * kBandFontMm,
-                                     kSheetFontLeast * kBandFontMm};
+constexpr double kLeastFigureMm = kSheetFontLeast * kBandFontMm;
+constexpr double kFigureFontsMm[] = {kBandFontMm, 0.8 * kBandFontMm, kLeastFigureMm};
+// A figure that finds no place on its row even in the least font (the middle one of a short
+// span's parts, whose neighbours' leaders would run under it) stands off above the row: its
+// digits' tops kBandGapMm under the dots of the row above, a tenth of a millimetre more for an
+// output's rounding. It stands a band gap higher than a figure lifted off its dots, so a
+// neighbour's leader on the row runs over 2 mm under its digits and reads as no dimension line
+// of it; its own leader rises from its dimension's middle.
+constexpr double kRowPitchMm = kSpanRowMm - kFaceRowMm;
+static_assert(kFaceRowMm - kClearRowMm == kRowPitchMm && kClearRowMm - kPartRowMm == kRowPitchMm);
+constexpr double StandOffLiftMm(double fontMm) {
+  return kRowPitchMm - kDotMm - kBandGapMm - 0.1 -
+         (kSheetFontDescent + kSheetFontFigureTop) * fontMm;
+}
+static_assert(StandOffLiftMm(kLeastFigureMm) - BandFigureLiftMm(kLeastFigureMm) >= kBandGapMm);
 static_assert(BandFigureLiftMm(kBandFontMm) == kBandFigureLiftMm);
 static_assert(kBandFigureLiftMm + (kSheetFontDescent + kSheetFontFigureTop) * kBandFontMm +
                       kBandGapMm + kDotMm <=
@@ -838,13 +851,17 @@ struct CBandDim {
 // band: its box's left edge at `left` (sheet mm), its foot `lift` mm over its row, in the font
 // of `fontMm`, with a leader along the dimension line from `leaderFrom` to `leaderTo` where
 // those differ. `breaks`: a figure wider than its dimension over its middle, behind which the
-// band's thin lines are broken; its box runs from `left` to `right`.
+// band's thin lines are broken; its box runs from `left` to `right`. `standsOff`: a crowded
+// figure stood off above its row (`StandOffLiftMm`), over its dimension's middle `riserX`, from
+// which a leader rises from the row to its box's foot.
 struct CFigurePlace {
   int mode = 0;
   double left = 0, right = 0, row = 0, lift = 0;
   double fontMm = kBandFontMm;
   double leaderFrom = 0, leaderTo = 0;
   bool breaks = false;
+  bool standsOff = false;
+  double riserX = 0;
 };
 
 // A span's depth and width texts as the band sets them, in a font of `fontMm`, their tops at
@@ -930,15 +947,24 @@ struct CFigureCandidate {
   bool crossable = false;
 };
 
+// How freely a crowded figure may stand: over its middle only as it is or with the thin lines
+// broken behind it (`Centred`); also shifted over it (`Shifted`); also, in the least font,
+// stood off above its row (`StoodOff`). Each is tried only where the one before finds no place.
+enum class EFreedom { Centred, Shifted, StoodOff };
+
 // The places of a figure in the font of `fontMm`, on its line, in its order of preference: over
 // its middle where it fits there (a figure placed with a crowded group); beyond the end it goes
 // beyond (`side`), over its middle with the thin lines broken behind it, beyond the other end,
 // then stepped out half a character at a time on either side. Beyond an end in the band's font
 // it stands as `PlaceDimensionText` sets it; in a smaller one, and stepped out, the band sets
-// it, its leader running from the end under it to its far edge. `shifted`: over its middle it
-// may also stand shifted a quarter, then two fifths, of its width either way, still over its
-// dimension's middle, to leave its neighbours' figures and leaders room.
-std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm, bool shifted) {
+// it, its leader running from the end under it to its far edge. `Shifted` (and `StoodOff`):
+// over its middle it may also stand shifted a quarter, then two fifths, of its width either
+// way, still over its dimension's middle, to leave its neighbours' figures and leaders room.
+// `StoodOff`, in the least font, below the span row: last, it may stand off above its row
+// (`StandOffLiftMm`) over its dimension's middle, centred, then shifted as above, the thin lines
+// broken behind it and a leader rising to it from its dimension's middle.
+std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
+                                               EFreedom freedom) {
   const double w = FigureWidth(d, fontMm), lo = std::min(d.from, d.to);
   const double hi = std::max(d.from, d.to);
   const double step = fontMm / 2, beyondMm = 0.8 * fontMm;
@@ -968,19 +994,30 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
   CFigurePlace middle = MiddlePlace(d, fontMm);
   middle.breaks = true;
   out.push_back({middle, true});
-  if (shifted)
+  auto shiftedOver = [&](const CFigurePlace& over) {
     for (const double share : {0.25, 0.4})
       for (const double sign : {-1.0, 1.0}) {
-        CFigurePlace c = middle;
+        CFigurePlace c = over;
         c.mode = 3;
         c.left += sign * share * w, c.right += sign * share * w;
         out.push_back({c, true});
       }
+  };
+  if (freedom != EFreedom::Centred) shiftedOver(middle);
   if (d.side == 0) beyond(true, 0);
   beyond(!firstLeft, 0);
   for (int k = 1; k <= kSteps; ++k) {
     beyond(firstLeft, k);
     beyond(!firstLeft, k);
+  }
+  if (freedom == EFreedom::StoodOff && fontMm == kLeastFigureMm && d.row < kSpanRowMm) {
+    CFigurePlace off = middle;
+    off.mode = 3;
+    off.lift = StandOffLiftMm(fontMm);
+    off.standsOff = true;
+    off.riserX = MiddleOf(d);
+    out.push_back({off, true});
+    shiftedOver(off);
   }
   return out;
 }
@@ -1014,9 +1051,11 @@ bool ClearOfDots(const CFigurePlace& c, const std::vector<CDot>& dots) {
 }
 
 // The place `c` as it stands clear of the dots: on its line, else lifted by `BandFigureLiftMm` (set
-// by the band then: `PlaceDimensionText` sets a figure on its line); false where neither is.
+// by the band then: `PlaceDimensionText` sets a figure on its line); a stood-off figure where it
+// stands. False where none is.
 bool KeepClearOfDots(CFigurePlace& c, const std::vector<CDot>& dots) {
   if (ClearOfDots(c, dots)) return true;
+  if (c.standsOff) return false;
   c.lift = BandFigureLiftMm(c.fontMm);
   c.mode = 3;
   return ClearOfDots(c, dots);
@@ -1030,7 +1069,8 @@ class CRowFigures {
   // figures placed, in its dimensions' order among them, with its leader under none of them
   // and none of their leaders under it. A leader may run under less than a character of
   // another figure: under the end of a figure set over the middle of the dimension next to its
-  // own.
+  // own; and under a stood-off figure, whose digits stand over 2 mm above it, but not past the
+  // foot of its rising leader.
   bool Clear(const CFigureCandidate& candidate, double middle,
              const std::vector<double>& lines) const {
     const CFigurePlace& c = candidate.place;
@@ -1045,14 +1085,19 @@ class CRowFigures {
       if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
         return false;
       if (Overlap(c.left - gap, c.right + gap, p.left, p.right) > 0) return false;
-      if (hi > lo && Overlap(lo, hi, p.left, p.right) > 0.4 * p.fontMm) return false;
-      if (Overlap(p.leaderLo, p.leaderHi, c.left, c.right) > 0.4 * c.fontMm) return false;
+      if (!p.standsOff && hi > lo && Overlap(lo, hi, p.left, p.right) > 0.4 * p.fontMm)
+        return false;
+      if (!c.standsOff && Overlap(p.leaderLo, p.leaderHi, c.left, c.right) > 0.4 * c.fontMm)
+        return false;
+      if (p.standsOff && p.riserX > lo && p.riserX < hi) return false;
+      if (c.standsOff && c.riserX > p.leaderLo && c.riserX < p.leaderHi) return false;
     }
     return true;
   }
   void Push(const CFigurePlace& c, double middle) {
     m_placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
-                        std::max(c.leaderFrom, c.leaderTo), middle, c.fontMm});
+                        std::max(c.leaderFrom, c.leaderTo), middle, c.fontMm, c.standsOff,
+                        c.riserX});
   }
   void Pop() { m_placed.pop_back(); }
 
@@ -1061,6 +1106,8 @@ class CRowFigures {
     double left, right, leaderLo, leaderHi;
     double middle;  // of its dimension
     double fontMm;
+    bool standsOff;
+    double riserX;
   };
   static double Overlap(double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
@@ -1118,19 +1165,19 @@ std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
   return groups;
 }
 
-// The figures `figures` placed together in the font of `fontMm`, over their middles also
-// `shifted` where that is asked: every choice of their places (clear of the dots, on their lines
-// or lifted) in their order of preference, the first whose figures all stand clear
-// (`CRowFigures::Clear`) winning; false where none does within a few thousand tries.
+// The figures `figures` placed together in the font of `fontMm`, as freely as `freedom` lets
+// them: every choice of their places (clear of the dots, on their lines or lifted) in their
+// order of preference, the first whose figures all stand clear (`CRowFigures::Clear`) winning;
+// false where none does within a few thousand tries.
 bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& figures,
-                double fontMm, bool shifted, const std::vector<double>& lines,
+                double fontMm, EFreedom freedom, const std::vector<double>& lines,
                 const std::vector<CDot>& dots, CRowFigures& placed,
                 std::vector<CFigurePlace>& places) {
   constexpr long kTries = 20000;
   std::vector<std::vector<CFigureCandidate>> choices;
   for (const std::size_t i : figures) {
     choices.emplace_back();
-    for (CFigureCandidate c : FigureCandidates(dims[i], fontMm, shifted))
+    for (CFigureCandidate c : FigureCandidates(dims[i], fontMm, freedom))
       if (KeepClearOfDots(c.place, dots)) choices.back().push_back(c);
   }
   long tries = 0;
@@ -1153,11 +1200,11 @@ bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t
 // The figures of one row placed once: every figure that fits and is not `crowded` stands over
 // its middle (lifted off its dots where they would reach its digits); the others take, group by
 // group, the first choice of places that keeps each clear (`PlaceGroup`), in the band's font,
-// else in the largest smaller one where that finds one; where `shifted` is asked, each font
-// plainly, then with the figures shifted over their middles. The first group that finds none in
-// any (empty where every group found one).
+// else in the largest smaller one where that finds one; in each font centred, then as much more
+// freely as `freedom` lets them, one step at a time (standing off only in the least font). The
+// first group that finds none in any (empty where every group found one).
 std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
-                                  const std::vector<std::size_t>& row, bool shifted,
+                                  const std::vector<std::size_t>& row, EFreedom freedom,
                                   const std::vector<double>& lines, const std::vector<CDot>& dots,
                                   const std::vector<bool>& crowded,
                                   std::vector<CFigurePlace>& places) {
@@ -1169,9 +1216,9 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
                                          loose.begin() + static_cast<std::ptrdiff_t>(end));
     bool holds = false;
     for (const double fontMm : kFigureFontsMm)
-      if ((holds = PlaceGroup(dims, group, fontMm, false, lines, dots, placed, places) ||
-                   (shifted && PlaceGroup(dims, group, fontMm, true, lines, dots, placed, places))))
-        break;
+      for (const EFreedom f : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff})
+        if (!holds && f <= freedom && (f != EFreedom::StoodOff || fontMm == kLeastFigureMm))
+          holds = PlaceGroup(dims, group, fontMm, f, lines, dots, placed, places);
     if (!holds) return group;
   }
   return {};
@@ -1180,13 +1227,13 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
 // The figures of one row arranged (`PlaceRow`); where a group finds no place, the figures that
 // fit around it (whose dimensions come within a character, then within a figure's reach, of
 // the group's) are placed with it, over their middles where they still fit, smaller as the
-// group needs (a short span's crowded part and face figures among its neighbours'), over their
-// middles also `shifted` where that is asked. False where even that finds none.
-bool ArrangeRowAs(bool shifted, const std::vector<CBandDim>& dims,
+// group needs (a short span's crowded part and face figures among its neighbours'), as freely
+// as `freedom` lets them. False where even that finds none.
+bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
                   const std::vector<std::size_t>& row, const std::vector<double>& lines,
                   const std::vector<CDot>& dots, std::vector<CFigurePlace>& places) {
   std::vector<bool> crowded(dims.size(), false);
-  std::vector<std::size_t> failed = PlaceRow(dims, row, shifted, lines, dots, crowded, places);
+  std::vector<std::size_t> failed = PlaceRow(dims, row, freedom, lines, dots, crowded, places);
   for (const double widen : {kBandFontMm, kFigureReachMm}) {
     if (failed.empty()) return true;
     // The failed group's extent along the row.
@@ -1199,7 +1246,7 @@ bool ArrangeRowAs(bool shifted, const std::vector<CBandDim>& dims,
       if (std::max(dims[i].from, dims[i].to) > lo - widen &&
           std::min(dims[i].from, dims[i].to) < hi + widen)
         crowded[i] = true;
-    failed = PlaceRow(dims, row, shifted, lines, dots, crowded, places);
+    failed = PlaceRow(dims, row, freedom, lines, dots, crowded, places);
   }
   return failed.empty();
 }
@@ -1208,12 +1255,17 @@ bool ArrangeRowAs(bool shifted, const std::vector<CBandDim>& dims,
 // with the crowded figures wider than their dimensions free to stand off centre over their
 // middles, as a drafter sets the face figures of a short span's columns whose faces nearly meet
 // (the four 「300」 of 600 mm columns 0.2 m or less apart, within 6 to 8 mm), each still over
-// its dimension and leaving its neighbours room beside it or for their leaders.
+// its dimension and leaving its neighbours room beside it or for their leaders; where that
+// finds none either, arranged once more with a figure free to stand off above its row in the
+// least font, a leader rising to it from its dimension's middle, as a drafter sets the middle
+// one of a short span's parts whose faces nearly meet (「50」「100」「50」 over 1 mm at 1:200:
+// the outer ones beyond the faces, their leaders running under the middle one stood off).
 bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
                 const std::vector<double>& lines, const std::vector<CDot>& dots,
                 std::vector<CFigurePlace>& places) {
-  return ArrangeRowAs(false, dims, row, lines, dots, places) ||
-         ArrangeRowAs(true, dims, row, lines, dots, places);
+  for (const EFreedom freedom : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff})
+    if (ArrangeRowAs(freedom, dims, row, lines, dots, places)) return true;
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1620,6 +1672,9 @@ class CPaintedBand : public CBandOutput {
     if (place.leaderFrom != place.leaderTo)
       Line(m_p, m_sheetX(place.leaderFrom), m_sheetY(rowMm), m_sheetX(place.leaderTo),
            m_sheetY(rowMm));
+    if (place.standsOff)
+      Line(m_p, m_sheetX(place.riserX), m_sheetY(rowMm), m_sheetX(place.riserX),
+           m_sheetY(rowMm + place.lift));
   }
   void SpanTexts(int xa, int xb, const CSpanTexts& t, const CFittedText& mark) override {
     const int xm = (xa + xb) / 2;
@@ -1681,6 +1736,9 @@ class CDxfBand : public CBandOutput {
                  ETextAlign::LeftBottom, place.fontMm);
     if (place.leaderFrom != place.leaderTo)
       DxfLine(m_w, DxfSheetX(place.leaderFrom), y, DxfSheetX(place.leaderTo), y);
+    if (place.standsOff)
+      DxfLine(m_w, DxfSheetX(place.riserX), y, DxfSheetX(place.riserX),
+              DxfSheetY(rowMm + place.lift));
   }
   void SpanTexts(int xa, int xb, const CSpanTexts& t, const CFittedText& mark) override {
     const int xm = (xa + xb) / 2;

@@ -90,7 +90,8 @@ inline constexpr double kBandRowsFootMm = 224, kBandRowsTopMm = 245;
 // middle with the thin lines broken behind it, a quarter of the font's size clear of the other
 // figures, of the lines it is not drawn over and of the dimensions' dots (lifted off them by
 // kBandFigureLiftMm where that keeps it clear), figures crowded in the band's 3 mm font set
-// smaller, down to 1.8 mm; each span's depth and width texts between its
+// smaller, down to 1.8 mm, and last stood off above their row with a leader rising to them;
+// each span's depth and width texts between its
 // axes, as they stand, without their spacing blanks, or smaller down to kSheetFontLeast of
 // their size, else beside the span past one of the page's axes, with a leader from the span's
 // middle. False where some find no such place.

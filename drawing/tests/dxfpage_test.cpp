@@ -2649,12 +2649,13 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 // page is drawn at up to 1:1000 is refused with its reason, in the form of the other refusals,
 // and the sheet keeps no page: two spans of 800 mm side by side between spans of 15 m over
 // 600 mm columns, drawn at 1:100 at the largest, each with its parts' figures 「50」「100」「50」
-// over its clear length of 200 mm (2 mm at 1:100, less at every smaller scale): the middle
-// figure, 2.7 mm wide even in the least font (1.8 mm) and over its dimension's middle, stands
-// over more than 0.4 of a character of the leader of one of the outer figures set beyond the
-// faces, and the parts' row, over the elevation, has no room above or under it. The refusal is
-// true: the girder calculated and paged again, no scale of the series up to 1:1000 holds its
-// lanes and its band at once.
+// over its clear length of 200 mm (2 mm at 1:100, less at every smaller scale): each span's
+// middle figure, 2.7 mm wide even in the least font (1.8 mm), stands off above the row, and its
+// outer ones go beyond its faces; but the two inner outer ones, 1.8 mm wide, find no room
+// between the faces and the axis of the 6 mm column between the spans (1.5 mm either side of its
+// axis once clear of those lines) and cannot pass each other, and the parts' row, over the
+// elevation, has no room under it. The refusal is true: the girder calculated and paged again,
+// no scale of the series up to 1:1000 holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   SaveGirderRun(fx.ProjectFolder(), LongRun(87, 4, {15000, 800, 800, 15000}));
   ui.messages.clear();
@@ -2691,6 +2692,61 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
     ASSERT_TRUE(doc->ShowsGirderBars());
     EXPECT_EQ(doc->m_ScaleDenominator, 75);
     ExpectBandFiguresClear("S" + std::to_string(c.run));
+  }
+}
+
+// A short span among long ones whose parts' figures find no room on their row even in the
+// least font is drawn with the middle one stood off above the row, a leader rising to it from
+// its dimension's middle, and the outer ones beyond the faces, their leaders on the row under
+// it, clear of the band's lines, dots and other texts on paper and in the DXF: spans of 800 mm
+// (parts 「50」「100」「50」 over 1 mm at 1:200) and 650 mm among spans of 15 m, second, last and
+// first on their page, each refused at every scale up to 1:1000 while a figure stood only on
+// its row.
+TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) {
+  const struct {
+    int run;
+    std::vector<int> lengths;
+  } cases[] = {{94, {15000, 15000, 15000, 15000, 15000, 800, 15000, 15000}},
+               {95, {15000, 15000, 15000, 15000, 15000, 15000, 15000, 800}},
+               {96, {15000, 15000, 15000, 15000, 650, 15000}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    SaveGirderRun(fx.ProjectFolder(),
+                  LongRun(c.run, static_cast<int>(c.lengths.size()), c.lengths));
+    ASSERT_TRUE(doc->SelectGirder(c.run));
+    EXPECT_EQ(doc->Refusal(), "");
+    ASSERT_TRUE(doc->ShowsGirderBars());
+    EXPECT_EQ(doc->m_ScaleDenominator, 200);
+    ExpectBandFiguresClear("S" + std::to_string(c.run));
+    // One figure of the girder stands off: its digits over 2 mm above the parts' row and clear
+    // of the row above's dots, a level figure with a thin line rising under its middle from the
+    // row to within half a millimetre of its digits, printed and in the DXF.
+    int printed = 0, written = 0;
+    auto standsOff = [](const CInk& t, const std::vector<CStroke>& strokes) {
+      const double row = 225;
+      if (t.foot < row + 2 || t.top > 230 - 0.5 - 0.7 || !t.band) return false;
+      for (const CStroke& s : strokes)
+        if (std::abs(s.x1 - s.x2) < 0.05 && s.x1 > t.left && s.x1 < t.right &&
+            std::abs(std::min(s.y1, s.y2) - row) < 0.1 && std::max(s.y1, s.y2) < t.foot &&
+            std::max(s.y1, s.y2) > t.foot - 0.5)
+          return true;
+      return false;
+    };
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      const rbdraw::CGirderViewLayout none;
+      std::vector<CStroke> strokes;
+      std::vector<CInk> ink;
+      DrawnStrokesAndInk(*doc, page, 1.0, strokes, ink, &none);
+      for (const CInk& t : ink) printed += standsOff(t, strokes);
+      doc->m_CurrentPage = page;
+      rbdraw::CDxfWriter w;
+      ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), "SO.DXF", true, w));
+      strokes.clear(), ink.clear();
+      DxfStrokesAndInk(out.File("SO.DXF"), strokes, ink);
+      for (const CInk& t : ink) written += standsOff(t, strokes);
+    }
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(written, 1);
   }
 }
 
