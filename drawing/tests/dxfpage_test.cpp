@@ -2298,19 +2298,7 @@ class DxfStockedProjectTest : public DxfUserGirderTest,
     std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
                                std::filesystem::copy_options::overwrite_existing);
     const std::string p = fx.ProjectFolder();
-    CFloorTable floors;
-    floors.Reset(kMaxFloors);
-    const char* names[6] = {"1F", "2F", "3F", "4F", "5F", "RF"};
-    for (int i = 0; i < 6; ++i) {
-      floors.FloorName[i] = names[i];
-      floors.FloorLevel[i] = 4000 * i;
-      floors.ConcreteIndex[i] = 1;
-    }
-    girdertest::InFolder<CCtrlDBFloorInfo>(p).SaveFloors(&floors, 6);
-    CSpanTable spans;
-    spans.Clear();
-    for (int i = 0; i < 5; ++i) spans.Span[1][i] = {"X" + std::to_string(i + 1), i > 0 ? 15000 : 0};
-    girdertest::InFolder<CCtrlDBSpanInfo>(p).SaveSpans(&spans);
+    girdertest::WriteFloorsAndGrid(p, {0, 15000, 15000, 15000, 15000});
     Project()->Exec("DELETE FROM [StockList] WHERE [Length] > ?",
                     {std::int64_t{GetParam().longest}});
     WriteLayeredSection(90, "G1", 400, 700, {4, 4}, 25, 10, 2);

@@ -24,7 +24,23 @@ namespace {
 
 constexpr std::int32_t kLongRun = 49;
 
-struct CLongGirder {
+// A drawing program on a project of its own, started once the project is written (`Start`).
+struct CDrawingProgram {
+  void Start() {
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadMastersAndSettings();
+    app.m_Catalogue.LoadShapesFromDB();
+  }
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  CBarSheetsApp app;
+  std::unique_ptr<CBarSheetsDoc> doc;
+};
+
+struct CLongGirder : CDrawingProgram {
   explicit CLongGirder(int spanLength = 6000) {
     girdertest::WriteDrawingProject(fx.ProjectFolder());
     CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"G5"});
@@ -37,19 +53,10 @@ struct CLongGirder {
       run.Spans[static_cast<size_t>(i)].SpanLength = spanLength;
     }
     SaveGirderRun(fx.ProjectFolder(), run);
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
-    app.m_Catalogue.LoadShapesFromDB();
+    Start();
     doc = std::make_unique<CBarSheetsDoc>(app);
     calculated = doc->SelectGirder(kLongRun) && doc->m_SpanCount == 49;
   }
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  CBarSheetsApp app;
-  std::unique_ptr<CBarSheetsDoc> doc;
   bool calculated = false;
 };
 
@@ -136,7 +143,7 @@ void WriteLayeredSection(const std::string& project, int rcdNo, const std::strin
 // 800 x 600 with 5+3-D38 ("HA") and 350 x 1,200 haunched to 1,500 with 3+2-D16 ("HB"): its
 // lanes past the frame on one page up to 1:800, its band's figures crowded from 1:900 to 1:1000,
 // so the choice tries every scale of the series on its 13 pages and refuses it.
-struct CNoScaleHolds {
+struct CNoScaleHolds : CDrawingProgram {
   CNoScaleHolds() {
     girdertest::WriteDrawingProject(fx.ProjectFolder());
     WriteLayeredSection(fx.ProjectFolder(), 20, "HA", 800, 600, 0, {5, 3}, 38, 13, 6);
@@ -152,20 +159,11 @@ struct CNoScaleHolds {
     for (std::size_t s = 0; s < haunched.size(); ++s)
       if (haunched[s] == '1') run.Spans[s].GirderMark = "HB";
     SaveGirderRun(fx.ProjectFolder(), run);
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
-    app.m_Catalogue.LoadShapesFromDB();
+    Start();
     app.m_MethodGeneral[1] = 0;   // "[JointStatus]": laps
     app.m_MethodGeneral[2] = 22;  // "[JointSize]"
     doc = std::make_unique<CBarSheetsDoc>(app);
   }
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  CBarSheetsApp app;
-  std::unique_ptr<CBarSheetsDoc> doc;
 };
 
 // Selecting that run: read, calculated, paged and refused once every scale up to 1:1000 was

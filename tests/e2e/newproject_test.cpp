@@ -130,20 +130,7 @@ class NewProjectTest : public ::testing::Test {
   void MakeProject() {
     CopyTemplate();
     const std::string p = fx.ProjectFolder();
-    CFloorTable floors;
-    floors.Reset(kMaxFloors);
-    const char* names[6] = {"1F", "2F", "3F", "4F", "5F", "RF"};
-    for (int i = 0; i < 6; ++i) {
-      floors.FloorName[i] = names[i];
-      floors.FloorLevel[i] = 4000 * i;
-      floors.ConcreteIndex[i] = 1;
-    }
-    girdertest::InFolder<CCtrlDBFloorInfo>(p).SaveFloors(&floors, 6);
-    CSpanTable spans;
-    spans.Clear();
-    const int lengths[4] = {0, 6000, 7000, 6000};
-    for (int i = 0; i < 4; ++i) spans.Span[1][i] = {"X" + std::to_string(i + 1), lengths[i]};
-    girdertest::InFolder<CCtrlDBSpanInfo>(p).SaveSpans(&spans);
+    girdertest::WriteFloorsAndGrid(p, {0, 6000, 7000, 6000});
 
     CPartBaseRecord footing = footingtest::RectSection();
     SavePartBase(p, 1, &footing);

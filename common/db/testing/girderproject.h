@@ -62,12 +62,9 @@ inline CMethodGeneralBlock General() {
 }
 
 
-// The settings of a plain project: the girder method of the engine tests, every diameter of
-// SD345, hooks 8 / 6 / 4 d (10 / 8 / 6 d from D19), laps 40 d, stock lengths up to 6,500 mm
-// (8,500 mm from D19 on) for SD345, and the default extra-thickness rules. The grid lines X1..
-// lie at the given distances from the line before (X1..X4 unless asked for more).
-inline void WriteSettings(const std::string& project,
-                          std::initializer_list<int> gridLengths = {0, 6000, 7000, 6000}) {
+// The floors 1F..5F and RF, 4,000 mm apart, and the grid lines X1.. at the given distances from
+// the line before: what a user enters first in a new project.
+inline void WriteFloorsAndGrid(const std::string& project, std::initializer_list<int> gridLengths) {
   CFloorTable floors;
   floors.Reset(kMaxFloors);
   const char* names[6] = {"1F", "2F", "3F", "4F", "5F", "RF"};
@@ -86,6 +83,15 @@ inline void WriteSettings(const std::string& project,
     ++line;
   }
   InFolder<CCtrlDBSpanInfo>(project).SaveSpans(&spans);
+}
+
+// The settings of a plain project: the girder method of the engine tests, every diameter of
+// SD345, hooks 8 / 6 / 4 d (10 / 8 / 6 d from D19), laps 40 d, stock lengths up to 6,500 mm
+// (8,500 mm from D19 on) for SD345, and the default extra-thickness rules. The grid lines X1..
+// lie at the given distances from the line before (X1..X4 unless asked for more).
+inline void WriteSettings(const std::string& project,
+                          std::initializer_list<int> gridLengths = {0, 6000, 7000, 6000}) {
+  WriteFloorsAndGrid(project, gridLengths);
 
   InFolder<CCtrlDBMethodGeneral>(project).SaveSettings(General());
 
