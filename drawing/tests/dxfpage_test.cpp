@@ -505,33 +505,8 @@ class DxfPageTest : public membertest::CMemberAppTest {
   void WriteLayeredSection(int rcdNo, const char* mark, int width, int depth,
                            const std::vector<int>& counts, int size, int webSize, int webCount,
                            int bottomSize = 0, int endDepth = 0) {
-    CPartGirderRecord section;
-    CCtrlDBPartGirder::InitRecord(&section);
-    section.RcdNo = rcdNo;
-    section.Mark = mark;
-    section.Floor = -1;
-    section.Type = 2;
-    for (int p = 0; p < 3; ++p) {
-      section.SizeX[p] = width;
-      section.SizeY[p] = p != 1 && endDepth > 0 ? endDepth : depth;
-      for (std::size_t layer = 0; layer < counts.size(); ++layer) {
-        section.MainSizeUL[layer][p] = size;
-        section.MainSizeDL[layer][p] = bottomSize > 0 ? bottomSize : size;
-        section.MainPieceU[p][layer] = counts[layer];
-        section.MainPieceD[p][layer] = counts[layer];
-      }
-      section.STPSize[p] = 10;
-      section.STPPitch[p] = 200;
-      section.BerrySize[p] = webSize;
-      section.BerryPiece[p] = webCount;
-    }
-    section.BerryFSize[0] = 10;
-    section.BerryFPitch[0] = 1000;
-    girdertest::InFolder<CCtrlDBPartGirder> rs(fx.ProjectFolder());
-    CRecordsetOpen<CCtrlDBPartGirder> open(rs);
-    rs.AddNew();
-    rs.SetRecord(section);
-    rs.Update();
+    girdertest::WriteLayeredSection(fx.ProjectFolder(), rcdNo, mark, width, depth, counts, size,
+                                    webSize, webCount, bottomSize, endDepth);
   }
   // G7: 1,500 mm wide, with three layers of 16, 12 and 8 D25 at top and bottom and 8-D13 web
   // bars.

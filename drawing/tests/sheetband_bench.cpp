@@ -107,38 +107,6 @@ void BM_Select49SpanGirder(benchmark::State& state) {
 }
 BENCHMARK(BM_Select49SpanGirder)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond);
 
-// A section `width` x `depth` haunched to `endDepth` at its ends where given, with layers of
-// `counts` bars of D`size` at top and bottom and `webCount` web bars of D`webSize`.
-void WriteLayeredSection(const std::string& project, int rcdNo, const std::string& mark,
-                         int width, int depth, int endDepth, const std::vector<int>& counts,
-                         int size, int webSize, int webCount) {
-  CPartGirderRecord r;
-  CCtrlDBPartGirder::InitRecord(&r);
-  r.RcdNo = rcdNo;
-  r.Mark = mark;
-  r.Floor = -1;
-  r.Type = 2;
-  for (int p = 0; p < 3; ++p) {
-    r.SizeX[p] = width;
-    r.SizeY[p] = p != 1 && endDepth > 0 ? endDepth : depth;
-    for (std::size_t layer = 0; layer < counts.size(); ++layer) {
-      r.MainSizeUL[layer][p] = r.MainSizeDL[layer][p] = size;
-      r.MainPieceU[p][layer] = r.MainPieceD[p][layer] = counts[layer];
-    }
-    r.STPSize[p] = 10;
-    r.STPPitch[p] = 200;
-    r.BerrySize[p] = webSize;
-    r.BerryPiece[p] = webCount;
-  }
-  r.BerryFSize[0] = 10;
-  r.BerryFPitch[0] = 1000;
-  girdertest::InFolder<CCtrlDBPartGirder> rs(project);
-  CRecordsetOpen<CCtrlDBPartGirder> open(rs);
-  rs.AddNew();
-  rs.SetRecord(r);
-  rs.Update();
-}
-
 // A lapped run of 49 spans of 7.7 to 12.65 m whose section changes span by span between
 // 800 x 600 with 5+3-D38 ("HA") and 350 x 1,200 haunched to 1,500 with 3+2-D16 ("HB"): its
 // lanes past the frame on one page up to 1:800, its band's figures crowded from 1:900 to 1:1000,
@@ -146,8 +114,9 @@ void WriteLayeredSection(const std::string& project, int rcdNo, const std::strin
 struct CNoScaleHolds : CDrawingProgram {
   CNoScaleHolds() {
     girdertest::WriteDrawingProject(fx.ProjectFolder());
-    WriteLayeredSection(fx.ProjectFolder(), 20, "HA", 800, 600, 0, {5, 3}, 38, 13, 6);
-    WriteLayeredSection(fx.ProjectFolder(), 21, "HB", 350, 1200, 1500, {3, 2}, 16, 13, 2);
+    girdertest::WriteLayeredSection(fx.ProjectFolder(), 20, "HA", 800, 600, {5, 3}, 38, 13, 6);
+    girdertest::WriteLayeredSection(fx.ProjectFolder(), 21, "HB", 350, 1200, {3, 2}, 16, 13, 2,
+                                    0, 1500);
     CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"HA"});
     girdertest::RepeatFirstSpan(
         run, kLongRun, {11000, 12650, 12650, 11000, 7700,  9350,  11000, 11000, 11000, 7700,

@@ -305,4 +305,40 @@ inline void WriteDrawingOneSpanRun(const std::string& project) {
   SaveGirderRun(project, MakeRegistration(kDrawingOneSpanRun, "R1", 2, 1, 2, {"G5"}, {6000}));
 }
 
+// A section of every floor `width` x `depth` with layers of `counts` bars of D`size` at top
+// and bottom (of D`bottomSize` at the bottom where it is given) and `webCount` web bars of
+// D`webSize`, haunched to `endDepth` at its ends where it is given.
+inline void WriteLayeredSection(const std::string& project, int rcdNo, const std::string& mark,
+                                int width, int depth, const std::vector<int>& counts, int size,
+                                int webSize, int webCount, int bottomSize = 0,
+                                int endDepth = 0) {
+  CPartGirderRecord section;
+  CCtrlDBPartGirder::InitRecord(&section);
+  section.RcdNo = rcdNo;
+  section.Mark = mark;
+  section.Floor = -1;
+  section.Type = 2;
+  for (int p = 0; p < 3; ++p) {
+    section.SizeX[p] = width;
+    section.SizeY[p] = p != 1 && endDepth > 0 ? endDepth : depth;
+    for (std::size_t layer = 0; layer < counts.size(); ++layer) {
+      section.MainSizeUL[layer][p] = size;
+      section.MainSizeDL[layer][p] = bottomSize > 0 ? bottomSize : size;
+      section.MainPieceU[p][layer] = counts[layer];
+      section.MainPieceD[p][layer] = counts[layer];
+    }
+    section.STPSize[p] = 10;
+    section.STPPitch[p] = 200;
+    section.BerrySize[p] = webSize;
+    section.BerryPiece[p] = webCount;
+  }
+  section.BerryFSize[0] = 10;
+  section.BerryFPitch[0] = 1000;
+  InFolder<CCtrlDBPartGirder> rs(project);
+  CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+  rs.AddNew();
+  rs.SetRecord(section);
+  rs.Update();
+}
+
 }  // namespace girdertest
