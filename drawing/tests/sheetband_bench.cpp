@@ -18,27 +18,12 @@
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/sheetview.h"
+#include "drawing/tests/drawingprogram.h"
 #include "drawing/tests/dxftest.h"
 
 namespace {
 
 constexpr std::int32_t kLongRun = 49;
-
-// A drawing program on a project of its own, started once the project is written (`Start`).
-struct CDrawingProgram {
-  void Start() {
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
-    app.m_Catalogue.LoadShapesFromDB();
-  }
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  CBarSheetsApp app;
-  std::unique_ptr<CBarSheetsDoc> doc;
-};
 
 struct CLongGirder : CDrawingProgram {
   explicit CLongGirder(int spanLength = 6000) {

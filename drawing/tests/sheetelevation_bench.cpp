@@ -20,16 +20,15 @@
 #include "drawing/elevationtexts.h"
 #include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
+#include "drawing/tests/drawingprogram.h"
 #include "drawing/tests/dxftest.h"
 
 namespace {
 
-struct CFullTable {
+struct CFullTable : CDrawingProgram {
   CFullTable() {
     girdertest::WriteDrawingProject(fx.ProjectFolder());
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
+    Start();
     doc = std::make_unique<CBarSheetsDoc>(app);
     if (!doc->SelectGirder(girdertest::kDrawingGirderRun)) return;
     CGirderCalcEngine& e = doc->m_Engine;
@@ -56,12 +55,6 @@ struct CFullTable {
     }
     ready = e.GetSegmentCount() == CGirderCalcEngine::kMaxSegments;
   }
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  CBarSheetsApp app;
-  std::unique_ptr<CBarSheetsDoc> doc;
   bool ready = false;
 };
 

@@ -16,33 +16,25 @@
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/sheetview.h"
+#include "drawing/tests/drawingprogram.h"
 #include "drawing/ui/qtsheetpainter.h"
 
 namespace {
 
 constexpr std::int32_t kFourSpanRun = 6;
 
-struct CFourSpans {
+struct CFourSpans : CDrawingProgram {
   CFourSpans() {
     girdertest::WriteDrawingProject(fx.ProjectFolder());
     SaveGirderRun(fx.ProjectFolder(),
                   girdertest::MakeRegistration(kFourSpanRun, "R4", 2, 1, 2, {"G5", "G5", "G5", "G5"},
                                                {6000, 7000, 6000, 5000}));
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
-    app.m_Catalogue.LoadShapesFromDB();
+    Start();
     doc = std::make_unique<CBarSheetsDoc>(app);
     ready = doc->SelectGirder(kFourSpanRun) && doc->m_PageSpanCount[0] == 4;
     for (int s = 0; ready && s < 4; ++s) ready = (*doc->m_Engine.GetSpanWork(s))[8] == 3;
     doc->m_ZoomFactor = 1.0;
   }
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  CBarSheetsApp app;
-  std::unique_ptr<CBarSheetsDoc> doc;
   bool ready = false;
 };
 
