@@ -496,6 +496,7 @@ class DxfPageTest : public membertest::CMemberAppTest {
   }
 
   void ExpectBandFiguresClear(const std::string& name);
+  bool ShortSpanRunDrawnClear(int run, const std::vector<int>& lengths, int scale);
   // What a test writes into the project before the program starts and reads it.
   virtual void BeforeStart() {}
 
@@ -2648,13 +2649,7 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
   } cases[] = {{92, {6000, 6000, 1000, 6000, 6000}}, {93, {8000, 1000, 1000, 8000}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
-    SaveGirderRun(fx.ProjectFolder(),
-                  LongRun(c.run, static_cast<int>(c.lengths.size()), c.lengths));
-    ASSERT_TRUE(doc->SelectGirder(c.run));
-    EXPECT_EQ(doc->Refusal(), "");
-    ASSERT_TRUE(doc->ShowsGirderBars());
-    EXPECT_EQ(doc->m_ScaleDenominator, 75);
-    ExpectBandFiguresClear("S" + std::to_string(c.run));
+    ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, 75));
   }
 }
 
@@ -2674,13 +2669,7 @@ TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) 
                {96, {15000, 15000, 15000, 15000, 650, 15000}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
-    SaveGirderRun(fx.ProjectFolder(),
-                  LongRun(c.run, static_cast<int>(c.lengths.size()), c.lengths));
-    ASSERT_TRUE(doc->SelectGirder(c.run));
-    EXPECT_EQ(doc->Refusal(), "");
-    ASSERT_TRUE(doc->ShowsGirderBars());
-    EXPECT_EQ(doc->m_ScaleDenominator, 200);
-    ExpectBandFiguresClear("S" + std::to_string(c.run));
+    ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, 200));
     // One figure of the girder stands off: its digits over 2 mm above the parts' row and clear
     // of the row above's dots, a level figure with a thin line rising under its middle from the
     // row to within half a millimetre of its digits, printed and in the DXF.
@@ -2711,6 +2700,19 @@ TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) 
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(written, 1);
   }
+}
+
+// The run `run` of `lengths` drawn at 1:`scale`, its band's figures clear of its lines, dots and
+// other texts (`ExpectBandFiguresClear`); false where it is not drawn.
+bool DxfPageTest::ShortSpanRunDrawnClear(int run, const std::vector<int>& lengths, int scale) {
+  SaveGirderRun(fx.ProjectFolder(), LongRun(run, static_cast<int>(lengths.size()), lengths));
+  if (!doc->SelectGirder(run) || !doc->ShowsGirderBars()) {
+    ADD_FAILURE() << "not drawn: " << doc->Refusal();
+    return false;
+  }
+  EXPECT_EQ(doc->m_ScaleDenominator, scale);
+  ExpectBandFiguresClear("S" + std::to_string(run));
+  return true;
 }
 
 // The band's figures of every page of the girder selected, printed and in the DXF (written as
