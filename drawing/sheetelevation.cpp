@@ -435,6 +435,117 @@ class CElevationWalk {
     m_out.Text();
   }
 
+  // What a chain's labels tell besides their lengths: its diameter, its count of identical
+  // chains, its head and its lane's base.
+  struct CChainOf {
+    int diameter, n, h, base;
+  };
+  void Label(int X, int value, bool snap, const CChainOf& c, bool visible) {
+    Label(X, value, snap, c.diameter, c.n, c.h, c.base, visible);
+  }
+
+  // Joint point k of the `points` of a piece: its sheet point, its distance from the point
+  // before (from the piece's start for the first of a pair) and its offset in the model.
+  struct CJointPoint {
+    int k, points, px, py, dist;
+    CPoint3 mark;
+  };
+
+  // The joint points of one piece, never more than the four a segment holds (`LapPoint`,
+  // `JointMark`), each at its offset from the piece's start (x1, y1). A piece without joints
+  // adds its length to the running one.
+  void JointPoints(const CBarSegment& s, int x1, int y1, int len, bool visible,
+                   const CChainOf& chain) {
+    const int points = s.m_bHasMarks ? std::clamp(s.m_nMarkCount, 0, 4) : 0;
+    if (points == 0) {
+      m_L += len;
+      return;
+    }
+    int S = 0;
+    int remX = 0, remY = 0;
+    for (int k = 0; k < points; ++k) {
+      const CPoint3& P = s.m_Marks[k];
+      const int px = x1 + m_map.PX(P.x), py = y1 + m_map.PYOffset(P);
+      const int dist = k % 2 == 0 ? Trunc(Norm(P)) : Trunc(Norm(Minus(P, s.m_Marks[k - 1])));
+      const CJointPoint point{k, points, px, py, dist, P};
+      if (s.m_nMarkTag == 0)
+        LapPoint(s, point, remX, remY, visible, chain);
+      else
+        JointMark(s, point, len, S, visible, chain);
+    }
+  }
+
+  // Point k of a lap: its tick; the first of a pair ends the piece before it (its label), the
+  // second draws the dotted line from the first with the lap's length hung under it and starts
+  // the running length past the lap.
+  void LapPoint(const CBarSegment& s, const CJointPoint& point, int& remX, int& remY,
+                bool visible, const CChainOf& chain) {
+    const auto [k, points, px, py, dist, mark] = point;
+    const int tick = m_map.tick;
+    if (visible && m_collect) AddLaneLine(px + m_D, py, px + m_D, py + tick, m_map.Pen(EPen::Thin));
+    if (visible) m_out.LapTick(px + m_D, py, py + tick);
+    if (k % 2 == 0) {
+      m_L += dist;
+      remX = px, remY = py + tick;
+      Label(px, m_L, true, chain, visible);
+      m_Xs = px;
+      m_L = 0;
+      m_E = 0;
+      return;
+    }
+    if (visible) {
+      // The dotted line is one unit of the output wide.
+      if (m_collect) AddLaneLine(remX + m_D, remY, px + m_D, py + tick, 1);
+      m_out.LapLine(remX + m_D, remY, px + m_D, py + tick);
+      // Hung below its bar as far as the ticks stand above it, or standing on the dotted line
+      // where it moves to the other side.
+      Put({(remX + px) / 2 + m_D, py - tick, rbtext::Format("(%ld)", static_cast<long>(dist)),
+           ETextAlign::CentreTop, 0, true, py + tick});
+    }
+    const CPoint3 A = Plus(s.m_Start, mark);
+    if (points == 2) {
+      m_L = Trunc(Norm(Minus(s.m_End, A)));
+      m_E = 0;
+    } else if (k == 1) {
+      const int l = Trunc(Norm(Minus(s.m_Start, A)));
+      m_L = A.x < s.m_Start.x ? l : -l;
+    } else if (k == 3) {
+      m_L = Trunc(Norm(Minus(s.m_End, A)));
+      m_E = 0;
+    }
+  }
+
+  // Point k of a weld (a dot) or a mechanical joint (a box): the mark, which a label over it
+  // stands on, and the label of the piece it ends, the next piece starting past the mark; `S`
+  // the piece's length up to the joints so far.
+  void JointMark(const CBarSegment& s, const CJointPoint& point, int len, int& S, bool visible,
+                 const CChainOf& chain) {
+    const auto [k, points, px, py, dist, mark] = point;
+    const bool weld = s.m_nMarkTag == 1;
+    if (visible && m_collect) {
+      const int x = px + m_D;
+      const int across = weld ? m_map.joint : 2 * m_map.joint;
+      AddBoxStrokes(x - across, py - m_map.joint, x + across, py + m_map.joint, EPen::Medium,
+                    m_laneLines[m_lineKey]);
+    }
+    if (visible) {
+      if (weld)
+        m_out.WeldMark(px + m_D, py, m_map.joint);
+      else
+        m_out.MechanicalMark(px + m_D, py, m_map.joint);
+    }
+    const int half = weld ? m_map.WeldHalf() : m_map.MechanicalHalf();
+    S += dist;
+    Label(px - half, m_L + dist, true, chain, visible);
+    m_Xs = px + half;
+    if (points == 1) {
+      m_L = len - dist;
+    } else {
+      m_E = 0;
+      m_L = k == points - 1 ? len - S : 0;
+    }
+  }
+
   void Chain(int h, const CBarSegment& head, int n) {
     const bool plan = m_map.plan;
     const EGroup group = GroupOf(head.m_nKind);
@@ -532,79 +643,7 @@ class CElevationWalk {
         if (nextPage || previousPage) barLine(pen);
       }
 
-      // Joint points: never more than the four a segment holds.
-      const int points = s->m_bHasMarks ? std::clamp(s->m_nMarkCount, 0, 4) : 0;
-      if (points > 0) {
-        int S = 0;
-        int remX = 0, remY = 0;
-        for (int k = 0; k < points; ++k) {
-          const CPoint3& P = s->m_Marks[k];
-          const int px = x1 + m_map.PX(P.x), py = y1 + m_map.PYOffset(P);
-          const int dist = k % 2 == 0 ? Trunc(Norm(P)) : Trunc(Norm(Minus(P, s->m_Marks[k - 1])));
-          if (s->m_nMarkTag == 0) {
-            const int tick = m_map.tick;
-            if (visible && m_collect) AddLaneLine(px + m_D, py, px + m_D, py + tick, m_map.Pen(EPen::Thin));
-            if (visible) m_out.LapTick(px + m_D, py, py + tick);
-            if (k % 2 == 0) {
-              m_L += dist;
-              remX = px, remY = py + tick;
-              Label(px, m_L, true, diameter, n, h, base, visible);
-              m_Xs = px;
-              m_L = 0;
-              m_E = 0;
-            } else {
-              if (visible) {
-                // The dotted line is one unit of the output wide.
-                if (m_collect) AddLaneLine(remX + m_D, remY, px + m_D, py + tick, 1);
-                m_out.LapLine(remX + m_D, remY, px + m_D, py + tick);
-                // Hung below its bar as far as the ticks stand above it, or standing on the
-                // dotted line where it moves to the other side.
-                Put({(remX + px) / 2 + m_D, py - tick,
-                     rbtext::Format("(%ld)", static_cast<long>(dist)), ETextAlign::CentreTop, 0,
-                     true, py + tick});
-              }
-              const CPoint3 A = Plus(s->m_Start, P);
-              if (points == 2) {
-                m_L = Trunc(Norm(Minus(s->m_End, A)));
-                m_E = 0;
-              } else if (k == 1) {
-                const int l = Trunc(Norm(Minus(s->m_Start, A)));
-                m_L = A.x < s->m_Start.x ? l : -l;
-              } else if (k == 3) {
-                m_L = Trunc(Norm(Minus(s->m_End, A)));
-                m_E = 0;
-              }
-            }
-          } else {
-            const bool weld = s->m_nMarkTag == 1;
-            if (visible && m_collect) {
-              // The dot or the box with its pen, which a label over it stands on.
-              const int x = px + m_D;
-              const int across = weld ? m_map.joint : 2 * m_map.joint;
-              AddBoxStrokes(x - across, py - m_map.joint, x + across, py + m_map.joint,
-                            EPen::Medium, m_laneLines[m_lineKey]);
-            }
-            if (visible) {
-              if (weld)
-                m_out.WeldMark(px + m_D, py, m_map.joint);
-              else
-                m_out.MechanicalMark(px + m_D, py, m_map.joint);
-            }
-            const int half = weld ? m_map.WeldHalf() : m_map.MechanicalHalf();
-            S += dist;
-            Label(px - half, m_L + dist, true, diameter, n, h, base, visible);
-            m_Xs = px + half;
-            if (points == 1) {
-              m_L = len - dist;
-            } else {
-              m_E = 0;
-              m_L = k == points - 1 ? len - S : 0;
-            }
-          }
-        }
-      } else {
-        m_L += len;
-      }
+      JointPoints(*s, x1, y1, len, visible, {diameter, n, h, base});
 
       if (m_e.IsChainTail(index)) {
         const bool vertical = x1 == x2 && y1 != y2;
