@@ -583,8 +583,9 @@ class CElevationWalk {
       const int x1 = m_map.X(s->m_Start.x), x2 = m_map.X(s->m_End.x);
       const bool upright = s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y;
       if (!plan && m_L != 0 && m_Xs == x2p && y1f != y2p) {
-        // Everything the piece holds so far stands upright: a leg, however many pieces it takes,
-        // its figure its whole length at its bend, where the next piece no longer rises.
+        // Everything the piece holds so far stands upright: a leg, however many pieces it takes.
+        // Its one figure gives the leg's whole length at its bend, where the first piece that
+        // does not rise starts.
         m_E = m_L;
         if (visible && !upright) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
@@ -705,9 +706,9 @@ class CElevationWalk {
   bool m_collect = false;
   std::map<int, std::vector<CBarLine>> m_laneLines;
   // The extent in y (lowest, highest) of each lane's pieces that stand between two of its level
-  // pieces, by lane key: a haunch's slopes and uprights. Where a span is no longer than its
-  // columns are wide, the haunch rises and falls again where the faces meet, with no level piece
-  // at its top, so only these pieces tell how high the lane reaches.
+  // pieces, by lane key: a haunch's slopes and uprights. Between columns at least as wide as the
+  // span, the haunch rises and falls where the faces meet, with no level piece at its top, so
+  // only these pieces tell how high the lane reaches.
   std::map<int, std::pair<double, double>> m_innerReach;
   std::vector<CBarLine> m_strokes;
   // The centres of the plan's end-on circles.
@@ -735,9 +736,9 @@ EGroup GroupOfLaneKey(int key) {
 // lowest top lane, and the bottom lanes a pitch below the lowest of those above them, where they
 // stand higher; a page whose groups keep that pitch is drawn as the bases put it. Measured on
 // the level pieces the collecting walk `lines` drew (`m_laneLines`) and on the pieces between
-// them (`innerReach`: the bottom bars of a haunch whose spans are no longer than their columns
-// are wide rise 300 mm where the faces meet and fall again, and stand below the top bars, not
-// through them and the span band); a leg at a bar's end does not count.
+// them (`innerReach`: the bottom bars of a haunch between columns at least as wide as its span
+// rise 300 mm where the faces meet and fall again, so its bottom lanes stand below the top
+// lanes); a leg at a bar's end does not count.
 void StackGroups(const std::map<int, std::vector<CBarLine>>& laneLines,
                  const std::map<int, std::pair<double, double>>& innerReach, CElevationMap& map) {
   constexpr double kNone = kNoReach;

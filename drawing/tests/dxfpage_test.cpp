@@ -2101,12 +2101,12 @@ class DxfUserGirderTest : public DxfPageTest {
 // among spans of 350 x 900, whose lowest lanes at 1:40 reach below the span band's foot, where
 // the connectors to the section list ran through "D13-11 1366"; spans of 600 mm between columns
 // 600 mm wide, haunched from 450 to 750, whose bottom bars rise 300 mm where the faces meet and
-// fall again: at 1:10 those uprights stood through the span band's figures and dots, and
-// "(6500)D29-2 7370" lifted onto one stood in the band, as "(9500)D22-3 10160" of three layers
-// haunched to 1,800 did among the band's dots at 1:20; a run of 400 x 1,200 haunched to 1,350
-// with 11+9-D10, one span of 1,000 x 700, whose bottom bars' plan at 1:50 has eleven bars 2.8 mm
-// apart, where "D10 2076" and "D10 1754" stayed on their bars, ringed by the labels of the bars
-// beside them that stood off before them), each drawn at the scale the document picks for it.
+// fall again at 1:10, near the span band's figures and dots and "(6500)D29-2 7370", and three
+// layers haunched to 1,800 whose "(9500)D22-3 10160" stands near the band's dots at 1:20; a run
+// of 400 x 1,200 haunched to 1,350 with 11+9-D10, one span of 1,000 x 700, whose bottom bars'
+// plan at 1:50 has eleven bars 2.8 mm apart, where "D10 2076" and "D10 1754" are ringed by the
+// labels of the bars beside them that stand off first), each drawn at the scale the document
+// picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2192,9 +2192,10 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // legs' lengths and labels among spans of 650 mm whose section changes span by span (1:40: they
 // stand off beside the drawing, or the labels their leaders would cross move off the way), the
 // plans of a wide section and of eleven close bars (whose labels stand off around one another), a
-// deep haunch's lanes below the span band's foot and the haunches of spans no longer than their
-// columns are wide (1008/11: 600 mm spans, whose bottom bars rise and fall where the faces meet,
-// drawn below the top bars at 1:10) stand clear. No girder is known to fault (`m_knownFaulty`).
+// deep haunch's lanes below the span band's foot and the haunches between columns at least as
+// wide as their spans (1008/11: 600 mm spans, whose bottom bars rise and fall where the faces
+// meet, drawn below the top bars at 1:10) stand clear. A girder named in `m_knownFaulty` has its
+// faults printed apart; the set is empty.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
@@ -2641,7 +2642,7 @@ TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
 // 5.3 mm, its parts' 「100」「200」「100」 and the columns' face figures 「300」 among the
 // neighbouring spans' figures), which no scale held in the 3 mm font; two spans of 1 m side by
 // side among spans of 8 m at 1:75, whose face figures 「300」 and parts' figures stand clear
-// only shifted over their middles (refused while such a figure stood only centred on it).
+// only shifted over their middles (no centred place holds them).
 TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
   const struct {
     int run;
@@ -2658,8 +2659,8 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
 // its dimension's middle, and the outer ones beyond the faces, their leaders on the row under
 // it, clear of the band's lines, dots and other texts on paper and in the DXF: spans of 800 mm
 // (parts 「50」「100」「50」 over 1 mm at 1:200) and 650 mm among spans of 15 m, second, last and
-// first on their page, each refused at every scale up to 1:1000 while a figure stood only on
-// its row.
+// first on their page, for which no place on the row holds the middle figure at any scale up
+// to 1:1000.
 TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) {
   const struct {
     int run;
