@@ -308,7 +308,14 @@ class CElevationWalk {
     return 0;
   }
 
-  void Label(int X, int value, bool snap, int diameter, int n, int h, int base, bool visible) {
+  // What a chain's labels tell besides their lengths: its diameter, its count of identical
+  // chains, its head and its lane's base.
+  struct CChainOf {
+    int diameter, n, h, base;
+  };
+
+  void Label(int X, int value, bool snap, const CChainOf& chain, bool visible) {
+    const auto [diameter, n, h, base] = chain;
     // The legs belong to the piece they start: a piece on another page takes them along, so
     // that the first piece drawn on this page does not claim them.
     const int E = m_E;
@@ -435,15 +442,6 @@ class CElevationWalk {
     m_out.Text();
   }
 
-  // What a chain's labels tell besides their lengths: its diameter, its count of identical
-  // chains, its head and its lane's base.
-  struct CChainOf {
-    int diameter, n, h, base;
-  };
-  void Label(int X, int value, bool snap, const CChainOf& c, bool visible) {
-    Label(X, value, snap, c.diameter, c.n, c.h, c.base, visible);
-  }
-
   // Joint point k of the `points` of a piece: its sheet point, its distance from the point
   // before (from the piece's start for the first of a pair) and its offset in the model.
   struct CJointPoint {
@@ -558,7 +556,7 @@ class CElevationWalk {
     const bool web = head.m_nKind == 6;
     const bool round = !plan && (web ? m_doc.m_WebBarEndMode != 0 : m_doc.m_MainBarEndMode != 0);
     const int step = web ? m_doc.m_WebBarEndRounding : m_doc.m_MainBarEndRounding;
-    const int diameter = head.m_nDiameter;
+    const CChainOf chain{head.m_nDiameter, n, h, base};
     m_L = m_E = m_Xs = m_Upright = 0;
     m_seenFrom = 1, m_seenTo = 0;
     // The lines a label of this chain keeps clear of: in the elevation its lane's (the chain's
@@ -644,7 +642,7 @@ class CElevationWalk {
         if (nextPage || previousPage) barLine(pen);
       }
 
-      JointPoints(*s, x1, y1, len, visible, {diameter, n, h, base});
+      JointPoints(*s, x1, y1, len, visible, chain);
 
       if (m_e.IsChainTail(index)) {
         const bool vertical = x1 == x2 && y1 != y2;
@@ -652,7 +650,7 @@ class CElevationWalk {
         if (!plan && len != 0 && vertical) m_E += std::max(len, std::min(m_Upright, m_L - m_E));
         if (m_L != 0 && visible) {
           const int v = round ? RoundUpToStep(m_L, step) : m_L;
-          Label(x2p, v, false, diameter, n, h, base, visible);
+          Label(x2p, v, false, chain, visible);
         }
         if (vertical && visible) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_Start.x) >= 0 &&
@@ -671,7 +669,7 @@ class CElevationWalk {
         // A chain that stops without its tail: its last piece unrounded, then the next chain.
         if (m_L != 0 && visible) {
           m_E = 0;
-          Label(x2p, m_L, false, diameter, n, h, base, visible);
+          Label(x2p, m_L, false, chain, visible);
         }
         break;
       }
@@ -927,9 +925,12 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_texts = &layout.texts;
   walk.Run(layer);
   const CTextRoom room = map.plan ? PlanRoom() : ViewRoom();
-  if (fitOnly && (!StrokesLieIn(layout, room) || TextsLieIn(layout, room))) {
-    layout.fits = StrokesLieIn(layout, room);
-    return;
+  if (fitOnly) {
+    const bool strokesIn = StrokesLieIn(layout, room);
+    if (!strokesIn || TextsLieIn(layout, room)) {
+      layout.fits = strokesIn;
+      return;
+    }
   }
   if (!map.plan)
     for (const CBarLine& c : ConnectorsAmongLanes(doc, page, lanes, lines.m_strokes, map))

@@ -343,29 +343,36 @@ TEST_F(SheetPrintTest, AGirderThatCannotBeDrawnIsRefusedWithItsReason) {
   }
 }
 
+// A blank A3 sheet at 127 dpi: half a device pixel per 0.1 mm unit (the image is no paper, so
+// the paper factor is 1).
+QImage BlankA3Image() {
+  QImage image(2100, 1485, QImage::Format_Grayscale8);
+  image.setDotsPerMeterX(5000);
+  image.setDotsPerMeterY(5000);
+  image.fill(Qt::white);
+  return image;
+}
+
+// Page 1 of the sheet painted by the print job on a blank A3 image.
+QImage PrintedFirstPage(CBarSheetsDoc& doc) {
+  QImage image = BlankA3Image();
+  CSheetPrintJob job(doc);
+  QPainter painter(&image);
+  CPrintInfo info;
+  info.m_pDevice = &image;
+  info.m_nCurPage = 1;
+  job.BeginPrinting(painter, info);
+  job.PrintPage(painter, info);
+  job.EndPrinting(painter, info);
+  return image;
+}
+
 // On screen and paper the stirrup and tie sketches stand in their own columns, not over a
 // column's line or in the neighbour. Page 1 of the five-span girder has twelve positions in
 // columns of 23 mm (16 columns passed); the page is painted twice, with and without the sketch
 // shapes, and what differs (the sketches) lies inside the columns, clear of their lines.
 TEST_F(SheetPrintTest, SketchesStandInTheirColumnsOnThePaintedPage) {
-  auto paint = [&] {
-    // 127 dpi: half a device pixel per 0.1 mm unit, on the A3 sheet (the image is no paper, so
-    // the factor is 1).
-    QImage image(2100, 1485, QImage::Format_Grayscale8);
-    image.setDotsPerMeterX(5000);
-    image.setDotsPerMeterY(5000);
-    image.fill(Qt::white);
-    CSheetPrintJob job(*doc);
-    QPainter painter(&image);
-    CPrintInfo info;
-    info.m_pDevice = &image;
-    info.m_nCurPage = 1;
-    job.BeginPrinting(painter, info);
-    job.PrintPage(painter, info);
-    job.EndPrinting(painter, info);
-    return image;
-  };
-  const QImage with = paint();
+  const QImage with = PrintedFirstPage(*doc);
   // The stirrup's sheet shape and the catalogue's tie and width-tie shapes taken away.
   for (CShapeRecord& shape : app.m_SheetShapes) shape = CShapeRecord{};
   for (int code : {3081, 3084}) {
@@ -373,7 +380,7 @@ TEST_F(SheetPrintTest, SketchesStandInTheirColumnsOnThePaintedPage) {
     ASSERT_GE(i, 0) << code;
     app.m_Catalogue.m_ShapeCodes[static_cast<size_t>(i)].MainCode = 0;
   }
-  const QImage without = paint();
+  const QImage without = PrintedFirstPage(*doc);
 
   // Columns from 32 mm, 23 mm wide: device x 135 + 115 i (the sheet 5 mm left of the paper).
   constexpr int kFirst = 135, kWidth = 115, kColumns = 12;
@@ -419,25 +426,8 @@ TEST_F(StockedSheetPrintTest, ColumnFaceLinesLeaveTheLabelsClearOnThePrintedPage
   ASSERT_TRUE(doc->SelectGirder(90));
   ASSERT_TRUE(doc->ShowsGirderBars()) << doc->Refusal();
   ASSERT_EQ(doc->m_ScaleDenominator, 200);
-  // 127 dpi: half a device pixel per 0.1 mm unit, on the A3 sheet.
-  auto image = [] {
-    QImage i(2100, 1485, QImage::Format_Grayscale8);
-    i.setDotsPerMeterX(5000);
-    i.setDotsPerMeterY(5000);
-    i.fill(Qt::white);
-    return i;
-  };
-  QImage with = image(), without = image();
-  {
-    CSheetPrintJob job(*doc);
-    QPainter painter(&with);
-    CPrintInfo info;
-    info.m_pDevice = &with;
-    info.m_nCurPage = 1;
-    job.BeginPrinting(painter, info);
-    job.PrintPage(painter, info);
-    job.EndPrinting(painter, info);
-  }
+  const QImage with = PrintedFirstPage(*doc);
+  QImage without = BlankA3Image();
   rbdraw::CSheetView sheet;
   sheet.SetPrintSheet(1.0);
   const rbdraw::CGirderViewLayout layout = rbdraw::CSheetView::LayOutGirderView(*doc, 0);
