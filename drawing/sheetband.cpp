@@ -1633,6 +1633,9 @@ int BandSheetX(const CSheetView& view, const CPageScale& scale, int A, double z)
   return view.m_SheetLeft + Trunc(scale.FirstAxisMm * u * z) + Trunc(A * u * z / scale.N);
 }
 
+// The device pixels a thin line of the band stops short of a text at least.
+constexpr double kLeastPixelsClear = 1.5;
+
 // The band on a sheet painter (the screen or paper) at zoom `z`, its sheet mm through `sheetX`
 // and `sheetY`: the thin lines broken behind `breaks` (the view's texts and the figures over
 // their dimensions), a quarter of the 3 mm font clear of them.
@@ -1693,9 +1696,15 @@ class CPaintedBand : public CBandOutput {
 
  private:
   CLogFont Font(double mm) const { return SheetFont(Trunc(mm * m_u * m_z)); }
+  // The parts of a thin line that keep a quarter of the 3 mm font clear of the texts, and on a
+  // device where that is less than a pixel and a half (the screen at 25 % and 50 %) a pixel and
+  // a half: the line's antialiased end, its round cap half a pixel on, then leaves the pixels
+  // at a text's edge untouched, and no scrap of the line between two texts stacked a lane apart
+  // is drawn into them.
   std::vector<std::pair<int, int>> Runs(int x, double topMm) const {
-    return ClearRuns(x, m_sheetY(kBandFootMm), m_sheetY(topMm), m_breaks,
-                     kTextGap * Trunc(3 * m_u * m_z));
+    const double margin =
+        std::max(kTextGap * Trunc(3 * m_u * m_z), kLeastPixelsClear * m_p->PixelUnits());
+    return ClearRuns(x, m_sheetY(kBandFootMm), m_sheetY(topMm), m_breaks, margin);
   }
 
   CSheetView& m_view;

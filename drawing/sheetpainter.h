@@ -80,6 +80,10 @@ class ISheetPainter : public IShapePainter {
   // The arc of the ellipse inscribed in the box, counterclockwise from the ray towards
   // (x3, y3) to the ray towards (x4, y4); a full ellipse when the rays coincide.
   virtual void Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) = 0;
+  // The logical units one device pixel spans; 0 for an output finer than its logical units (a
+  // recording). A line kept clear of a text by a sub-pixel gap still tints the text's pixels on
+  // a coarse device: the screen at a small zoom.
+  virtual double PixelUnits() const { return 0; }
 
   // IShapePainter, carried out with the primitives above. The pen and brush the shape figure
   // selects are the painter's own: callers put theirs back afterwards.

@@ -2256,12 +2256,9 @@ INSTANTIATE_TEST_SUITE_P(Seed21First, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{21, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed21Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{21, 1}));
 
-// A project as ProjectPicker makes it (a copy of the template, its default settings: main bars
-// pressure-welded from D19, anchorage 35 d), with floors, grid lines X1..X5 15 m apart and a
-// stock table that holds only the lengths up to `longest`; the drawing program starts on it
-// and reads that stock at its start. Girder 90 is four 15 m spans of 400 x 700 with two layers
-// of 4-D25 at top and bottom and 2-D10 web bars over 600 mm columns, as the girder program's
-// windows write it (each column end split 300 / 300 about its axis, the girder 200 / 200).
+// The project as ProjectPicker makes it with its stock table cut to `longest`
+// (`girdertest::WriteStockedProject`); the drawing program starts on it and reads that stock at
+// its start.
 struct CStockCase {
   int longest;     // mm: the longest length the stock table holds
   int anchorMode;  // the special settings' anchorage: 0 as specified, 1 none
@@ -2271,17 +2268,7 @@ class DxfStockedProjectTest : public DxfUserGirderTest,
                               public ::testing::WithParamInterface<CStockCase> {
  protected:
   void BeforeStart() override {
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
-                               std::filesystem::copy_options::overwrite_existing);
-    const std::string p = fx.ProjectFolder();
-    girdertest::WriteFloorsAndGrid(p, {0, 15000, 15000, 15000, 15000});
-    Project()->Exec("DELETE FROM [StockList] WHERE [Length] > ?",
-                    {std::int64_t{GetParam().longest}});
-    WriteLayeredSection(90, "G1", 400, 700, {4, 4}, 25, 10, 2);
-    CGirderRegistration run = LongRun(90, 4, {15000}, "G1");
-    for (int s = 0; s < 4; ++s) run.Spans[static_cast<std::size_t>(s)].GposR = 200;
-    SaveGirderRun(p, run);
+    girdertest::WriteStockedProject(fx.ProgramFolder(), fx.ProjectFolder(), GetParam().longest);
   }
   // The longest stock length of D25 the program read at its start.
   int LongestD25Stock() const {
@@ -2322,7 +2309,7 @@ TEST_P(DxfStockedProjectTest, ColumnFaceLinesStandClearOfTheLabelsAcrossThem) {
   EXPECT_EQ(LongestD25Stock(), c.longest);
   app.m_SpecialOptions.AnchorMode = c.anchorMode;
   app.m_SpecialOptions.MainJointMode = c.jointMode;
-  ASSERT_TRUE(doc->SelectGirder(90));
+  ASSERT_TRUE(doc->SelectGirder(girdertest::kStockedGirderRun));
   ASSERT_TRUE(doc->ShowsGirderBars()) << doc->Refusal();
   EXPECT_EQ(doc->m_ScaleDenominator, 200);
   EXPECT_EQ(doc->m_PageCount, 1);

@@ -44,6 +44,7 @@ class CQtSheetPainter : public ISheetPainter {
   void RoundRect(int left, int top, int right, int bottom, int cornerWidth,
                  int cornerHeight) override;
   void Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) override;
+  double PixelUnits() const override { return 1 / m_scale; }
   using ISheetPainter::Arc;
   using ISheetPainter::Ellipse;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -339,6 +340,31 @@ inline void WriteLayeredSection(const std::string& project, int rcdNo, const std
   rs.AddNew();
   rs.SetRecord(section);
   rs.Update();
+}
+
+// A project as ProjectPicker makes it (a copy of the program folder's template, its default
+// settings: main bars pressure-welded from D19, anchorage 35 d), with floors, grid lines X1..X5
+// 15 m apart and a stock table that holds only the lengths up to `longest`, for the drawing
+// program to start on and read that stock at its start. Girder run kStockedGirderRun is four
+// 15 m spans of 400 x 700 with two layers of 4-D25 at top and bottom and 2-D10 web bars over
+// 600 mm columns, as the girder program's windows write it (each column end split 300 / 300
+// about its axis, the girder 200 / 200). Every open connection is let go first: the project's
+// file is replaced.
+inline constexpr std::int32_t kStockedGirderRun = 90;
+inline void WriteStockedProject(const std::string& programFolder, const std::string& project,
+                                int longest) {
+  CDbConnection::ReleaseAll();
+  const std::string file = project + "/" + kProjectDbFile;
+  std::filesystem::copy_file(programFolder + "/MDB/QVCONST.MDB", file,
+                             std::filesystem::copy_options::overwrite_existing);
+  WriteFloorsAndGrid(project, {0, 15000, 15000, 15000, 15000});
+  CDbConnection::Get(file)->Exec("DELETE FROM [StockList] WHERE [Length] > ?",
+                                 {std::int64_t{longest}});
+  WriteLayeredSection(project, kStockedGirderRun, "G1", 400, 700, {4, 4}, 25, 10, 2);
+  CGirderRegistration run = MakeRegistration(kStockedGirderRun, "R90", 2, 1, 2, {"G1"});
+  RepeatFirstSpan(run, 4, {15000});
+  for (int s = 0; s < 4; ++s) run.Spans[static_cast<std::size_t>(s)].GposR = 200;
+  SaveGirderRun(project, run);
 }
 
 }  // namespace girdertest

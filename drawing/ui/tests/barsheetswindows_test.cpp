@@ -11,13 +11,17 @@
 #include <QPushButton>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +40,11 @@
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/recordingpainter.h"
+#include "drawing/sheetview.h"
 #include "drawing/ui/dlgselectmember.h"
 #include "drawing/ui/dlgtitleitems.h"
 #include "drawing/ui/mainframe.h"
+#include "drawing/ui/qtsheetpainter.h"
 #include "members/common/testing/memberapptest.h"
 
 namespace {
@@ -865,6 +871,163 @@ TEST_F(BarSheetsWindowTest, LocateRequestScrollsToTheHighlightedSegment) {
   sheet->repaint();
   QApplication::processEvents();
   EXPECT_EQ(frame.View()->ScrollPosition(), QPoint(0, 0));
+}
+
+// What is painted on it that is text, through `to`; its lines, marks and boxes are left out.
+class CTextsOnly : public rbdraw::ISheetPainter {
+ public:
+  explicit CTextsOnly(rbdraw::ISheetPainter& to) : m_to(to) {}
+  rbdraw::CSheetPen SelectPen(const rbdraw::CSheetPen& pen) override {
+    return m_to.SelectPen(pen);
+  }
+  const rbdraw::CSheetPen& CurrentPen() const override { return m_to.CurrentPen(); }
+  rbdraw::CSheetBrush SelectBrush(const rbdraw::CSheetBrush& brush) override {
+    return m_to.SelectBrush(brush);
+  }
+  const rbdraw::CSheetBrush& CurrentBrush() const override { return m_to.CurrentBrush(); }
+  CLogFont SelectFont(const CLogFont& font) override { return m_to.SelectFont(font); }
+  const CLogFont& CurrentFont() const override { return m_to.CurrentFont(); }
+  rbdraw::ETextAlign SetTextAlign(rbdraw::ETextAlign align) override {
+    return m_to.SetTextAlign(align);
+  }
+  double SetTextWidthFactor(double factor) override { return m_to.SetTextWidthFactor(factor); }
+  double TextWidthFactor() const override { return m_to.TextWidthFactor(); }
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void TextOut(int x, int y, std::string_view text) override { m_to.TextOut(x, y, text); }
+  int TextWidth(std::string_view text) override { return m_to.TextWidth(text); }
+  void Ellipse(int, int, int, int) override {}
+  void Rectangle(int, int, int, int) override {}
+  void RoundRect(int, int, int, int, int, int) override {}
+  void Arc(int, int, int, int, int, int, int, int) override {}
+  double PixelUnits() const override { return m_to.PixelUnits(); }
+  using rbdraw::ISheetPainter::Arc;
+  using rbdraw::ISheetPainter::Ellipse;
+
+ private:
+  rbdraw::ISheetPainter& m_to;
+};
+
+// A white image of `size` painted as the view's canvas paints itself (antialiased), by `paint`
+// on the sheet painter of the screen's `k` pixels a 0.1 mm unit.
+QImage PaintedOnScreen(QSize size, double k,
+                       const std::function<void(rbdraw::ISheetPainter&)>& paint) {
+  QImage image(size, QImage::Format_Grayscale8);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  rbdraw::CQtSheetPainter sheet(painter, k, QPointF(0, 0));
+  paint(sheet);
+  return image;
+}
+
+// Four 15 m spans drawn from the windows on a project whose stock holds lengths only up to
+// 5.5 m (`girdertest::WriteStockedProject`): 「D25-2 5500」 stands over every inner column, both
+// faces' dashed lines across it, at 1:200. In the window at every zoom from 25 % to 400 % the
+// span band's thin lines (the faces' dashed lines, the axes' chain lines) leave the elevation's
+// texts clear, while they run on above and below the labels they cross. The canvas is painted
+// as the window paints it, and again without the span band (the band's pixels: those that
+// differ) and with the view's texts alone. A band pixel is a fault where its centre lies inside
+// a text's glyph box. At 25 % the 0.75 mm clearance is 0.71 pixel (96 dpi), so the antialiased
+// edges of a line and of a glyph may tint one pixel with a trace of each; so the band's ink
+// (a pixel it darkens by a quarter of black or more) is also weighed against the texts' ink (a
+// pixel they cover a quarter or more): a fault where the two come within `reach` pixels, the
+// clearance in whole pixels less one for those edges, never less than 0 (they share no pixel at
+// 25 % and 50 %; at 100 % one pixel lies between them, at 400 % ten).
+TEST_F(BarSheetsWindowTest, ColumnFaceLinesLeaveTheLabelsClearOnScreenAtEveryZoom) {
+  girdertest::WriteStockedProject(fx.ProgramFolder(), fx.ProjectFolder(), 5500);
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  // A window smaller than the sheet at every zoom: the canvas is the sheet, not centred in it.
+  frame.resize(320, 240);
+  frame.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kStockedGirderRun));
+  ASSERT_TRUE(doc.ShowsGirderBars()) << doc.Refusal();
+  ASSERT_EQ(doc.m_ScaleDenominator, 200);
+  CBarSheetsView& view = *frame.View();
+  QWidget& canvas = *view.widget();
+  const double k = view.PixelsPerUnit();
+  for (int i = 0; i < 25; ++i) frame.RunCommand(kCmdZoomOut);
+  ASSERT_EQ(doc.m_ZoomFactor, 0.25);
+  const rbdraw::CGirderViewLayout layout =
+      rbdraw::CSheetView::LayOutGirderView(doc, doc.m_CurrentPage);
+  for (;; frame.RunCommand(kCmdZoomIn)) {
+    QApplication::processEvents();
+    const double z = doc.m_ZoomFactor;
+    SCOPED_TRACE(testing::Message() << "zoom " << z * 100 << " %");
+    rbdraw::CSheetView sheet;
+    sheet.SetScreenSheet(z);
+    ASSERT_EQ(canvas.size(), QSize(static_cast<int>(sheet.m_SheetWidth * k),
+                                   static_cast<int>(sheet.m_SheetHeight * k)));
+    QImage screen(canvas.size(), QImage::Format_Grayscale8);
+    canvas.render(&screen);
+    const QImage bandless = PaintedOnScreen(canvas.size(), k, [&](rbdraw::ISheetPainter& p) {
+      sheet.DrawTitleFrame(&p, rbdraw::TitleFrameDataOf(doc), z, false, doc.m_CurrentPage);
+      sheet.DrawGirderView(&p, &doc, z, layout);
+    });
+    const QImage texts = PaintedOnScreen(canvas.size(), k, [&](rbdraw::ISheetPainter& p) {
+      CTextsOnly only(p);
+      sheet.DrawGirderView(&only, &doc, z, layout);
+    });
+    const int w = screen.width(), h = screen.height();
+    auto band = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < w && y < h &&
+             screen.constScanLine(y)[x] != bandless.constScanLine(y)[x];
+    };
+    // Ink: a pixel at least a quarter covered, the band's by what it darkens.
+    constexpr int kQuarter = 64;
+    auto bandInk = [&](int x, int y) {
+      return bandless.constScanLine(y)[x] - screen.constScanLine(y)[x] >= kQuarter;
+    };
+    auto ink = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < w && y < h && texts.constScanLine(y)[x] <= 255 - kQuarter;
+    };
+    const double mm = 10 * z * k;  // pixels a sheet millimetre
+    const int reach = std::max(0, static_cast<int>(0.75 * mm) - 1);
+    int inBox = 0, nearInk = 0, crossed = 0;
+    const std::vector<rbdraw::CTextExtent> boxes = layout.TextBoxes(sheet, z);
+    ASSERT_FALSE(boxes.empty());
+    for (const rbdraw::CTextExtent& b : boxes) {
+      // The pixels whose centres lie in the box, y down.
+      const int left = static_cast<int>(std::ceil(b.left * k - 0.5));
+      const int right = static_cast<int>(std::floor(b.right * k - 0.5));
+      const int top = static_cast<int>(std::ceil(-b.top * k - 0.5));
+      const int foot = static_cast<int>(std::floor(-b.foot * k - 0.5));
+      for (int y = top; y <= foot; ++y)
+        for (int x = left; x <= right; ++x) inBox += band(x, y);
+      // A line running on past the text: the band's ink within 4 mm above and below it in one
+      // column of pixels.
+      const int far = static_cast<int>(std::ceil(4 * mm));
+      for (int x = left; x <= right; ++x) {
+        int above = 0, below = 0;
+        for (int d = 1; d <= far; ++d) above += band(x, top - d), below += band(x, foot + d);
+        if (above > 0 && below > 0) {
+          ++crossed;
+          break;
+        }
+      }
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (!bandInk(x, y)) continue;
+        bool near = false;
+        for (int dy = -reach; dy <= reach && !near; ++dy)
+          for (int dx = -reach; dx <= reach && !near; ++dx) near = ink(x + dx, y + dy);
+        nearInk += near;
+      }
+    std::printf("zoom %3.0f %%: %d band pixels in the texts' boxes, %d of its ink within %d pixels "
+                "of theirs, %d texts crossed\n",
+                z * 100, inBox, nearInk, reach, crossed);
+    EXPECT_EQ(inBox, 0);
+    EXPECT_EQ(nearInk, 0);
+    EXPECT_GE(crossed, 6);
+    if (z >= 4) break;
+  }
 }
 
 }  // namespace
