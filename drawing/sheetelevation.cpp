@@ -544,134 +544,215 @@ class CElevationWalk {
     }
   }
 
-  void Chain(int h, const CBarSegment& head, int n) {
+  // A chain as the walk draws it: what it is, and what it carries from one piece to the next.
+  struct CChainWalk {
+    const CBarSegment& head;
+    EGroup group;
+    int tailSpan, lane, base;
+    bool web, round;
+    int step;  // the rounding of its last piece
+    CChainOf chain;
+    // The first piece's start y, the last piece's end.
+    int y1f = 0, x2p = 0, y2p = 0;
+    bool first = true;
+    // After a circle of the plan the next bar line leaves it at its right edge.
+    bool afterCircle = false;
+    int circleX = 0, circleY = 0;
+    CReachSince since;
+  };
+
+  // A piece of the chain on the sheet: its ends, its length, whether it lies on this page and
+  // whether it stands upright in the model.
+  struct CPiece {
+    const CBarSegment& s;
+    int index, x1, y1, x2, y2, len;
+    bool visible, upright;
+  };
+
+  // The chain of head `h`, drawn once for its `n` identical chains: its lane, the lane's base
+  // and shift, and how its last piece is rounded (the plan has no lanes, no lane shift and no
+  // rounding of the last piece); its running lengths start afresh.
+  CChainWalk StartChain(int h, const CBarSegment& head, int n) {
     const bool plan = m_map.plan;
     const EGroup group = GroupOf(head.m_nKind);
     const int tail = m_e.FindChainTail(h);
     const int tailSpan = tail >= 0 ? SpanOf(tail) : head.m_nSpan;
-    // The plan has no lanes, no lane shift and no rounding of the last piece.
     const int lane = plan ? 0 : ChooseLane(head, group, tailSpan);
     const int base = plan ? 0 : m_map.Base(group, lane);
     m_D = !plan && (group == EGroup::Top || group == EGroup::Bottom) && lane % 2 == 1 ? m_map.D : 0;
     const bool web = head.m_nKind == 6;
     const bool round = !plan && (web ? m_doc.m_WebBarEndMode != 0 : m_doc.m_MainBarEndMode != 0);
     const int step = web ? m_doc.m_WebBarEndRounding : m_doc.m_MainBarEndRounding;
-    const CChainOf chain{head.m_nDiameter, n, h, base};
     m_L = m_E = m_Xs = m_Upright = 0;
     m_seenFrom = 1, m_seenTo = 0;
     // The lines a label of this chain keeps clear of: in the elevation its lane's (the chain's
     // own and those it laps), in the plan, where chains lie side by side, its own.
     m_lineKey = plan ? h : -1 - (static_cast<int>(group) * kLanes + lane);
-    int y1f = 0, x2p = 0, y2p = 0;
-    bool first = true;
-    auto table = plan ? nullptr : Table(group);
-    // After a circle of the plan the next bar line leaves it at its right edge.
-    bool afterCircle = false;
-    int circleX = 0, circleY = 0;
-    CReachSince since;
+    return {head, group, tailSpan, lane, base, web, round, step,
+            CChainOf{head.m_nDiameter, n, h, base}};
+  }
 
+  // Segment `s` (number `index`) of chain `c` on the sheet.
+  CPiece PieceOf(const CChainWalk& c, const CBarSegment& s, int index) const {
+    return {s,
+            index,
+            m_map.X(s.m_Start.x),
+            m_map.PY(c.base, s.m_Start),
+            m_map.X(s.m_End.x),
+            m_map.PY(c.base, s.m_End),
+            Trunc(Distance3D(s.m_Start, s.m_End)),
+            OnPage(s.m_nSpan),
+            s.m_Start.x == s.m_End.x && s.m_Start.y != s.m_End.y};
+  }
+
+  // The chain's lane is taken in the span and zone of piece `s` on this page.
+  void TakeZone(const CChainWalk& c, const CBarSegment& s) {
+    auto table = m_map.plan ? nullptr : Table(c.group);
+    const int span = s.m_nSpan - m_first, zone = s.m_nPosition;
+    if (table && span >= 0 && span < kPageSpans && zone >= -1 && zone <= 3)
+      table[span][zone + 1][c.lane] = 1;
+  }
+
+  // Whether a bottom bar's leg figure at model x stands above its bend: where the girder there
+  // is of kind 0 or 1.
+  bool LegFigureAbove(const CChainWalk& c, double x) const {
+    return c.group == EGroup::Bottom && GirderKindAt(x) >= 0 && GirderKindAt(x) <= 1;
+  }
+
+  // Everything the chain holds so far stands upright: a leg, however many pieces it takes. Its
+  // one figure gives the leg's whole length at its bend, where the first piece that does not
+  // rise (`p`) starts.
+  void HeadLeg(const CChainWalk& c, const CPiece& p) {
+    if (m_map.plan || m_L == 0 || m_Xs != c.x2p || c.y1f == c.y2p) return;
+    m_E = m_L;
+    if (!p.visible || p.upright) return;
+    const bool above = LegFigureAbove(c, p.s.m_End.x);
+    Put({c.x2p + m_D, c.y2p, rbtext::Format("(%ld) ", static_cast<long>(m_L)),
+         above ? ETextAlign::RightBottom : ETextAlign::RightTop, 0, true, c.y2p});
+  }
+
+  // Piece `p` passed: the chain's first x and y, its last end, the upright pieces just passed
+  // (their length, and where the first of them starts).
+  void Pass(CChainWalk& c, const CPiece& p) {
+    if (c.first) m_Xs = p.x1, c.y1f = p.y1;
+    c.x2p = p.x2, c.y2p = p.y2;
+    c.first = false;
+    if (p.upright && m_Upright == 0) m_UprightX = p.x1, m_UprightY = p.y1;
+    m_Upright = p.upright ? m_Upright + p.len : 0;
+  }
+
+  // The line of a bar piece; in the plan it may start at the edge of the circle before it.
+  void BarLine(CChainWalk& c, const CPiece& p, EPen pen) {
+    const int sx1 = c.afterCircle ? c.circleX : p.x1 + m_D, sy1 = c.afterCircle ? c.circleY : p.y1;
+    c.afterCircle = false;
+    Seen(p.x1, p.x2);
+    if (m_collect) {
+      AddLaneLine(sx1, sy1, p.x2 + m_D, p.y2, m_map.Pen(pen));
+      if (!m_map.plan) Reach(c.since, sx1, sy1, p.x2 + m_D, p.y2);
+    }
+    m_out.Line(sx1, sy1, p.x2 + m_D, p.y2, pen);
+  }
+
+  // A vertical piece of the plan seen end-on: its circle, which the next bar line leaves at its
+  // right edge.
+  void PlanCircle(CChainWalk& c, const CPiece& p) {
+    const int r = m_map.circleR;
+    if (m_collect) {
+      AddBoxStrokes(p.x1 - r, p.y2 - r, p.x2 + r, p.y1 + r, EPen::Thin, m_strokes);
+      m_circles.push_back({p.x1 + (p.x2 - p.x1) / 2, p.y1 + (p.y2 - p.y1) / 2});
+    }
+    m_out.EndOnCircle(p.x1, p.y1, p.x2, p.y2, r, p.index == m_doc.m_HighlightedChain);
+    Seen(p.x1, p.x2);
+    c.afterCircle = true;
+    c.circleX = p.x1 + r, c.circleY = p.y1;
+  }
+
+  // The end marks of a main bar's level piece in an end zone, at the chain's ends.
+  void EndMarks(const CChainWalk& c, const CPiece& p) {
+    const int zone = p.s.m_nPosition;
+    if (!m_EndMarks || c.web || p.y1 != p.y2 || (zone != -1 && zone != 3)) return;
+    if (p.s.m_nPrev < 0) EndMark(p.x1 + m_D, p.y1, true);
+    if (p.s.m_nNext < 0) EndMark(p.x2 + m_D, p.y2, false);
+  }
+
+  // Whether a piece off the page is drawn as the chain crossing the page's edge: a chain that
+  // starts on or before this page shows its piece in the next page's first span up to its first
+  // zone, and one that ends on or after this page its piece in the previous page's last span
+  // from its third zone.
+  bool CrossesPage(const CChainWalk& c, const CBarSegment& s) const {
+    const int span = s.m_nSpan, zone = s.m_nPosition;
+    const bool nextPage = span == m_first + kPageSpans &&
+                          c.head.m_nSpan < m_first + kPageSpans && (zone == -1 || zone == 0);
+    const bool previousPage =
+        span == m_first - 1 && c.tailSpan >= m_first && (zone == 2 || zone == 3);
+    return nextPage || previousPage;
+  }
+
+  // Piece `p` drawn: on the page, its line (the plan's vertical piece its circle, the
+  // highlighted chain red) and its end marks; off the page, a main bar's line where the chain
+  // crosses the page's edge.
+  void DrawPiece(CChainWalk& c, const CPiece& p) {
+    const EPen pen = c.web ? EPen::Thin : EPen::Medium;
+    if (p.visible && m_map.plan && p.upright)
+      PlanCircle(c, p);
+    else if (p.visible)
+      BarLine(c, p, p.index == m_doc.m_HighlightedChain ? EPen::Red : pen);
+    if (p.visible && !m_map.plan)
+      EndMarks(c, p);
+    else if (!p.visible && !c.web && CrossesPage(c, p.s))
+      BarLine(c, p, pen);
+  }
+
+  // The figure of the leg the chain ends with: its whole length at its bend, the foot of the
+  // first of the upright pieces it takes.
+  void TailLegFigure(const CChainWalk& c, const CPiece& p) {
+    const bool above = LegFigureAbove(c, p.s.m_Start.x);
+    const bool several = m_Upright > p.len;
+    const int x = several ? m_UprightX : p.x1, y = several ? m_UprightY : p.y1;
+    Put({x + m_D, y, rbtext::Format(" (%ld)", static_cast<long>(several ? m_Upright : p.len)),
+         above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0, true, y});
+  }
+
+  // The chain's tail `p`: the leg it ends with (every upright piece it ends with, within this
+  // piece) left out of its last piece's length, that piece's label rounded up to the step where
+  // the settings ask, and the leg's figure.
+  void Tail(const CChainWalk& c, const CPiece& p) {
+    const bool vertical = p.x1 == p.x2 && p.y1 != p.y2;
+    if (!m_map.plan && p.len != 0 && vertical)
+      m_E += std::max(p.len, std::min(m_Upright, m_L - m_E));
+    if (m_L != 0 && p.visible)
+      Label(p.x2, c.round ? RoundUpToStep(m_L, c.step) : m_L, false, c.chain, p.visible);
+    if (vertical && p.visible) TailLegFigure(c, p);
+  }
+
+  // A chain that stops without its tail (`p` its last piece): that piece's label, unrounded.
+  void Unfinished(const CChainWalk& c, const CPiece& p) {
+    if (m_L == 0 || !p.visible) return;
+    m_E = 0;
+    Label(p.x2, m_L, false, c.chain, p.visible);
+  }
+
+  // The chain of head `h` piece by piece to its tail.
+  void Chain(int h, const CBarSegment& head, int n) {
+    CChainWalk c = StartChain(h, head, n);
     int index = h;
     for (int steps = 0; steps < CGirderCalcEngine::kMaxSegments; ++steps) {
       const CBarSegment* s = m_e.GetSegment(index);
-      if (!s) break;
-      const int span = s->m_nSpan, zone = s->m_nPosition;
-      if (table && span - m_first >= 0 && span - m_first < kPageSpans && zone >= -1 && zone <= 3)
-        table[span - m_first][zone + 1][lane] = 1;
-      const bool visible = OnPage(span);
-      const int x1 = m_map.X(s->m_Start.x), x2 = m_map.X(s->m_End.x);
-      const bool upright = s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y;
-      if (!plan && m_L != 0 && m_Xs == x2p && y1f != y2p) {
-        // Everything the piece holds so far stands upright: a leg, however many pieces it takes.
-        // Its one figure gives the leg's whole length at its bend, where the first piece that
-        // does not rise starts.
-        m_E = m_L;
-        if (visible && !upright) {
-          const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
-                             GirderKindAt(s->m_End.x) <= 1;
-          Put({x2p + m_D, y2p, rbtext::Format("(%ld) ", static_cast<long>(m_L)),
-               above ? ETextAlign::RightBottom : ETextAlign::RightTop, 0, true, y2p});
-        }
-      }
-      if (first) m_Xs = x1;
-      x2p = x2;
-      const int len = Trunc(Distance3D(s->m_Start, s->m_End));
-      if (upright && m_Upright == 0) m_UprightX = x1, m_UprightY = m_map.PY(base, s->m_Start);
-      m_Upright = upright ? m_Upright + len : 0;
-      const int y1 = m_map.PY(base, s->m_Start), y2 = m_map.PY(base, s->m_End);
-      if (first) y1f = y1;
-      y2p = y2;
-      first = false;
-      const EPen pen = web ? EPen::Thin : EPen::Medium;
-
-      const bool highlighted = index == m_doc.m_HighlightedChain;
-      // The line of a bar piece; in the plan it may start at the edge of the circle before it.
-      auto barLine = [&](EPen linePen) {
-        const int sx1 = afterCircle ? circleX : x1 + m_D, sy1 = afterCircle ? circleY : y1;
-        afterCircle = false;
-        Seen(x1, x2);
-        if (m_collect) {
-          AddLaneLine(sx1, sy1, x2 + m_D, y2, m_map.Pen(linePen));
-          if (!plan) Reach(since, sx1, sy1, x2 + m_D, y2);
-        }
-        m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
-      };
-      if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
-        if (m_collect) {
-          AddBoxStrokes(x1 - m_map.circleR, y2 - m_map.circleR, x2 + m_map.circleR,
-                        y1 + m_map.circleR, EPen::Thin, m_strokes);
-          m_circles.push_back({x1 + (x2 - x1) / 2, y1 + (y2 - y1) / 2});
-        }
-        m_out.EndOnCircle(x1, y1, x2, y2, m_map.circleR, highlighted);
-        Seen(x1, x2);
-        afterCircle = true;
-        circleX = x1 + m_map.circleR, circleY = y1;
-      } else if (visible) {
-        barLine(highlighted ? EPen::Red : pen);
-      }
-      if (visible && !plan) {
-        if (m_EndMarks && !web && y1 == y2 && (zone == -1 || zone == 3)) {
-          if (s->m_nPrev < 0) EndMark(x1 + m_D, y1, true);
-          if (s->m_nNext < 0) EndMark(x2 + m_D, y2, false);
-        }
-      } else if (!visible && !web) {
-        const int headSpan = head.m_nSpan;
-        const bool nextPage = span == m_first + kPageSpans && headSpan < m_first + kPageSpans &&
-                              (zone == -1 || zone == 0);
-        const bool previousPage = span == m_first - 1 && tailSpan >= m_first &&
-                                  (zone == 2 || zone == 3);
-        if (nextPage || previousPage) barLine(pen);
-      }
-
-      JointPoints(*s, x1, y1, len, visible, chain);
-
+      if (!s) return;
+      TakeZone(c, *s);
+      const CPiece p = PieceOf(c, *s, index);
+      HeadLeg(c, p);
+      Pass(c, p);
+      DrawPiece(c, p);
+      JointPoints(*s, p.x1, p.y1, p.len, p.visible, c.chain);
       if (m_e.IsChainTail(index)) {
-        const bool vertical = x1 == x2 && y1 != y2;
-        // The leg at the tail is every upright piece it ends with, within this piece.
-        if (!plan && len != 0 && vertical) m_E += std::max(len, std::min(m_Upright, m_L - m_E));
-        if (m_L != 0 && visible) {
-          const int v = round ? RoundUpToStep(m_L, step) : m_L;
-          Label(x2p, v, false, chain, visible);
-        }
-        if (vertical && visible) {
-          const bool above = group == EGroup::Bottom && GirderKindAt(s->m_Start.x) >= 0 &&
-                             GirderKindAt(s->m_Start.x) <= 1;
-          // One figure for the leg, however many upright pieces it takes: its whole length at
-          // its bend, the foot of the first of them.
-          const bool several = m_Upright > len;
-          const int x = several ? m_UprightX : x1, y = several ? m_UprightY : y1;
-          Put({x + m_D, y, rbtext::Format(" (%ld)", static_cast<long>(several ? m_Upright : len)),
-               above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0, true, y});
-        }
-        break;
+        Tail(c, p);
+        return;
       }
       const int next = s->m_nNext;
       if (next < 0 || !m_e.GetSegment(next)) {
-        // A chain that stops without its tail: its last piece unrounded, then the next chain.
-        if (m_L != 0 && visible) {
-          m_E = 0;
-          Label(x2p, m_L, false, chain, visible);
-        }
-        break;
+        Unfinished(c, p);
+        return;
       }
       index = next;
     }
