@@ -1298,9 +1298,13 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
 bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
                 const std::vector<double>& lines, const std::vector<CDot>& dots,
                 std::vector<CFigurePlace>& places) {
+  // The span row's figures never stand off: its passes end with the shifted one.
+  const bool spanRow = !row.empty() && dims[row.front()].row >= kSpanRowMm;
   for (const EFreedom freedom :
-       {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff, EFreedom::Aside})
+       {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff, EFreedom::Aside}) {
+    if (spanRow && freedom > EFreedom::Shifted) break;
     if (ArrangeRowAs(freedom, dims, row, lines, dots, places)) return true;
+  }
   return false;
 }
 
