@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -853,7 +854,9 @@ struct CBandDim {
 // those differ. `breaks`: a figure wider than its dimension over its middle, behind which the
 // band's thin lines are broken; its box runs from `left` to `right`. `standsOff`: a crowded
 // figure stood off above its row (`StandOffLiftMm`), over its dimension's middle `riserX`, from
-// which a leader rises from the row to its box's foot.
+// which a leader rises from the row to its box's foot; where `riserX` lies beside the box (a
+// figure stood off beside its dimension, `EFreedom::Aside`), the leader bends at the box's foot
+// and runs level along it to the box's near edge.
 struct CFigurePlace {
   int mode = 0;
   double left = 0, right = 0, row = 0, lift = 0;
@@ -949,8 +952,9 @@ struct CFigureCandidate {
 
 // How freely a crowded figure may stand: over its middle only as it is or with the thin lines
 // broken behind it (`Centred`); also shifted over it (`Shifted`); also, in the least font,
-// stood off above its row (`StoodOff`). Each is tried only where the one before finds no place.
-enum class EFreedom { Centred, Shifted, StoodOff };
+// stood off above its row (`StoodOff`); also stood off above its row beside its dimension's
+// middle (`Aside`). Each is tried only where the one before finds no place.
+enum class EFreedom { Centred, Shifted, StoodOff, Aside };
 
 // The places of a figure in the font of `fontMm`, on its line, in its order of preference: over
 // its middle where it fits there (a figure placed with a crowded group); beyond the end it goes
@@ -962,7 +966,10 @@ enum class EFreedom { Centred, Shifted, StoodOff };
 // way, still over its dimension's middle, to leave its neighbours' figures and leaders room.
 // `StoodOff`, in the least font, below the span row: last, it may stand off above its row
 // (`StandOffLiftMm`) over its dimension's middle, centred, then shifted as above, the thin lines
-// broken behind it and a leader rising to it from its dimension's middle.
+// broken behind it and a leader rising to it from its dimension's middle. `Aside`, last of all:
+// stood off so beside its dimension's middle, its near edge a band gap past it, then stepped out
+// half a character at a time, right then left, its leader rising from that middle to its foot
+// and bending there to its near edge.
 std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
                                                EFreedom freedom) {
   const double w = FigureWidth(d, fontMm), lo = std::min(d.from, d.to);
@@ -1019,6 +1026,19 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
     out.push_back({off, true});
     shiftedOver(off);
   }
+  if (freedom == EFreedom::Aside && fontMm == kLeastFigureMm && d.row < kSpanRowMm) {
+    for (int k = 0; k <= kSteps; ++k)
+      for (const double sign : {1.0, -1.0}) {
+        CFigurePlace off = middle;
+        off.mode = 3;
+        off.lift = StandOffLiftMm(fontMm);
+        off.standsOff = true;
+        off.riserX = MiddleOf(d);
+        const double near = off.riserX + sign * (kBandGapMm + k * step);
+        off.left = sign > 0 ? near : near - w, off.right = off.left + w;
+        out.push_back({off, true});
+      }
+  }
   return out;
 }
 
@@ -1070,11 +1090,13 @@ class CRowFigures {
   // and none of their leaders under it. A leader may run under less than a character of
   // another figure: under the end of a figure set over the middle of the dimension next to its
   // own; and under a stood-off figure, whose digits stand over 2 mm above it, but not past the
-  // foot of its rising leader.
+  // foot of its rising leader. A figure stood off beside its dimension keeps its rising and bent
+  // leader as clear of the other figures as its box (`Reach`).
   bool Clear(const CFigureCandidate& candidate, double middle,
              const std::vector<double>& lines) const {
     const CFigurePlace& c = candidate.place;
     const double gap = kBandGapMm;
+    const auto [reachLo, reachHi] = Reach(c.left, c.right, c.standsOff, c.riserX);
     if (c.left < kFrameLeftMm + kFramePenMm / 2 + gap) return false;
     if (c.right > kFrameRightMm - kFramePenMm / 2 - gap) return false;
     if (!candidate.crossable)
@@ -1084,7 +1106,8 @@ class CRowFigures {
     for (const CPlaced& p : m_placed) {
       if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
         return false;
-      if (Overlap(c.left - gap, c.right + gap, p.left, p.right) > 0) return false;
+      const auto [lo2, hi2] = Reach(p.left, p.right, p.standsOff, p.riserX);
+      if (Overlap(reachLo - gap, reachHi + gap, lo2, hi2) > 0) return false;
       if (!p.standsOff && hi > lo && Overlap(lo, hi, p.left, p.right) > 0.4 * p.fontMm)
         return false;
       if (!c.standsOff && Overlap(p.leaderLo, p.leaderHi, c.left, c.right) > 0.4 * c.fontMm)
@@ -1111,6 +1134,12 @@ class CRowFigures {
   };
   static double Overlap(double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
+  }
+  // What a figure takes along its row: its box, and a stood-off figure's leader beside it.
+  static std::pair<double, double> Reach(double left, double right, bool standsOff,
+                                         double riserX) {
+    if (!standsOff) return {left, right};
+    return {std::min(left, riserX), std::max(right, riserX)};
   }
   std::vector<CPlaced> m_placed;
 };
@@ -1216,8 +1245,9 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
                                          loose.begin() + static_cast<std::ptrdiff_t>(end));
     bool holds = false;
     for (const double fontMm : kFigureFontsMm)
-      for (const EFreedom f : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff})
-        if (!holds && f <= freedom && (f != EFreedom::StoodOff || fontMm == kLeastFigureMm))
+      for (const EFreedom f :
+           {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff, EFreedom::Aside})
+        if (!holds && f <= freedom && (f < EFreedom::StoodOff || fontMm == kLeastFigureMm))
           holds = PlaceGroup(dims, group, fontMm, f, lines, dots, placed, places);
     if (!holds) return group;
   }
@@ -1259,12 +1289,22 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
 // finds none either, arranged once more with a figure free to stand off above its row in the
 // least font, a leader rising to it from its dimension's middle, as a drafter sets the middle
 // one of a short span's parts whose faces nearly meet (「50」「100」「50」 over 1 mm at 1:200:
-// the outer ones beyond the faces, their leaders running under the middle one stood off).
+// the outer ones beyond the faces, their leaders running under the middle one stood off); where
+// that finds none either, arranged last with a figure free to stand off above its row beside its
+// dimension's middle, its leader rising from that middle and bent at its foot to its near edge,
+// as a drafter sets the parts' figures of two short spans side by side, whose inner figures
+// cannot pass each other on the row beside the column between them (15,000 / 800 / 800 / 15,000
+// at 1:100: those figures and the middle ones stood off away from one another).
 bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
                 const std::vector<double>& lines, const std::vector<CDot>& dots,
                 std::vector<CFigurePlace>& places) {
-  for (const EFreedom freedom : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff})
+  // The span row's figures never stand off: its passes end with the shifted one.
+  const bool spanRow = !row.empty() && dims[row.front()].row >= kSpanRowMm;
+  for (const EFreedom freedom :
+       {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff, EFreedom::Aside}) {
+    if (spanRow && freedom > EFreedom::Shifted) break;
     if (ArrangeRowAs(freedom, dims, row, lines, dots, places)) return true;
+  }
   return false;
 }
 
@@ -1531,6 +1571,15 @@ void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, 
 
 namespace {
 
+// Where the bent leader of a figure stood off beside its dimension ends: at its box's edge
+// nearer its riser (sheet mm); none for any other figure.
+std::optional<double> ShoulderEnd(const CFigurePlace& place) {
+  if (!place.standsOff) return std::nullopt;
+  if (place.riserX < place.left) return place.left;
+  if (place.riserX > place.right) return place.right;
+  return std::nullopt;
+}
+
 // One output of the span band, the screen or paper or the DXF: the elements of the band in its
 // units, as `WalkBand` gives them.
 class CBandOutput {
@@ -1678,6 +1727,9 @@ class CPaintedBand : public CBandOutput {
     if (place.standsOff)
       Line(m_p, m_sheetX(place.riserX), m_sheetY(rowMm), m_sheetX(place.riserX),
            m_sheetY(rowMm + place.lift));
+    if (const std::optional<double> near = ShoulderEnd(place))
+      Line(m_p, m_sheetX(place.riserX), m_sheetY(rowMm + place.lift), m_sheetX(*near),
+           m_sheetY(rowMm + place.lift));
   }
   void SpanTexts(int xa, int xb, const CSpanTexts& t, const CFittedText& mark) override {
     const int xm = (xa + xb) / 2;
@@ -1747,6 +1799,9 @@ class CDxfBand : public CBandOutput {
       DxfLine(m_w, DxfSheetX(place.leaderFrom), y, DxfSheetX(place.leaderTo), y);
     if (place.standsOff)
       DxfLine(m_w, DxfSheetX(place.riserX), y, DxfSheetX(place.riserX),
+              DxfSheetY(rowMm + place.lift));
+    if (const std::optional<double> near = ShoulderEnd(place))
+      DxfLine(m_w, DxfSheetX(place.riserX), DxfSheetY(rowMm + place.lift), DxfSheetX(*near),
               DxfSheetY(rowMm + place.lift));
   }
   void SpanTexts(int xa, int xb, const CSpanTexts& t, const CFittedText& mark) override {

@@ -2599,23 +2599,23 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 
 // A girder whose span band cannot hold its figures and texts clear at any scale from the one its
 // page is drawn at up to 1:1000 is refused with its reason, in the form of the other refusals,
-// and the sheet keeps no page: two spans of 800 mm side by side between spans of 15 m over
-// 600 mm columns, drawn at 1:100 at the largest, each with its parts' figures 「50」「100」「50」
-// over its clear length of 200 mm (2 mm at 1:100, less at every smaller scale): each span's
-// middle figure, 2.7 mm wide even in the least font (1.8 mm), stands off above the row, and its
-// outer ones go beyond its faces; but the two inner outer ones, 1.8 mm wide, find no room
-// between the faces and the axis of the 6 mm column between the spans (1.5 mm either side of its
-// axis once clear of those lines) and cannot pass each other, and the parts' row, over the
-// elevation, has no room under it. The refusal is true: the girder calculated and paged again,
-// no scale of the series up to 1:1000 holds its lanes and its band at once.
+// and the sheet keeps no page: four spans of 15 m, which take 1:200, then four spans of 800 mm
+// side by side over 600 mm columns on the second page, 4 mm each at 1:200 and less at every
+// smaller scale: between two of their 3 mm columns, 1 mm apart, the parts' figures 「50」
+// 「100」「50」 of the spans either side find no room on their row, stood off over their
+// dimensions or beside them (the risers of the two inner 「50」 stand 3.25 mm apart, too close
+// for both figures between them), and the columns' face figures 「300」 none on theirs. The
+// refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
+// holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
-  SaveGirderRun(fx.ProjectFolder(), LongRun(87, 4, {15000, 800, 800, 15000}));
+  SaveGirderRun(fx.ProjectFolder(),
+                LongRun(87, 8, {15000, 15000, 15000, 15000, 800, 800, 800, 800}));
   ui.messages.clear();
   ASSERT_TRUE(doc->SelectGirder(87));
   EXPECT_FALSE(doc->ShowsGirderBars());
   EXPECT_EQ(doc->m_PageCount, 0);
   EXPECT_EQ(doc->Refusal(), std::string(kMsgRunNotDrawable) + "\n" +
-                                rbtext::Format(kMsgBandPastTheSheet, "R87", "1", 100, 1000));
+                                rbtext::Format(kMsgBandPastTheSheet, "R87", "2", 200, 1000));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, doc->Refusal());
 
@@ -2641,6 +2641,63 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
   }
 }
 
+// The band's figures of the girder selected that stand off above their rows, on every page as
+// printed or in the DXF (`dxf`): each a level figure whose digits stand over 2 mm above its row
+// and clear of the row above's dots, a thin line rising from the row to within half a
+// millimetre under them, under the figure (`over`) or beside it (`beside`), bent there into a
+// level line that ends at the figure's near edge.
+struct CStoodOff {
+  int over = 0, beside = 0;
+};
+CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFolder& out,
+                          bool dxf) {
+  CStoodOff found;
+  auto level = [](const CStroke& s) { return std::abs(s.y1 - s.y2) < 0.05; };
+  auto upright = [](const CStroke& s) { return std::abs(s.x1 - s.x2) < 0.05; };
+  for (int page = 0; page < doc.m_PageCount; ++page) {
+    std::vector<CStroke> strokes;
+    std::vector<CInk> ink;
+    if (dxf) {
+      doc.m_CurrentPage = page;
+      rbdraw::CDxfWriter w;
+      if (!rbdraw::WriteSheetDxf(doc, out.Path(), "SO.DXF", true, w)) {
+        ADD_FAILURE() << "no DXF";
+        return found;
+      }
+      DxfStrokesAndInk(out.File("SO.DXF"), strokes, ink);
+    } else {
+      const rbdraw::CGirderViewLayout none;
+      DrawnStrokesAndInk(doc, page, 1.0, strokes, ink, &none);
+    }
+    for (const CInk& t : ink)
+      for (const double row : {225.0, 230.0, 235.0}) {
+        if (!t.band || t.foot < row + 2 || t.top > row + 5 - 0.5 - 0.7) continue;
+        for (const CStroke& riser : strokes) {
+          const double top = std::max(riser.y1, riser.y2);
+          if (!upright(riser) || std::abs(std::min(riser.y1, riser.y2) - row) > 0.1 ||
+              top >= t.foot || top < t.foot - 0.5)
+            continue;
+          if (riser.x1 > t.left && riser.x1 < t.right) {
+            ++found.over;
+            continue;
+          }
+          // The figure's box edge a twentieth of its size past its digits' ink.
+          const double size = (t.top - t.foot) / (rbdraw::kSheetFontFigureTop -
+                                                  rbdraw::kSheetFontFigureFoot);
+          const double near = riser.x1 < t.left ? t.left - size / 20 : t.right + size / 20;
+          for (const CStroke& s : strokes)
+            if (level(s) && std::abs(s.y1 - top) < 0.05 &&
+                ((std::abs(s.x1 - riser.x1) < 0.05 && std::abs(s.x2 - near) < 0.1) ||
+                 (std::abs(s.x2 - riser.x1) < 0.05 && std::abs(s.x1 - near) < 0.1))) {
+              ++found.beside;
+              break;
+            }
+        }
+      }
+  }
+  return found;
+}
+
 // A short span among long ones whose parts' figures find no room on their row even in the
 // least font is drawn with the middle one stood off above the row, a leader rising to it from
 // its dimension's middle, and the outer ones beyond the faces, their leaders on the row under
@@ -2658,35 +2715,44 @@ TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, 200));
-    // One figure of the girder stands off: its digits over 2 mm above the parts' row and clear
-    // of the row above's dots, a level figure with a thin line rising under its middle from the
-    // row to within half a millimetre of its digits, printed and in the DXF.
-    int printed = 0, written = 0;
-    auto standsOff = [](const CInk& t, const std::vector<CStroke>& strokes) {
-      const double row = 225;
-      if (t.foot < row + 2 || t.top > 230 - 0.5 - 0.7 || !t.band) return false;
-      for (const CStroke& s : strokes)
-        if (std::abs(s.x1 - s.x2) < 0.05 && s.x1 > t.left && s.x1 < t.right &&
-            std::abs(std::min(s.y1, s.y2) - row) < 0.1 && std::max(s.y1, s.y2) < t.foot &&
-            std::max(s.y1, s.y2) > t.foot - 0.5)
-          return true;
-      return false;
-    };
-    for (int page = 0; page < doc->m_PageCount; ++page) {
-      const rbdraw::CGirderViewLayout none;
-      std::vector<CStroke> strokes;
-      std::vector<CInk> ink;
-      DrawnStrokesAndInk(*doc, page, 1.0, strokes, ink, &none);
-      for (const CInk& t : ink) printed += standsOff(t, strokes);
-      doc->m_CurrentPage = page;
-      rbdraw::CDxfWriter w;
-      ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), "SO.DXF", true, w));
-      strokes.clear(), ink.clear();
-      DxfStrokesAndInk(out.File("SO.DXF"), strokes, ink);
-      for (const CInk& t : ink) written += standsOff(t, strokes);
-    }
-    EXPECT_EQ(printed, 1);
-    EXPECT_EQ(written, 1);
+    // One figure of the girder stands off, over its dimension, printed and in the DXF.
+    const CStoodOff printed = StoodOffFigures(*doc, out, false);
+    const CStoodOff written = StoodOffFigures(*doc, out, true);
+    EXPECT_EQ(printed.over, 1);
+    EXPECT_EQ(printed.beside, 0);
+    EXPECT_EQ(written.over, 1);
+    EXPECT_EQ(written.beside, 0);
+  }
+}
+
+// Two short spans side by side among long ones are drawn with the parts' figures that find no
+// place on their row, nor stood off over their dimensions, stood off beside them: above their
+// row, a leader rising from the dimension's middle and bent under the figure to its near edge,
+// clear of the band's lines, dots and other texts on paper and in the DXF. Two spans of 800 mm
+// between spans of 15 m over 600 mm columns at 1:100, their parts' 「50」「100」「50」 over 2 mm
+// (the inner 「50」 of each beside the 6 mm column between them, whose faces and axis leave
+// 1.5 mm slots on the row): the outer 「50」 beyond the outer columns, the other four stood off
+// beside their dimensions, away from one another; the same pair first and last on its page; and
+// two spans of 900 mm, whose middle figures stand off over their dimensions and only the inner
+// 「75」 beside them. No scale up to 1:1000 held any of them on their rows.
+TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideThem) {
+  const struct {
+    int run;
+    std::vector<int> lengths;
+    int scale;
+    int beside;  // figures stood off beside their dimensions, printed and in the DXF
+  } cases[] = {{97, {15000, 800, 800, 15000}, 100, 4},
+               {98, {800, 800, 15000, 15000}, 100, 4},
+               {99, {15000, 15000, 800, 800}, 100, 4},
+               {100, {15000, 900, 900, 15000}, 100, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, c.scale));
+    const CStoodOff printed = StoodOffFigures(*doc, out, false);
+    const CStoodOff written = StoodOffFigures(*doc, out, true);
+    EXPECT_EQ(printed.beside, c.beside);
+    EXPECT_EQ(written.beside, c.beside);
+    EXPECT_EQ(written.over, printed.over);
   }
 }
 
