@@ -373,6 +373,25 @@ void CBarSheetsDoc::NameGirderDrawing() {
 }
 
 std::string CBarSheetsDoc::ChooseGirderScale() {
+  // Lanes drawn closer than kLanePitchMm are a last resort: a girder some scale holds with them
+  // that far apart is drawn so, whatever a closer pitch would allow. Where no pitch holds, the
+  // refusal gives the reason at kLanePitchMm.
+  const int picked = m_ScaleDenominator;
+  m_LanePitchMm = kLanePitchMm;
+  const std::string failure = ChooseScaleFrom(picked);
+  if (failure.empty()) return failure;
+  for (const double pitch : kCloserLanePitchesMm) {
+    m_LanePitchMm = pitch;
+    m_ScaleDenominator = picked;
+    if (ChooseScaleFrom(picked).empty()) return {};
+  }
+  // A refused girder keeps the scale its spans pick.
+  m_LanePitchMm = kLanePitchMm;
+  m_ScaleDenominator = picked;
+  return failure;
+}
+
+std::string CBarSheetsDoc::ChooseScaleFrom(int picked) {
   // A page whose lanes do not stand one under the other inside the frame at the scale its spans
   // pick, or whose span band cannot hold its figures and texts clear, is drawn at the next scale
   // of the series that holds every page; the title frame's scale text gives the scale drawn.
@@ -382,7 +401,6 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // names every page past the frame; any other is passed over at the first such page found, and
   // the page that held back one scale is asked first at the next.
   const char* name = m_Girder.Head.GroupInfo.c_str();
-  const int picked = m_ScaleDenominator;
   int lanesHold = 0;  // the first scale tried at which every page's lanes hold
   int heldBack = 0;   // the page last found past the frame
   std::string pages, crowded;
@@ -412,8 +430,6 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   else if (!crowded.empty())
     failure = rbtext::Format(kMsgBandPastTheSheet, name, crowded.c_str(), lanesHold,
                              m_ScaleDenominator);
-  // A refused girder keeps the scale its spans pick.
-  if (!failure.empty()) m_ScaleDenominator = picked;
   return failure;
 }
 
@@ -492,6 +508,7 @@ std::string CBarSheetsDoc::PagesBandCannotHold() const {
 
 void CBarSheetsDoc::Paginate() {
   m_ScaleDenominator = 100;
+  m_LanePitchMm = kLanePitchMm;
   m_PageFirstSpan.fill(0);
   m_PageSpanCount.fill(0);
   if (m_SpanCount < 1) return;

@@ -179,6 +179,7 @@ class CKeptOut : public IElevationOut {
 struct CElevationMap {
   double u = 10, a = 1;
   int N = 100;
+  double pitch = kLanePitchMm;  // the lanes' pitch, sheet mm
   int K = 0;   // model x of the page's first axis
   int J = 0;   // sheet x of that axis
   int yTop = 0, yMid = 0, yBot = 0;
@@ -200,7 +201,7 @@ struct CElevationMap {
   int X(double x) const {
     return J + Trunc(u * a * x / N - static_cast<double>(Trunc(u * K)) * a / N);
   }
-  int LaneOffset(int lane) const { return Trunc(5 * lane * u * a); }
+  int LaneOffset(int lane) const { return Trunc(pitch * lane * u * a); }
   int Base(EGroup g, int lane) const {
     switch (g) {
       case EGroup::Top: return yTop - LaneOffset(lane);
@@ -1167,6 +1168,7 @@ CElevationMap ElevationMap(const CSheetView& view, const CBarSheetsDoc& doc, dou
   map.hTerm = Trunc(map.u * H * a / map.N);
   map.hTermWeb = -Trunc(map.u * H * a * -0.5 / map.N);
   map.D = Trunc(map.u * Clearance(doc) * a * 0.5 / map.N);
+  map.pitch = doc.m_LanePitchMm;
   return map;
 }
 

@@ -1946,6 +1946,7 @@ struct CSweep {
   std::map<std::string, int> refusals;
   std::vector<std::string> refused;  // the girders refused, with their reasons
   std::set<int> scales, joints, anchorModes;
+  std::set<double> lanePitches;  // the lanes' pitches drawn with (`m_LanePitchMm`)
   CClearance view, band, turned, known;
   std::vector<std::string> bandFaulty;  // the girders whose band texts meet a fault
 };
@@ -2006,6 +2007,7 @@ class DxfUserGirderTest : public DxfPageTest {
       }
       ++sweep.drawn;
       sweep.scales.insert(doc->m_ScaleDenominator);
+      sweep.lanePitches.insert(doc->m_LanePitchMm);
       sweep.joints.insert(g.joint);
       sweep.anchorModes.insert(g.anchorMode);
       const auto [texts, faults, bandFaults] = DrawGirder(g, "U" + std::to_string(rcdNo), sweep);
@@ -2155,6 +2157,9 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
 // to 1:1000 holds its lanes; the faults of the span band's texts and the band's refusals are
 // told apart. Each half of a seed's girders (each quarter, for a seed with many long girders to
 // draw) is one process of the test run; its girders' scales, pages, texts and faults are printed.
+// The bases of the sweep's spans (`GeneratedGirders`), mm.
+const std::vector<int> kSweepSpanBases = {626,  900,  1500, 2500,  3000,  4500, 6000,
+                                          7000, 8000, 9000, 11000, 13000, 15000};
 struct CSweepPart {
   unsigned seed;
   int part;       // which of the seed's `parts` parts of its girders, from 0
@@ -2165,11 +2170,7 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
  protected:
   void SweepSeed(bool varied) {
     const auto [seed, part, parts] = GetParam();
-    std::vector<CUserGirder> girders =
-        GeneratedGirders(seed, 60,
-                         {626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000, 13000,
-                          15000},
-                         varied);
+    std::vector<CUserGirder> girders = GeneratedGirders(seed, 60, kSweepSpanBases, varied);
     for (const CUserGirder& g :
          GeneratedGirders(seed + 1000, 16, {600, 650, 700, 800, 900, 1000}, varied))
       girders.push_back(g);
@@ -2198,6 +2199,21 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // faults printed apart; the set is empty.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
+
+// Girders whose lanes no scale up to 1:1000 holds 5 mm apart are drawn with them 4.5 mm apart,
+// clear on every output: of the varied girders, 4/60 (three spans of 5.6 m, 600 x 900 with
+// 7+5+3-D22 among 350 x 600 with 3+2+2-D35: 26 lanes where the room between the section list and
+// the band's rows holds 25 at 5 mm, every lane's pieces being kept off the lanes the previous
+// span's chains took at its left column) and 7/20 (49 spans, whose lanes at 5 mm hold only from
+// 1:500, where its band's figures run together: drawn at 1:150).
+TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemCloser) {
+  const std::vector<CUserGirder> girders = {GeneratedGirders(4, 60, kSweepSpanBases, true)[59],
+                                            GeneratedGirders(7, 60, kSweepSpanBases, true)[19]};
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.drawn, 2);
+  EXPECT_EQ(sweep.lanePitches, (std::set<double>{4.5}));
+  ExpectClear(sweep);
+}
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 0}));
