@@ -373,19 +373,26 @@ void CBarSheetsDoc::NameGirderDrawing() {
 }
 
 std::string CBarSheetsDoc::ChooseGirderScale() {
-  // Lanes drawn closer than kLanePitchMm are a last resort: a girder some scale holds with them
-  // that far apart is drawn so, whatever a closer pitch would allow. Where no pitch holds, the
-  // refusal gives the reason at kLanePitchMm.
+  // The lanes as the walk stands them first: kLanePitchMm apart, each chain at its span's left
+  // column kept off the lanes the previous span's chains took at theirs. Only a girder no scale
+  // holds so is drawn otherwise, by the first that holds it of: the lanes reused where those
+  // chains have ended, then each closer pitch (kCloserLanePitchesMm) as is and with the lanes
+  // reused. Where none holds, the refusal gives the reason of the lanes as first stood.
   const int picked = m_ScaleDenominator;
   m_LanePitchMm = kLanePitchMm;
+  m_LanesReused = false;
   const std::string failure = ChooseScaleFrom(picked);
   if (failure.empty()) return failure;
-  for (const double pitch : kCloserLanePitchesMm) {
-    m_LanePitchMm = pitch;
-    m_ScaleDenominator = picked;
-    if (ChooseScaleFrom(picked).empty()) return {};
-  }
+  for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
+    for (const bool reused : {false, true}) {
+      if (pitch == kLanePitchMm && !reused) continue;  // tried first
+      m_LanePitchMm = pitch;
+      m_LanesReused = reused;
+      m_ScaleDenominator = picked;
+      if (ChooseScaleFrom(picked).empty()) return {};
+    }
   // A refused girder keeps the scale its spans pick.
+  m_LanesReused = false;
   m_LanePitchMm = kLanePitchMm;
   m_ScaleDenominator = picked;
   return failure;
@@ -509,6 +516,7 @@ std::string CBarSheetsDoc::PagesBandCannotHold() const {
 void CBarSheetsDoc::Paginate() {
   m_ScaleDenominator = 100;
   m_LanePitchMm = kLanePitchMm;
+  m_LanesReused = false;
   m_PageFirstSpan.fill(0);
   m_PageSpanCount.fill(0);
   if (m_SpanCount < 1) return;

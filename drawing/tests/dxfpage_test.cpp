@@ -1946,7 +1946,8 @@ struct CSweep {
   std::map<std::string, int> refusals;
   std::vector<std::string> refused;  // the girders refused, with their reasons
   std::set<int> scales, joints, anchorModes;
-  std::set<double> lanePitches;  // the lanes' pitches drawn with (`m_LanePitchMm`)
+  // The lanes' pitch each girder is drawn with and whether its lanes are reused, by girder.
+  std::map<std::string, std::pair<double, bool>> lanes;
   CClearance view, band, turned, known;
   std::vector<std::string> bandFaulty;  // the girders whose band texts meet a fault
 };
@@ -2007,7 +2008,7 @@ class DxfUserGirderTest : public DxfPageTest {
       }
       ++sweep.drawn;
       sweep.scales.insert(doc->m_ScaleDenominator);
-      sweep.lanePitches.insert(doc->m_LanePitchMm);
+      sweep.lanes[g.name] = {doc->m_LanePitchMm, doc->m_LanesReused};
       sweep.joints.insert(g.joint);
       sweep.anchorModes.insert(g.anchorMode);
       const auto [texts, faults, bandFaults] = DrawGirder(g, "U" + std::to_string(rcdNo), sweep);
@@ -2200,18 +2201,23 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 
-// Girders whose lanes no scale up to 1:1000 holds 5 mm apart are drawn with them 4.5 mm apart,
-// clear on every output: of the varied girders, 4/60 (three spans of 5.6 m, 600 x 900 with
-// 7+5+3-D22 among 350 x 600 with 3+2+2-D35: 26 lanes where the room between the section list and
-// the band's rows holds 25 at 5 mm, every lane's pieces being kept off the lanes the previous
-// span's chains took at its left column) and 7/20 (49 spans, whose lanes at 5 mm hold only from
-// 1:500, where its band's figures run together: drawn at 1:150).
-TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemCloser) {
-  const std::vector<CUserGirder> girders = {GeneratedGirders(4, 60, kSweepSpanBases, true)[59],
-                                            GeneratedGirders(7, 60, kSweepSpanBases, true)[19]};
+// Girders whose lanes no scale up to 1:1000 holds as the walk first stands them (5 mm apart, a
+// chain at its span's left column kept off the lanes the previous span's chains took at theirs)
+// are drawn, clear on every output: 9/24 of the varied girders (20 spans of about 5.1 m whose
+// section changes between 1,000 x 900 with 7+5+3-D22 and 600 x 2,000 with 3-D29: its fourth
+// page's lanes reach 27 mm into the section list even at 1:1000) with its lanes reused where
+// those chains have ended, at 1:100, the scale its spans pick; 4/60 (three spans of 5.6 m, 600 x
+// 900 with 7+5+3-D22 among 350 x 600 with 3+2+2-D35: 26 lanes where the room between the section
+// list and the band's rows holds 25 at 5 mm, and none ends before the next span's take theirs)
+// with its lanes 4.5 mm apart, at 1:75.
+TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCloser) {
+  const std::vector<CUserGirder> girders = {GeneratedGirders(9, 60, kSweepSpanBases, true)[23],
+                                            GeneratedGirders(4, 60, kSweepSpanBases, true)[59]};
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, 2);
-  EXPECT_EQ(sweep.lanePitches, (std::set<double>{4.5}));
+  EXPECT_EQ(sweep.lanes, (std::map<std::string, std::pair<double, bool>>{
+                             {"generated 9/24", {5.0, true}}, {"generated 4/60", {4.5, false}}}));
+  EXPECT_EQ(sweep.scales, (std::set<int>{75, 100}));
   ExpectClear(sweep);
 }
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
