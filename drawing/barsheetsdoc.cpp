@@ -373,6 +373,32 @@ void CBarSheetsDoc::NameGirderDrawing() {
 }
 
 std::string CBarSheetsDoc::ChooseGirderScale() {
+  // The lanes as the walk stands them first: kLanePitchMm apart, each chain at its span's left
+  // column kept off the lanes the previous span's chains took at theirs. Only a girder no scale
+  // holds so is drawn otherwise, by the first that holds it of: the lanes reused where those
+  // chains have ended, then each closer pitch (kCloserLanePitchesMm) as is and with the lanes
+  // reused. Where none holds, the refusal gives the reason of the lanes as first stood.
+  const int picked = m_ScaleDenominator;
+  m_LanePitchMm = kLanePitchMm;
+  m_LanesReused = false;
+  const std::string failure = ChooseScaleFrom(picked);
+  if (failure.empty()) return failure;
+  for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
+    for (const bool reused : {false, true}) {
+      if (pitch == kLanePitchMm && !reused) continue;  // tried first
+      m_LanePitchMm = pitch;
+      m_LanesReused = reused;
+      m_ScaleDenominator = picked;
+      if (ChooseScaleFrom(picked).empty()) return {};
+    }
+  // A refused girder keeps the scale its spans pick.
+  m_LanesReused = false;
+  m_LanePitchMm = kLanePitchMm;
+  m_ScaleDenominator = picked;
+  return failure;
+}
+
+std::string CBarSheetsDoc::ChooseScaleFrom(int picked) {
   // A page whose lanes do not stand one under the other inside the frame at the scale its spans
   // pick, or whose span band cannot hold its figures and texts clear, is drawn at the next scale
   // of the series that holds every page; the title frame's scale text gives the scale drawn.
@@ -382,7 +408,6 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // names every page past the frame; any other is passed over at the first such page found, and
   // the page that held back one scale is asked first at the next.
   const char* name = m_Girder.Head.GroupInfo.c_str();
-  const int picked = m_ScaleDenominator;
   int lanesHold = 0;  // the first scale tried at which every page's lanes hold
   int heldBack = 0;   // the page last found past the frame
   std::string pages, crowded;
@@ -412,8 +437,6 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   else if (!crowded.empty())
     failure = rbtext::Format(kMsgBandPastTheSheet, name, crowded.c_str(), lanesHold,
                              m_ScaleDenominator);
-  // A refused girder keeps the scale its spans pick.
-  if (!failure.empty()) m_ScaleDenominator = picked;
   return failure;
 }
 
@@ -492,6 +515,8 @@ std::string CBarSheetsDoc::PagesBandCannotHold() const {
 
 void CBarSheetsDoc::Paginate() {
   m_ScaleDenominator = 100;
+  m_LanePitchMm = kLanePitchMm;
+  m_LanesReused = false;
   m_PageFirstSpan.fill(0);
   m_PageSpanCount.fill(0);
   if (m_SpanCount < 1) return;

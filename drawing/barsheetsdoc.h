@@ -51,6 +51,13 @@ inline constexpr char kMsgBandPastTheSheet[] =
 // The largest scale a girder is drawn at in place of the one its spans pick, when its lanes do
 // not fit the frame at that one.
 inline constexpr int kLargestFittingScale = 1000;
+// The elevation's lanes stand kLanePitchMm apart on the sheet. A girder that no scale holds so,
+// even with its lanes reused (`CBarSheetsDoc::m_LanesReused`), has them drawn closer,
+// kCloserLanePitchesMm in turn: at 4 mm a label's glyph box (1.076 of the 3 mm font) keeps
+// kTextGap's 0.75 mm from the labels of the lanes beside it, and its ink (0.9 of the font) more
+// than kStrokeGap's 0.1 mm from their bars' ink.
+inline constexpr double kLanePitchMm = 5;
+inline constexpr double kCloserLanePitchesMm[] = {4.5, 4};
 
 // The grid-line name a column end's reference names: "X"/"x" followed by n (leading blanks
 // skipped, read up to the first other character) is entry n - 1 of direction 1 of the project's
@@ -235,6 +242,11 @@ class CBarSheetsDoc {
   bool m_bCalculated = false;
   int m_PageCount = 0;
   int m_ScaleDenominator = 100;
+  // How far apart the elevation's lanes stand on the sheet, mm (`ChooseGirderScale`).
+  double m_LanePitchMm = kLanePitchMm;
+  // Whether a chain at its span's left column may take a lane the previous span's chains took at
+  // theirs, once the chains in it have ended (`ChooseGirderScale`).
+  bool m_LanesReused = false;
   int m_CurrentPage = 0;
   std::array<int, kMaxSheetPages> m_PageFirstSpan{};
   std::array<int, kMaxSheetPages> m_PageSpanCount{};
@@ -280,8 +292,12 @@ class CBarSheetsDoc {
   void NameGirderDrawing();
   // The scale the pages are drawn at: the spans' own, else the next of the series that holds
   // every page's lanes; the reason where none up to kLargestFittingScale does or the band cannot
-  // hold its texts, the spans' scale kept then.
+  // hold its texts, the spans' scale kept then. Where none holds with the lanes as first stood,
+  // the series is tried again with them reused and closer (m_LanesReused, kCloserLanePitchesMm).
   std::string ChooseGirderScale();
+  // The series from the spans' scale `picked` with the lanes as m_LanePitchMm sets them: the
+  // scale drawn at, else the reason, m_ScaleDenominator left at the last scale tried.
+  std::string ChooseScaleFrom(int picked);
   // The girder not drawn: its refusal kept to be told, the sheet without pages or titles.
   void RefuseGirder(const CGirderFailure& failure);
 

@@ -66,6 +66,9 @@ constexpr double kRadToTenths = 572.9582790879778;
 constexpr int kLanes = 50;
 constexpr int kPageSpans = 4;
 constexpr int kZoneSlots = 5;
+// How far before a chain a lane's chains must end for the chain to take that lane where lanes
+// are reused, sheet mm: room for a leg's figure at each end.
+constexpr double kLaneReuseGapMm = 20;
 // No extent yet (`CElevationWalk::m_innerReach`).
 constexpr double kNoReach = 1e300;
 // The layout's units a sheet millimetre: the sheet's own 0.1 mm, its A3 print's and the screen's
@@ -179,6 +182,8 @@ class CKeptOut : public IElevationOut {
 struct CElevationMap {
   double u = 10, a = 1;
   int N = 100;
+  double pitch = kLanePitchMm;  // the lanes' pitch, sheet mm
+  bool reuseLanes = false;      // `CBarSheetsDoc::m_LanesReused`
   int K = 0;   // model x of the page's first axis
   int J = 0;   // sheet x of that axis
   int yTop = 0, yMid = 0, yBot = 0;
@@ -200,7 +205,7 @@ struct CElevationMap {
   int X(double x) const {
     return J + Trunc(u * a * x / N - static_cast<double>(Trunc(u * K)) * a / N);
   }
-  int LaneOffset(int lane) const { return Trunc(5 * lane * u * a); }
+  int LaneOffset(int lane) const { return Trunc(pitch * lane * u * a); }
   int Base(EGroup g, int lane) const {
     switch (g) {
       case EGroup::Top: return yTop - LaneOffset(lane);
@@ -255,6 +260,7 @@ class CElevationWalk {
       : m_doc(doc), m_e(*doc.m_EngineRef), m_map(map), m_out(out) {
     m_first = page >= 0 && page < kMaxSheetPages ? doc.m_PageFirstSpan[static_cast<size_t>(page)]
                                                   : 0;
+    for (double(&ends)[kLanes] : m_laneEnds) std::fill(std::begin(ends), std::end(ends), -kNoReach);
   }
 
   // The elevation, or with `layer` 0..5 the plan of the bars of that kind. The plan draws
@@ -293,16 +299,38 @@ class CElevationWalk {
     return nullptr;
   }
 
+  // The model x a chain starts and ends at, from its head.
+  std::pair<double, double> ChainExtent(const CBarSegment& head) const {
+    double from = std::min(head.m_Start.x, head.m_End.x);
+    double to = std::max(head.m_Start.x, head.m_End.x);
+    const CBarSegment* s = &head;
+    for (int steps = 0; steps < CGirderCalcEngine::kMaxSegments; ++steps) {
+      if (s->m_nChainPos == 1 || s->m_nNext < 0) break;
+      s = m_e.GetSegment(s->m_nNext);
+      if (!s) break;
+      from = std::min({from, s->m_Start.x, s->m_End.x});
+      to = std::max({to, s->m_Start.x, s->m_End.x});
+    }
+    return {from, to};
+  }
+
+  // A chain whose head stands at its span's left column keeps off the lanes the previous span's
+  // chains took at that span's left column; where the lanes are reused (`reuseLanes`), only off
+  // those whose chains have not ended kLaneReuseGapMm before it starts.
   int ChooseLane(const CBarSegment& head, EGroup g, int tailSpan) {
     auto table = Table(g);
     if (!table) return 0;
     int Z = head.m_nSpan - m_first, r = head.m_nPosition + 1;
     if ((Z < 0 && tailSpan >= m_first) || Z == -1) Z = 0, r = 0;
     if (Z < 0 || Z >= kPageSpans || r < 0 || r >= kZoneSlots) return 0;
+    const auto [from, to] = m_map.reuseLanes ? ChainExtent(head) : std::pair{0.0, 0.0};
+    double* ends = m_laneEnds[static_cast<int>(g)];
     for (int i = 0; i < kLanes; ++i) {
       if (table[Z][r][i] != 0) continue;
-      if (r == 0 && Z > 0 && table[Z - 1][0][i] == 1) continue;
+      const bool ended = m_map.reuseLanes && ends[i] + kLaneReuseGapMm * m_map.N < from;
+      if (r == 0 && Z > 0 && table[Z - 1][0][i] == 1 && !ended) continue;
       table[Z][r][i] = 1;
+      if (m_map.reuseLanes) ends[i] = std::max(ends[i], to);
       return i;
     }
     return 0;
@@ -770,6 +798,8 @@ class CElevationWalk {
   int m_top[kPageSpans][kZoneSlots][kLanes] = {};
   int m_bottom[kPageSpans][kZoneSlots][kLanes] = {};
   int m_web[kPageSpans][kZoneSlots][kLanes] = {};
+  // The model x where each lane's chains end so far, by group (`ChooseLane`).
+  double m_laneEnds[3][kLanes] = {};
   int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
   // The length of the upright pieces the walk has just passed, one after another, and the
   // sheet point where the first of them starts.
@@ -1248,6 +1278,8 @@ CElevationMap ElevationMap(const CSheetView& view, const CBarSheetsDoc& doc, dou
   map.hTerm = Trunc(map.u * H * a / map.N);
   map.hTermWeb = -Trunc(map.u * H * a * -0.5 / map.N);
   map.D = Trunc(map.u * Clearance(doc) * a * 0.5 / map.N);
+  map.pitch = doc.m_LanePitchMm;
+  map.reuseLanes = doc.m_LanesReused;
   return map;
 }
 

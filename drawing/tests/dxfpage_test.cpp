@@ -1946,6 +1946,8 @@ struct CSweep {
   std::map<std::string, int> refusals;
   std::vector<std::string> refused;  // the girders refused, with their reasons
   std::set<int> scales, joints, anchorModes;
+  // The lanes' pitch each girder is drawn with and whether its lanes are reused, by girder.
+  std::map<std::string, std::pair<double, bool>> lanes;
   CClearance view, band, turned, known;
   std::vector<std::string> bandFaulty;  // the girders whose band texts meet a fault
 };
@@ -2006,6 +2008,7 @@ class DxfUserGirderTest : public DxfPageTest {
       }
       ++sweep.drawn;
       sweep.scales.insert(doc->m_ScaleDenominator);
+      sweep.lanes[g.name] = {doc->m_LanePitchMm, doc->m_LanesReused};
       sweep.joints.insert(g.joint);
       sweep.anchorModes.insert(g.anchorMode);
       const auto [texts, faults, bandFaults] = DrawGirder(g, "U" + std::to_string(rcdNo), sweep);
@@ -2155,6 +2158,9 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
 // to 1:1000 holds its lanes; the faults of the span band's texts and the band's refusals are
 // told apart. Each half of a seed's girders (each quarter, for a seed with many long girders to
 // draw) is one process of the test run; its girders' scales, pages, texts and faults are printed.
+// The bases of the sweep's spans (`GeneratedGirders`), mm.
+const std::vector<int> kSweepSpanBases = {626,  900,  1500, 2500,  3000,  4500, 6000,
+                                          7000, 8000, 9000, 11000, 13000, 15000};
 struct CSweepPart {
   unsigned seed;
   int part;       // which of the seed's `parts` parts of its girders, from 0
@@ -2165,11 +2171,7 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
  protected:
   void SweepSeed(bool varied) {
     const auto [seed, part, parts] = GetParam();
-    std::vector<CUserGirder> girders =
-        GeneratedGirders(seed, 60,
-                         {626, 900, 1500, 2500, 3000, 4500, 6000, 7000, 8000, 9000, 11000, 13000,
-                          15000},
-                         varied);
+    std::vector<CUserGirder> girders = GeneratedGirders(seed, 60, kSweepSpanBases, varied);
     for (const CUserGirder& g :
          GeneratedGirders(seed + 1000, 16, {600, 650, 700, 800, 900, 1000}, varied))
       girders.push_back(g);
@@ -2198,6 +2200,26 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // faults printed apart; the set is empty.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
+
+// Girders whose lanes no scale up to 1:1000 holds as the walk first stands them (5 mm apart, a
+// chain at its span's left column kept off the lanes the previous span's chains took at theirs)
+// are drawn, clear on every output: 9/24 of the varied girders (20 spans of about 5.1 m whose
+// section changes between 1,000 x 900 with 7+5+3-D22 and 600 x 2,000 with 3-D29: its fourth
+// page's lanes reach 27 mm into the section list even at 1:1000) with its lanes reused where
+// those chains have ended, at 1:100, the scale its spans pick; 4/60 (three spans of 5.6 m, 600 x
+// 900 with 7+5+3-D22 among 350 x 600 with 3+2+2-D35: 26 lanes where the room between the section
+// list and the band's rows holds 25 at 5 mm, and none ends before the next span's take theirs)
+// with its lanes 4.5 mm apart, at 1:75.
+TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCloser) {
+  const std::vector<CUserGirder> girders = {GeneratedGirders(9, 60, kSweepSpanBases, true)[23],
+                                            GeneratedGirders(4, 60, kSweepSpanBases, true)[59]};
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.drawn, 2);
+  EXPECT_EQ(sweep.lanes, (std::map<std::string, std::pair<double, bool>>{
+                             {"generated 9/24", {5.0, true}}, {"generated 4/60", {4.5, false}}}));
+  EXPECT_EQ(sweep.scales, (std::set<int>{75, 100}));
+  ExpectClear(sweep);
+}
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied12First, DxfVariedGirderTest, ::testing::Values(CSweepPart{12, 0}));

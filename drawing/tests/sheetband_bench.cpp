@@ -93,9 +93,10 @@ void BM_Select49SpanGirder(benchmark::State& state) {
 BENCHMARK(BM_Select49SpanGirder)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond);
 
 // A lapped run of 49 spans of 7.7 to 12.65 m whose section changes span by span between
-// 800 x 600 with 5+3-D38 ("HA") and 350 x 1,200 haunched to 1,500 with 3+2-D16 ("HB"): its
-// lanes past the frame on one page up to 1:800, its band's figures crowded from 1:900 to 1:1000,
-// so the choice tries every scale of the series on its 13 pages and refuses it.
+// 800 x 600 with 5+3-D38 ("HA") and 350 x 1,200 haunched to 1,500 with 3+2-D16 ("HB"): with its
+// lanes as the walk first stands them, past the frame on one page up to 1:800 and its band's
+// figures crowded from 1:900 to 1:1000, so the choice tries every scale of the series on its 13
+// pages before it tries them again with the lanes reused or closer (`ChooseGirderScale`).
 struct CNoScaleHolds : CDrawingProgram {
   CNoScaleHolds() {
     girdertest::WriteDrawingProject(fx.ProjectFolder());
@@ -120,14 +121,16 @@ struct CNoScaleHolds : CDrawingProgram {
   }
 };
 
-// Selecting that run: read, calculated, paged and refused once every scale up to 1:1000 was
-// tried. Target: under a second.
+// Selecting that run: read, calculated, paged, every scale up to 1:1000 tried with its lanes as
+// first stood, and drawn as the first of the further tries holds it; the lanes' pitch (mm) and
+// whether they are reused are counted. Target: under two seconds.
 void BM_SelectGirderNoScaleHolds(benchmark::State& state) {
   static CNoScaleHolds girder;
   for (auto _ : state)
-    if (!girder.doc->SelectGirder(kLongRun) || girder.doc->ShowsGirderBars() ||
-        girder.doc->Refusal().find("1:1000") == std::string::npos)
-      state.SkipWithError("not refused after every scale");
+    if (!girder.doc->SelectGirder(kLongRun) || !girder.doc->ShowsGirderBars())
+      state.SkipWithError("not drawn");
+  state.counters["pitch"] = girder.doc->m_LanePitchMm;
+  state.counters["reused"] = girder.doc->m_LanesReused ? 1 : 0;
 }
 BENCHMARK(BM_SelectGirderNoScaleHolds)->Unit(benchmark::kMillisecond);
 
