@@ -32,6 +32,11 @@ constexpr double kStandOffFar = 40;
 // page packed past any leader's help (thousands of texts over one another) ends the search
 // there, as each text's search reckons its places over a wide stretch of the page.
 constexpr int kSetOutBudget = 48;
+// How many turns the texts that failed to find a place far off their pieces take while any of
+// them found one, the third and later in the reverse order: a plan's labels stacked between a
+// dozen close bars (2.6 to 3.4 mm apart), each of whose leaders runs through the labels below
+// it, stand off from the lowest up.
+constexpr int kSetOutTurns = 4;
 // How many texts deep a push may go at most: a text that finds no room where its neighbours move
 // one step lets them push theirs in turn, up to this many steps (a crowded row at 1:300, where a
 // label must clear an end mark and the lap's length beside it must clear the next label).
@@ -332,13 +337,16 @@ class CTextArranger {
   // leader (`StandOffThrough`), near its piece first, among the texts that do not stand off
   // before those that do (a plan's label among many close bars, ringed by its neighbours' labels
   // that stood off before it), until kSetOutBudget texts failed. A text that the texts after it
-  // kept from every place has a second turn where they moved.
+  // kept from every place has a second turn where they moved; a text still kept so has more turns,
+  // in the reverse order (kSetOutTurns), where the texts before it kept it: a stack of labels
+  // whose leaders each run through the labels below stands off from the lowest up.
   void SetOutFar() {
     bool moved = true;
     int failed = 0;
-    for (int turn = 0; turn < 2 && moved; ++turn) {
+    for (int turn = 0; turn < kSetOutTurns && moved; ++turn) {
       moved = false;
-      for (std::size_t i = 0; i < m_texts.size() && failed < kSetOutBudget; ++i) {
+      for (std::size_t k = 0; k < m_texts.size() && failed < kSetOutBudget; ++k) {
+        const std::size_t i = turn < 2 ? k : m_texts.size() - 1 - k;
         if (!Astray(i)) continue;
         const std::vector<CPlace> far = StandOffPlaces(i, kStandOffFar, kStandOffFar);
         if (StandOffAtFirst(i, far)) {

@@ -2108,8 +2108,10 @@ class DxfUserGirderTest : public DxfPageTest {
 // layers haunched to 1,800 whose "(9500)D22-3 10160" stands near the band's dots at 1:20; a run
 // of 400 x 1,200 haunched to 1,350 with 11+9-D10, one span of 1,000 x 700, whose bottom bars'
 // plan at 1:50 has eleven bars 2.8 mm apart, where "D10 2076" and "D10 1754" are ringed by the
-// labels of the bars beside them that stand off first), each drawn at the scale the document
-// picks for it.
+// labels of the bars beside them that stand off first; a span of 600 x 1,500 with 12+10+8-D13
+// among spans of 1,200 x 900 with 11+9-D41, whose top bars' plan at 1:200 has twelve bars
+// 3.4 mm apart and the labels of their short end pieces stacked between them, each of whose
+// leaders runs through the labels below it), each drawn at the scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2145,6 +2147,9 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
        {4, 3, 2}, 10, 0, 2, 0, 0, 1800},
       {"11+9-D10 haunched beside 1000 x 700", {3150, 4500, 3150, 3800}, 400, 1200, 10, {11, 9}, 13,
        2, 1, 0, 0, 1350, {{1000, 700, 25, {9, 7}, 10, 8}}, {0, 1, 0, 0}},
+      {"12+10+8-D13 among spans of 11+9-D41", {13000, 13000, 13000, 13000, 13000, 11050}, 600,
+       1500, 13, {12, 10, 8}, 13, 2, 1, 0, 0, 0, {{1200, 900, 41, {11, 9}, 16, 2}},
+       {1, 1, 1, 0, 1, 1}},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
