@@ -2194,7 +2194,7 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, over seeds
-// 1, 2, 3, 5, 8 and 12 (456 girders), each half of a seed's girders its own process (each
+// 1 to 9, 11, 12 and 15 (912 girders), each half of a seed's girders its own process (each
 // quarter of seeds 1's and 5's, with eight and seven girders of 49 spans): the sloped labels, the
 // legs' lengths and labels among spans of 650 mm whose section changes span by span (1:40: they
 // stand off beside the drawing, or the labels their leaders would cross move off the way), the
@@ -2244,10 +2244,22 @@ INSTANTIATE_TEST_SUITE_P(Varied5Second, DxfVariedGirderTest,
 INSTANTIATE_TEST_SUITE_P(Varied5Third, DxfVariedGirderTest,
                          ::testing::Values(CSweepPart{5, 2, 4}));
 INSTANTIATE_TEST_SUITE_P(Varied5Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{5, 3, 4}));
+INSTANTIATE_TEST_SUITE_P(Varied4First, DxfVariedGirderTest, ::testing::Values(CSweepPart{4, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied4Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{4, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied6First, DxfVariedGirderTest, ::testing::Values(CSweepPart{6, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied6Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{6, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied7First, DxfVariedGirderTest, ::testing::Values(CSweepPart{7, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied7Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{7, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied9First, DxfVariedGirderTest, ::testing::Values(CSweepPart{9, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied9Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{9, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied11First, DxfVariedGirderTest, ::testing::Values(CSweepPart{11, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied11Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{11, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied15First, DxfVariedGirderTest, ::testing::Values(CSweepPart{15, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied15Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{15, 1}));
 
 // One process a half of a seed's girders, a quarter of seed 5's (eleven girders of 49 spans), so
-// that the sweep runs beside the rest of the suite: ten seeds, 760 girders (seeds 5, 12 and 21
-// with a 49-span girder of 15 m spans at 1:300 whose rows of labels and laps' lengths are
+// that the sweep runs beside the rest of the suite: fifteen seeds, 1,140 girders (seeds 5, 12
+// and 21 with a 49-span girder of 15 m spans at 1:300 whose rows of labels and laps' lengths are
 // packed).
 INSTANTIATE_TEST_SUITE_P(Seed1First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed1Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 1}));
@@ -2282,6 +2294,16 @@ INSTANTIATE_TEST_SUITE_P(Seed12Rest, DxfGeneratedGirderTest, ::testing::Values(C
 INSTANTIATE_TEST_SUITE_P(Seed21First, DxfGeneratedGirderTest,
                          ::testing::Values(CSweepPart{21, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed21Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{21, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed46First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{46, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed46Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{46, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed47First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{47, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed47Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{47, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed48First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{48, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed48Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{48, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed49First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{49, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed49Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{49, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed50First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{50, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed50Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{50, 1}));
 
 // The project as ProjectPicker makes it with its stock table cut to `longest`
 // (`girdertest::WriteStockedProject`); the drawing program starts on it and reads that stock at
