@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -173,13 +174,25 @@ ETextAlign OtherSide(ETextAlign align) {
   return align;
 }
 
-// Square cells of a fixed size over the plane, kept only where an item lies (hashed by their
-// column and row), so their cost follows the items, not how far apart they stand. Each item is
-// listed in every cell it covers (a line in the cells along it), and a query visits the cells a
-// box covers, each item once.
+// Square cells of a fixed size over the plane. Each item is listed in every cell it covers (a
+// line in the cells along it), and a query visits the cells a box covers, column by column, each
+// item once. The cells of a frame set before any item is added (where the items are expected:
+// the drawing's extent) are kept in a table; any other is hashed by its column and row, so its
+// cost follows the items, not how far apart they stand. A query visits only the cells within
+// the extent of those that list an item.
 class CCellGrid {
  public:
   CCellGrid(double cell, std::size_t items) : m_cell(cell), m_seen(items, 0) {}
+  // The frame of cells kept in a table: those the extent covers, where it is not too wide.
+  void Frame(double left, double foot, double right, double top) {
+    if (!(left <= right && foot <= top) || std::abs(left) > 1e9 || std::abs(right) > 1e9 ||
+        std::abs(foot) > 1e9 || std::abs(top) > 1e9)
+      return;
+    const std::int64_t cols = Index(right) - Index(left) + 1, rows = Index(top) - Index(foot) + 1;
+    if (cols * rows > kFrameCells) return;
+    m_frameX = Index(left), m_frameY = Index(foot), m_frameCols = cols, m_frameRows = rows;
+    m_frame.assign(static_cast<std::size_t>(cols * rows), {});
+  }
   // An item of the extent of a box, listed in each cell it covers that does not list it yet: an
   // item added again as it moves (every place a push tries) keeps one entry a cell, so a cell's
   // list stays as long as the items that ever stood in it, not as the places tried there.
@@ -187,7 +200,7 @@ class CCellGrid {
     const std::int64_t row0 = Index(foot), row1 = Index(top);
     for (std::int64_t x = Index(left); x <= Index(right); ++x)
       for (std::int64_t y = row0; y <= row1; ++y) {
-        std::vector<int>& cell = m_cells[Key(x, y)];
+        std::vector<int>& cell = CellAt(x, y);
         if (std::find(cell.begin(), cell.end(), item) == cell.end()) cell.push_back(item);
       }
   }
@@ -207,19 +220,30 @@ class CCellGrid {
         hi = y1 + (y2 - y1) * (b - x1) / (x2 - x1);
       }
       if (lo > hi) std::swap(lo, hi);
-      for (std::int64_t y = Index(lo); y <= Index(hi); ++y) m_cells[Key(x, y)].push_back(item);
+      for (std::int64_t y = Index(lo); y <= Index(hi); ++y) CellAt(x, y).push_back(item);
     }
   }
   // Whether `hit` holds for an item listed in a cell the extent covers.
   template <class Hit>
   bool Any(double left, double foot, double right, double top, Hit&& hit) {
+    return AnyIn(CellsOf(left, foot, right, top), hit);
+  }
+  // The cells an extent covers that may list an item: first and last column, first and last row.
+  using CCells = std::array<std::int64_t, 4>;
+  CCells CellsOf(double left, double foot, double right, double top) const {
+    return {std::max(Index(left), m_usedX0), std::min(Index(right), m_usedX1),
+            std::max(Index(foot), m_usedY0), std::min(Index(top), m_usedY1)};
+  }
+  // Whether `hit` holds for an item listed in one of `cells`.
+  template <class Hit>
+  bool AnyIn(const CCells& cells, Hit&& hit) {
     ++m_stamp;
-    const std::int64_t row0 = Index(foot), row1 = Index(top);
-    for (std::int64_t x = Index(left); x <= Index(right); ++x)
+    const auto [col0, col1, row0, row1] = cells;
+    for (std::int64_t x = col0; x <= col1; ++x)
       for (std::int64_t y = row0; y <= row1; ++y) {
-        const auto cell = m_cells.find(Key(x, y));
-        if (cell == m_cells.end()) continue;
-        for (int item : cell->second) {
+        const std::vector<int>* cell = Find(x, y);
+        if (!cell) continue;
+        for (int item : *cell) {
           unsigned& seen = m_seen[static_cast<std::size_t>(item)];
           if (seen == m_stamp) continue;
           seen = m_stamp;
@@ -230,11 +254,38 @@ class CCellGrid {
   }
 
  private:
+  // Cells in the frame's table at most: some 4 MB of empty lists.
+  static constexpr std::int64_t kFrameCells = std::int64_t{1} << 17;
   std::int64_t Index(double v) const { return static_cast<std::int64_t>(std::floor(v / m_cell)); }
   static std::uint64_t Key(std::int64_t x, std::int64_t y) {
     return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
   }
+  bool InFrame(std::int64_t x, std::int64_t y) const {
+    return x >= m_frameX && x < m_frameX + m_frameCols && y >= m_frameY &&
+           y < m_frameY + m_frameRows;
+  }
+  std::vector<int>& CellAt(std::int64_t x, std::int64_t y) {
+    m_usedX0 = std::min(m_usedX0, x), m_usedX1 = std::max(m_usedX1, x);
+    m_usedY0 = std::min(m_usedY0, y), m_usedY1 = std::max(m_usedY1, y);
+    if (InFrame(x, y))
+      return m_frame[static_cast<std::size_t>((x - m_frameX) * m_frameRows + (y - m_frameY))];
+    return m_cells[Key(x, y)];
+  }
+  const std::vector<int>* Find(std::int64_t x, std::int64_t y) const {
+    if (InFrame(x, y))
+      return &m_frame[static_cast<std::size_t>((x - m_frameX) * m_frameRows + (y - m_frameY))];
+    if (m_cells.empty()) return nullptr;
+    const auto cell = m_cells.find(Key(x, y));
+    return cell == m_cells.end() ? nullptr : &cell->second;
+  }
   double m_cell;
+  std::vector<std::vector<int>> m_frame;
+  std::int64_t m_frameX = 0, m_frameY = 0, m_frameCols = 0, m_frameRows = 0;
+  // The extent of the cells that ever listed an item.
+  std::int64_t m_usedX0 = std::numeric_limits<std::int64_t>::max(),
+               m_usedY0 = std::numeric_limits<std::int64_t>::max(),
+               m_usedX1 = std::numeric_limits<std::int64_t>::min(),
+               m_usedY1 = std::numeric_limits<std::int64_t>::min();
   std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
   std::vector<unsigned> m_seen;
   unsigned m_stamp = 0;
@@ -299,11 +350,15 @@ class CTextArranger {
       for (const CBarLine& l : lanes[k])
         m_strokes.push_back(&l), m_laneOf.push_back(static_cast<int>(k));
     // Cells of two lines of the font a side: a box meets few, and a text's place is compared
-    // with the texts and strokes listed in the cells it covers.
+    // with the texts and strokes listed in the cells it covers. Those over the drawing and its
+    // room are kept in a table.
+    const std::array<double, 4> frame = FrameOf();
+    m_textCells.Frame(frame[0], frame[1], frame[2], frame[3]);
     for (std::size_t j = 0; j < m_boxes.size(); ++j)
       m_textCells.Add(static_cast<int>(j), m_boxes[j].left, m_boxes[j].foot, m_boxes[j].right,
                       m_boxes[j].top);
     m_lineCells = CCellGrid(2 * size, m_strokes.size());
+    m_lineCells.Frame(frame[0], frame[1], frame[2], frame[3]);
     m_reach = m_margin;
     for (std::size_t k = 0; k < m_strokes.size(); ++k) {
       m_lineCells.AddLine(static_cast<int>(k), *m_strokes[k]);
@@ -331,6 +386,25 @@ class CTextArranger {
   }
 
  private:
+  // The extent of the texts and strokes as walked, and of the room where it is bounded: left,
+  // foot, right, top.
+  std::array<double, 4> FrameOf() const {
+    std::array<double, 4> f{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::lowest(),
+                            std::numeric_limits<double>::lowest()};
+    const auto cover = [&f](double left, double foot, double right, double top) {
+      f = {std::min(f[0], left), std::min(f[1], foot), std::max(f[2], right), std::max(f[3], top)};
+    };
+    for (const CTextBox& b : m_boxes) cover(b.left, b.foot, b.right, b.top);
+    for (const CBarLine* l : m_strokes)
+      cover(std::min(l->x1, l->x2), std::min(l->y1, l->y2), std::max(l->x1, l->x2),
+            std::max(l->y1, l->y2));
+    if (std::abs(m_room.left) < 1e9 && std::abs(m_room.right) < 1e9 &&
+        std::abs(m_room.foot) < 1e9 && std::abs(m_room.top) < 1e9)
+      cover(m_room.left, m_room.foot, m_room.right, m_room.top);
+    return f;
+  }
+
   // The texts still crossed or crowded once every one stood off near its piece, where the
   // leaders of the others left no way (a short span's lanes, a length whose leg's end a label slid
   // over): each stands off farther (kStandOffFar), else clears a way for its
@@ -482,8 +556,10 @@ class CTextArranger {
   // stands on them: the shifts that bring one just under one of the text's ends are given.
   std::vector<int> KeepFromStrokes(CRow& row, int ownLane) {
     std::vector<int> onOwn;
-    m_lineCells.Any(row.from - m_reach, row.foot - m_reach, row.to + m_reach, row.top + m_reach,
-                    [&](int k) {
+    Visit(m_lineCells, m_rowStrokes,
+          m_lineCells.CellsOf(row.from - m_reach, row.foot - m_reach, row.to + m_reach,
+                              row.top + m_reach),
+          [&](int k) {
       const CBarLine& l = *m_strokes[static_cast<std::size_t>(k)];
       if (ownLane >= 0 && m_laneOf[static_cast<std::size_t>(k)] == ownLane) {
         if (std::max(l.y1, l.y2) > row.foot - m_reach && std::min(l.y1, l.y2) < row.top + m_reach) {
@@ -513,8 +589,10 @@ class CTextArranger {
   // each are given instead.
   std::vector<int> KeepFromTexts(std::size_t i, CRow& row, bool withTexts) {
     std::vector<int> beside;
-    m_textCells.Any(row.from - m_gap, row.box.foot - m_gap, row.to + m_gap, row.box.top + m_gap,
-                    [&](int j) {
+    Visit(m_textCells, m_rowTexts,
+          m_textCells.CellsOf(row.from - m_gap, row.box.foot - m_gap, row.to + m_gap,
+                              row.box.top + m_gap),
+          [&](int j) {
       const CTextBox& other = m_boxes[static_cast<std::size_t>(j)];
       if (static_cast<std::size_t>(j) == i || other.foot >= row.box.top + m_gap ||
           other.top <= row.box.foot - m_gap)
@@ -528,6 +606,30 @@ class CTextArranger {
       return false;
     });
     return beside;
+  }
+
+  // The items listed in a grid's `cells`, each once, in the order a query visits them: while the
+  // texts and strokes stay where they are (`StandOffPlaces` reckons the rows of many places, the
+  // rows a quarter of the font apart among cells of two lines), the items of each stretch of
+  // cells are gathered once into `memo`; else read from the grid. `visit` sees every item.
+  using CCellItems = std::map<CCellGrid::CCells, std::vector<int>>;
+  template <class Visitor>
+  static void Visit(CCellGrid& grid, CCellItems* memo, const CCellGrid::CCells& cells,
+                    Visitor&& visit) {
+    if (!memo) {
+      grid.AnyIn(cells, [&](int k) {
+        visit(k);
+        return false;
+      });
+      return;
+    }
+    const auto [at, fresh] = memo->try_emplace(cells);
+    if (fresh)
+      grid.AnyIn(cells, [&at](int k) {
+        at->second.push_back(k);
+        return false;
+      });
+    for (const int k : at->second) visit(k);
   }
 
   // The shifts along its row, up to `limit` either way, nearest which a level text standing as
@@ -902,6 +1004,9 @@ class CTextArranger {
     const double limit =
         2 * SheetTextWidth(t.text, m_size) + std::abs(piece.xb - piece.xa) + along * m_size;
     std::vector<CPlace> places;
+    // Nothing moves while the places are reckoned: the rows' items are gathered once.
+    CCellItems strokes, texts;
+    m_rowStrokes = &strokes, m_rowTexts = &texts;
     const int lowest = static_cast<int>(
         std::max(std::min(piece.ya, piece.yb) - reach, std::max(m_room.foot, -1e9)));
     const int highest = static_cast<int>(
@@ -926,6 +1031,7 @@ class CTextArranger {
         places.push_back(p);
       }
     }
+    m_rowStrokes = m_rowTexts = nullptr;
     std::stable_sort(places.begin(), places.end(),
                      [](const CPlace& a, const CPlace& b) { return a.length < b.length; });
     return places;
@@ -1063,6 +1169,9 @@ class CTextArranger {
   std::vector<const CBarLine*> m_strokes;
   std::vector<int> m_laneOf;
   CCellGrid m_textCells, m_lineCells;
+  // While `StandOffPlaces` reckons its rows: the items of the stretches of cells read so far.
+  CCellItems* m_rowStrokes = nullptr;
+  CCellItems* m_rowTexts = nullptr;
   double m_reach = 0;  // the farthest a stroke's ink and the margin reach off its line
   std::vector<std::tuple<std::size_t, CWalkText, CTextBox>> m_moves;
   // The places the text making room may still try (`MakeRoom`, `Push`).

@@ -1049,9 +1049,11 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
 struct CDot {
   double x, row;
 };
+// Every dimension's dots, in order along the band (a figure asks only those beside it).
 std::vector<CDot> BandDots(const std::vector<CBandDim>& dims) {
   std::vector<CDot> dots;
   for (const CBandDim& d : dims) dots.insert(dots.end(), {{d.from, d.row}, {d.to, d.row}});
+  std::sort(dots.begin(), dots.end(), [](const CDot& a, const CDot& b) { return a.x < b.x; });
   return dots;
 }
 
@@ -1063,10 +1065,12 @@ bool ClearOfDots(const CFigurePlace& c, const std::vector<CDot>& dots) {
   const double right = c.right - kFigureInkSide * h + kBandGapMm;
   const double foot = base - kSheetFontFigureFoot * h - kBandGapMm;
   const double top = base + kSheetFontFigureTop * h + kBandGapMm;
-  for (const CDot& d : dots)
-    if (d.x + kDotMm > left && d.x - kDotMm < right && d.row + kDotMm > foot &&
-        d.row - kDotMm < top)
-      return false;
+  // From the first dot whose ink reaches past the digits' left to the last that starts before
+  // their right (`BandDots` in order).
+  auto d = std::partition_point(dots.begin(), dots.end(),
+                                [left](const CDot& dot) { return !(dot.x + kDotMm > left); });
+  for (; d != dots.end() && d->x - kDotMm < right; ++d)
+    if (d->row + kDotMm > foot && d->row - kDotMm < top) return false;
   return true;
 }
 
@@ -1092,6 +1096,7 @@ class CRowFigures {
   // own; and under a stood-off figure, whose digits stand over 2 mm above it, but not past the
   // foot of its rising leader. A figure stood off beside its dimension keeps its rising and bent
   // leader as clear of the other figures as its box (`Reach`).
+  // `lines` in order along the row: the nearest past the figure's left is the one to ask.
   bool Clear(const CFigureCandidate& candidate, double middle,
              const std::vector<double>& lines) const {
     const CFigurePlace& c = candidate.place;
@@ -1099,9 +1104,10 @@ class CRowFigures {
     const auto [reachLo, reachHi] = Reach(c.left, c.right, c.standsOff, c.riserX);
     if (c.left < kFrameLeftMm + kFramePenMm / 2 + gap) return false;
     if (c.right > kFrameRightMm - kFramePenMm / 2 - gap) return false;
-    if (!candidate.crossable)
-      for (const double x : lines)
-        if (x > c.left - gap && x < c.right + gap) return false;
+    if (!candidate.crossable) {
+      const auto past = std::upper_bound(lines.begin(), lines.end(), c.left - gap);
+      if (past != lines.end() && *past < c.right + gap) return false;
+    }
     const double lo = std::min(c.leaderFrom, c.leaderTo), hi = std::max(c.leaderFrom, c.leaderTo);
     for (const CPlaced& p : m_placed) {
       if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
@@ -1210,12 +1216,14 @@ bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t
       if (KeepClearOfDots(c.place, dots)) choices.back().push_back(c);
   }
   long tries = 0;
+  std::vector<double> ordered = lines;
+  std::sort(ordered.begin(), ordered.end());
   std::function<bool(std::size_t)> place = [&](std::size_t k) {
     if (k == choices.size()) return true;
     const double middle = MiddleOf(dims[figures[k]]);
     for (const CFigureCandidate& c : choices[k]) {
       if (++tries > kTries) return false;
-      if (!placed.Clear(c, middle, lines)) continue;
+      if (!placed.Clear(c, middle, ordered)) continue;
       placed.Push(c.place, middle);
       places[figures[k]] = c.place;
       if (place(k + 1)) return true;

@@ -266,13 +266,8 @@ class CElevationWalk {
   // The elevation, or with `layer` 0..5 the plan of the bars of that kind. The plan draws
   // identical chains each on its own: they lie side by side across the girder.
   void Run(int layer = -1) {
-    m_e.MarkAllSegments();
-    for (int guard = 0; guard < CGirderCalcEngine::kMaxSegments; ++guard) {
-      const int h = m_e.FindFirstUsedItem();
-      if (h < 0) break;
+    for (const auto& [h, n] : m_e.ChainGroups(!m_map.plan)) {
       const CBarSegment* head = m_e.GetSegment(h);
-      const int n = m_map.plan ? 1 : m_e.CountSameChains(h);
-      m_e.ClearSegmentMark(h);
       if (!head) continue;
       if (m_map.plan && head->m_nKind != layer) continue;
       Chain(h, *head, n);

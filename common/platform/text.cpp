@@ -151,7 +151,14 @@ bool IsWellFormedUtf8(std::string_view utf8) {
   return true;
 }
 
-std::size_t Cp932ByteLength(std::string_view utf8) { return Utf8ToCp932(utf8).size(); }
+std::size_t Cp932ByteLength(std::string_view utf8) {
+  // A text of ASCII only (the figures and marks the sheets measure again and again) is one
+  // CP932 byte a character; any other is converted to count them.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return utf8.size();
+  return Utf8ToCp932(utf8).size();
+}
 
 CTextFit FitTextScale(double advance, double room, double narrowest) {
   if (advance <= room || advance <= 0 || room <= 0) return {};

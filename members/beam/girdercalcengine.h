@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/db/settingstables.h"
@@ -315,6 +316,11 @@ class CGirderCalcEngine {
   bool SameMarkPoints(int s, int t) const;
   bool SameChain(int a, int b, int mode);
   int CountSameChains(int a);
+  // The run's chains as a drawing walks them: each head in order with its count of identical
+  // chains (`SameChain` mode 1), those after the first left out; with `grouped` unset every
+  // chain on its own with a count of 1. The marks are left cleared, as the walk by
+  // FindFirstUsedItem / CountSameChains / ClearSegmentMark leaves them.
+  std::vector<std::pair<int, int>> ChainGroups(bool grouped);
   bool CopyChainMarks(int a, int b);
 
   // --- geometry

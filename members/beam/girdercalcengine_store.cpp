@@ -406,6 +406,37 @@ int CGirderCalcEngine::CountSameChains(int a) {
   return 1 + cleared;
 }
 
+std::vector<std::pair<int, int>> CGirderCalcEngine::ChainGroups(bool grouped) {
+  // The same groups as asking FindFirstUsedItem and CountSameChains in turn, without comparing
+  // every pair of chains (a 49-span run holds thousands): identical chains start at one x, so a
+  // head is compared only with the heads after it whose start lies within kEps of its own, found
+  // among the heads sorted by their start.
+  MarkAllSegments();
+  std::vector<std::pair<double, int>> starts;
+  for (int i = 0; i < m_nMarkHigh; ++i)
+    if (m_Marks[i] && GetSegment(i)) starts.emplace_back(GetSegment(i)->m_Start.x, i);
+  std::sort(starts.begin(), starts.end());
+  std::vector<std::pair<int, int>> groups;
+  for (int h = 0, guard = 0; h < m_nMarkHigh && guard < kMaxSegments; ++h) {
+    if (!m_Marks[h]) continue;
+    ++guard;
+    m_Marks[h] = 0;
+    int n = 1;
+    const CBarSegment* head = GetSegment(h);
+    if (grouped && head) {
+      const double x = head->m_Start.x;
+      auto k = std::lower_bound(starts.begin(), starts.end(), std::make_pair(x - 2 * kEps, -1));
+      for (; k != starts.end() && k->first <= x + 2 * kEps; ++k)
+        if (k->second > h && m_Marks[k->second] && SameChain(h, k->second, 1)) {
+          m_Marks[k->second] = 0;
+          ++n;
+        }
+    }
+    groups.emplace_back(h, n);
+  }
+  return groups;
+}
+
 bool CGirderCalcEngine::CopyChainMarks(int a, int b) {
   for (int n = 0, bound = WalkBound(kCopyPairLimit, m_nSegmentCount); n < bound; ++n) {
     const CBarSegment* sa = GetSegment(a);

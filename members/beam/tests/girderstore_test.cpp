@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "members/beam/tests/girdertestdata.h"
 
@@ -93,6 +95,36 @@ TEST_F(StoreFixture, ComparesChainsByShapeParityAndMarks) {
   EXPECT_TRUE(e->CopyChainMarks(a, b));
   EXPECT_TRUE(e->SameChain(a, b, 1));
   EXPECT_FALSE(e->CopyChainMarks(a, Chain({0, 100})));  // the other chain ends first
+}
+
+// The chains a drawing walks, grouped as asking FindFirstUsedItem and CountSameChains in turn
+// groups them: identical chains (starts within the tolerance too) counted with the first, a
+// chain of another shape or diameter from the same start on its own, in the order of the heads;
+// ungrouped, every chain on its own. The marks are left cleared either way.
+TEST_F(StoreFixture, GroupsChainsAsCountingThemOneByOne) {
+  const int a = Chain({0, 100, 200}, 0);
+  const int f = Chain({300, 400, 500}, 0);
+  const int b = Chain({0, 100, 200}, 50);
+  const int c = Chain({0, 100, 250}, 0);
+  const int d = Chain({0.0000005, 100, 200}, 100);  // within the tolerance of a's start
+  const int g = Chain({300, 400, 500}, 20);
+  for (int j = g; j >= 0; j = e->GetNextIndex(j)) e->GetSegment(j)->SetDiameter(29);
+  const int h = Chain({300, 400, 500}, 40);
+
+  std::vector<std::pair<int, int>> counted;
+  e->MarkAllSegments();
+  for (int head = e->FindFirstUsedItem(); head >= 0; head = e->FindFirstUsedItem()) {
+    counted.emplace_back(head, e->CountSameChains(head));
+    e->ClearSegmentMark(head);
+  }
+  const std::vector<std::pair<int, int>> expected = {{a, 3}, {f, 2}, {c, 1}, {g, 1}};
+  EXPECT_EQ(counted, expected);
+  EXPECT_EQ(e->ChainGroups(true), expected);
+  EXPECT_EQ(e->FindFirstUsedItem(), -1);
+  const std::vector<std::pair<int, int>> alone = {{a, 1}, {f, 1}, {b, 1}, {c, 1},
+                                                  {d, 1}, {g, 1}, {h, 1}};
+  EXPECT_EQ(e->ChainGroups(false), alone);
+  EXPECT_EQ(e->FindFirstUsedItem(), -1);
 }
 
 // Equal chains are equal at any length (a girder of 49 spans holds chains of some 250 pieces):
