@@ -2111,7 +2111,10 @@ class DxfUserGirderTest : public DxfPageTest {
 // labels of the bars beside them that stand off first; a span of 600 x 1,500 with 12+10+8-D13
 // among spans of 1,200 x 900 with 11+9-D41, whose top bars' plan at 1:200 has twelve bars
 // 3.4 mm apart and the labels of their short end pieces stacked between them, each of whose
-// leaders runs through the labels below it), each drawn at the scale the document picks for it.
+// leaders runs through the labels below it; twenty spans of 600 x 1,800 with 6+4-D29 lapped at
+// 1:300, whose lap's length 「(1160)」 stood over the next lane's 「(1455)D29-3 1920」 with the
+// upper lane's anchorage leg through both: at the run's left end a text stands off only once a
+// text after it has, three turns deep), each drawn at the scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2150,6 +2153,10 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
       {"12+10+8-D13 among spans of 11+9-D41", {13000, 13000, 13000, 13000, 13000, 11050}, 600,
        1500, 13, {12, 10, 8}, 13, 2, 1, 0, 0, 0, {{1200, 900, 41, {11, 9}, 16, 2}},
        {1, 1, 1, 0, 1, 1}},
+      {"seed 78 girder 4",
+       {15000, 10500, 17250, 17250, 15000, 15000, 17250, 17250, 15000, 15000, 12750, 15000, 10500,
+        17250, 15000, 15000, 10500, 10500, 15000, 15000},
+       600, 1800, 29, {6, 4}, 10, 4, 0, 0, 0},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
