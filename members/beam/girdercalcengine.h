@@ -372,6 +372,9 @@ class CGirderCalcEngine {
     double Leg = 0;       // N (negative: the leg points up)
   };
   CEndValues EndValues(const CBarSegment& s, bool chainStart);
+  // Whether level y of span `span` lies between its top bars and its deepest bottom bars (the
+  // covers of its section, measured at its deepest zone).
+  bool InsideSpanSection(int span, double y) const;
 
   // Joint helpers.
   int GradeForDiameter(int d) const;      // grade code from the general settings, 0 = none

@@ -321,6 +321,18 @@ int CGirderCalcEngine::ShapeChainEnds() {
 
 // ---------------------------------------------------------------------------------------------
 
+bool CGirderCalcEngine::InsideSpanSection(int span, double y) const {
+  if (!m_pInput || span < 0 || span >= m_nSpanCount || span >= static_cast<int>(m_SpanWork.size()))
+    return true;
+  const CSpanWork& w = m_SpanWork[static_cast<std::size_t>(span)];
+  const double top = static_cast<double>(m_pInput->Spans[span].Level) - SpanTopCover(w[13]);
+  int height = 0;
+  for (int z = 0; z < std::min(w[8], 3); ++z)
+    height = std::max({height, w.Zone(z)[kZHeight1], w.Zone(z)[kZHeight2]});
+  // The zones' heights are whole millimetres; a bar on the limit is inside.
+  return y <= top + 1.0 && y >= top - height - 1.0;
+}
+
 int CGirderCalcEngine::LapSlopeChanges() {
   for (const auto& list : SegmentsBySpan()) {
     for (int j : list) {
@@ -338,6 +350,13 @@ int CGirderCalcEngine::LapSlopeChanges() {
       const CPoint3 up = UnitVector(p->m_Start, p->m_End);
       const CPoint3 ug = UnitVector(g->m_Start, g->m_End);
       if (std::fabs(up.y - ug.y) < kEps) continue;
+      // Nor is a haunch whose lap, carried on 40 d along its slope past the haunch's end, would
+      // leave the section: a steep haunch in a shallow girder (2,550 mm between 600 mm columns,
+      // 450 deep and 750 at its ends, D29) would lift its bottom bars' laps above the top bars
+      // and out of the girder. Such a bar is bent where the slope changes and runs on unlapped.
+      if (!InsideSpanSection(p->m_nSpan, p->m_End.y + 40.0 * p->m_nDiameter * up.y) ||
+          !InsideSpanSection(g->m_nSpan, g->m_Start.y - 40.0 * g->m_nDiameter * ug.y))
+        continue;
 
       const bool pWasHead = p->m_nChainPos == 0;
       const bool gWasTail = g->m_nChainPos == 1;

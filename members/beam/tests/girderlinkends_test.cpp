@@ -287,6 +287,41 @@ TEST_F(RunFixture, NoLapRisesOutOfTheGirderWhereTheHaunchHasNoRoom) {
   }
 }
 
+// A haunch laps where its slope changes only where the lap, carried on 40 d along the slope past
+// the haunch's end, stays inside the girder; a steep haunch in a shallow girder bends its bottom
+// bars there instead, so that no bottom bar rises above the top bars (a 5,600 mm span of 300 x
+// 450, 950 at its ends, with D38: a lap carried on would end 565 mm above the haunch's end, 215
+// above the top bars).
+TEST_F(RunFixture, AHaunchLapsOnlyWhereItsLapStaysInsideTheGirder) {
+  const struct {
+    int span, depth, endDepth, size;
+    bool lapped;
+  } cases[] = {{7000, 800, 900, 25, true},    // 100 mm over 1,600: the lap rises 62 mm
+               {5600, 450, 950, 38, false},   // 500 over 1,250: 565 mm, past the top bars
+               {2550, 450, 750, 29, false},   // 300 over 487: 608 mm
+               {2550, 450, 750, 13, true}};   // the same with D13: 272 mm, under the top bars
+  for (const auto& c : cases) {
+    auto s = Section("G1", -1, 400, c.depth, 2, 0, 2, 0, c.size);
+    s.SizeY[0] = s.SizeY[2] = c.endDepth;
+    f.sections.Sections = {s};
+    in = MakeRun();
+    auto& eng = Spans({c.span});
+    ASSERT_EQ(eng.Calculate(&in), 1) << c.span;
+    const CBarSegment* sloped = Piece(0, 0, 5, 0);
+    const CBarSegment* level = Piece(0, 1, 5, 0);
+    ASSERT_TRUE(sloped && level) << c.span;
+    ASSERT_NE(sloped->m_Start.y, sloped->m_End.y) << c.span;
+    EXPECT_EQ(eng.FindChainHead(sloped->m_nIndex) != eng.FindChainHead(level->m_nIndex), c.lapped)
+        << c.span << " D" << c.size;
+    const double topBars = Piece(0, 1, 0, 0)->m_Start.y;
+    for (int i = 0; i < eng.GetSegmentCount(); ++i) {
+      const CBarSegment* p = eng.GetSegment(i);
+      if (p->m_nKind < 3 || p->m_nKind > 5) continue;
+      EXPECT_LE(std::max(p->m_Start.y, p->m_End.y), topBars) << c.span << " D" << c.size << " piece " << i;
+    }
+  }
+}
+
 TEST_F(RunFixture, PositionLookupsOfTheDrawingProgram) {
   auto& eng = Spans({6000, 7000, 5000});
   ASSERT_EQ(eng.Calculate(&in), 1);
