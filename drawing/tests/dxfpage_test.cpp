@@ -2201,8 +2201,9 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, over seeds
-// 1 to 9, 11, 12 and 15 (912 girders), each half of a seed's girders its own process (each
-// quarter of seeds 1's and 5's, with eight and seven girders of 49 spans): the sloped labels, the
+// 1 to 9, 11, 12, 15, 16 and 21 (1,064 girders), each half of a seed's girders its own process
+// (each quarter of seeds 1's and 5's, with eight and seven girders of 49 spans): the sloped
+// labels, the steep haunches of short shallow spans (bent where their slope changes), the
 // legs' lengths and labels among spans of 650 mm whose section changes span by span (1:40: they
 // stand off beside the drawing, or the labels their leaders would cross move off the way), the
 // plans of a wide section and of eleven close bars (whose labels stand off around one another), a
@@ -2263,9 +2264,13 @@ INSTANTIATE_TEST_SUITE_P(Varied11First, DxfVariedGirderTest, ::testing::Values(C
 INSTANTIATE_TEST_SUITE_P(Varied11Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{11, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied15First, DxfVariedGirderTest, ::testing::Values(CSweepPart{15, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied15Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{15, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied16First, DxfVariedGirderTest, ::testing::Values(CSweepPart{16, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied16Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{16, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied21First, DxfVariedGirderTest, ::testing::Values(CSweepPart{21, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied21Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{21, 1}));
 
 // One process a half of a seed's girders, a quarter of seed 5's (eleven girders of 49 spans), so
-// that the sweep runs beside the rest of the suite: fifteen seeds, 1,140 girders (seeds 5, 12
+// that the sweep runs beside the rest of the suite: sixteen seeds, 1,216 girders (seeds 5, 12
 // and 21 with a 49-span girder of 15 m spans at 1:300 whose rows of labels and laps' lengths are
 // packed).
 INSTANTIATE_TEST_SUITE_P(Seed1First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{1, 0}));
@@ -2311,6 +2316,8 @@ INSTANTIATE_TEST_SUITE_P(Seed49First, DxfGeneratedGirderTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Seed49Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{49, 1}));
 INSTANTIATE_TEST_SUITE_P(Seed50First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{50, 0}));
 INSTANTIATE_TEST_SUITE_P(Seed50Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{50, 1}));
+INSTANTIATE_TEST_SUITE_P(Seed78First, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{78, 0}));
+INSTANTIATE_TEST_SUITE_P(Seed78Rest, DxfGeneratedGirderTest, ::testing::Values(CSweepPart{78, 1}));
 
 // The project as ProjectPicker makes it with its stock table cut to `longest`
 // (`girdertest::WriteStockedProject`); the drawing program starts on it and reads that stock at
