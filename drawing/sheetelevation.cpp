@@ -964,24 +964,16 @@ int FitEndOnCircles(std::vector<std::pair<int, int>> centres, const CElevationMa
 }
 
 // The connectors of a page's span band to the section list, in the layout's units (the sheet's
-// own paper) with the band's thin pen, as the band draws them (`SpanBandConnectors`), where the page's lanes reach below the band's foot
-// (`kBandFootMm`) among them: the texts of a deep section's lowest lanes keep clear of them as of
-// any stroke. None where everything stands above the band's foot and a line of the font more.
-std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
-                                           const std::vector<std::vector<CBarLine>>& lanes,
-                                           const std::vector<CBarLine>& strokes,
-                                           const CElevationMap& map) {
-  const double reach = (kBandFootMm + 2 * kFontMm) * map.u * map.a;
-  bool below = false;
-  for (const std::vector<CBarLine>& lane : lanes)
-    for (const CBarLine& l : lane) below = below || std::min(l.y1, l.y2) < reach;
-  for (const CBarLine& l : strokes) below = below || std::min(l.y1, l.y2) < reach;
-  std::vector<CBarLine> connectors;
-  if (!below) return connectors;
+// own paper) with the band's thin pen, as the band draws them (`SpanBandConnectors`): they run
+// below the band's foot (`kBandFootMm`), where a deep section's lowest lanes reach and where a
+// text stood off below its bar may go, so every text keeps clear of them as of any stroke.
+std::vector<CBarLine> ConnectorStrokes(const CBarSheetsDoc& doc, int page,
+                                       const CElevationMap& map) {
   // The sheet's own paper: its lower-left corner at the layout's origin, as many units a mm.
   CSheetView sheet;
   const double foot = sheet.m_SheetBottom + Trunc(kBandFootMm * sheet.m_UnitsPerMm * map.a);
   const double list = sheet.m_SheetBottom + Trunc(kSectionListTopMm * sheet.m_UnitsPerMm * map.a);
+  std::vector<CBarLine> connectors;
   for (const auto& [top, bottom] : sheet.SpanBandConnectors(doc, page, map.a))
     connectors.push_back({static_cast<double>(top), foot, static_cast<double>(bottom), list,
                           static_cast<double>(map.Pen(EPen::Thin))});
@@ -993,8 +985,7 @@ std::vector<CBarLine> ConnectorsAmongLanes(const CBarSheetsDoc& doc, int page,
 // marks (in the elevation walked again where its lane groups are to stand apart: `StackGroups`),
 // the second keeps what it draws with its texts, its labels clear of the lines of their lane,
 // and the texts are arranged among every stroke in the view's room (`ArrangeTexts`), the span
-// band's connectors among them where the lanes reach down to them (`ConnectorsAmongLanes`); the
-// layout notes whether it lies in that room. With `fitOnly` set the walk tells only that: the
+// band's connectors among them (`ConnectorStrokes`); the layout notes whether it lies in that room. With `fitOnly` set the walk tells only that: the
 // arrangement moves a text only to a place inside the room, so a page whose strokes stand past
 // the room never lies in it, and one whose strokes and texts all lie in it as walked still does
 // once arranged; its texts are arranged only where neither holds (a text walked past the room,
@@ -1039,8 +1030,7 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
     }
   }
   if (!map.plan)
-    for (const CBarLine& c : ConnectorsAmongLanes(doc, page, lanes, lines.m_strokes, map))
-      lines.m_strokes.push_back(c);
+    for (const CBarLine& c : ConnectorStrokes(doc, page, map)) lines.m_strokes.push_back(c);
   ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes, room);
   layout.fits = LiesIn(layout, room);
 }

@@ -2201,7 +2201,7 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, over seeds
-// 1 to 9, 11, 12, 15, 16 and 21 (1,064 girders), each half of a seed's girders its own process
+// 1 to 9, 11, 12, 15, 16, 21 and 31 (1,140 girders), each half of a seed's girders its own process
 // (each quarter of seeds 1's and 5's, with eight and seven girders of 49 spans): the sloped
 // labels, the steep haunches of short shallow spans (bent where their slope changes), the
 // legs' lengths and labels among spans of 650 mm whose section changes span by span (1:40: they
@@ -2209,8 +2209,10 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // plans of a wide section and of eleven close bars (whose labels stand off around one another), a
 // deep haunch's lanes below the span band's foot and the haunches between columns at least as
 // wide as their spans (1008/11: 600 mm spans, whose bottom bars rise and fall where the faces
-// meet, drawn below the top bars at 1:10) stand clear. A girder named in `m_knownFaulty` has its
-// faults printed apart; the set is empty.
+// meet, drawn below the top bars at 1:10) and the labels stood off below the lowest lanes among
+// the span band's connectors to the section list (31/3: 20 spans of 500 x 600 haunched to
+// 1,100 among 500 x 1,800 with 13+11+9-D10, at 1:200) stand clear. A girder named in
+// `m_knownFaulty` has its faults printed apart; the set is empty.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 
@@ -2268,6 +2270,8 @@ INSTANTIATE_TEST_SUITE_P(Varied16First, DxfVariedGirderTest, ::testing::Values(C
 INSTANTIATE_TEST_SUITE_P(Varied16Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{16, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied21First, DxfVariedGirderTest, ::testing::Values(CSweepPart{21, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied21Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{21, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied31First, DxfVariedGirderTest, ::testing::Values(CSweepPart{31, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied31Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{31, 1}));
 
 // One process a half of a seed's girders, a quarter of seed 5's (eleven girders of 49 spans), so
 // that the sweep runs beside the rest of the suite: sixteen seeds, 1,216 girders (seeds 5, 12
