@@ -429,7 +429,8 @@ class CTextArranger {
         }
         const std::vector<CPlace> near = StandOffPlaces(i, kStandOffRows, 0);
         if (StandOffThrough(i, near, false) || StandOffThrough(i, far, false) ||
-            StandOffThrough(i, near, true) || StandOffThrough(i, far, true))
+            StandOffThrough(i, near, true) || StandOffThrough(i, far, true) ||
+            SlideThrough(i))
           moved = true;
         else
           ++failed;
@@ -1093,7 +1094,7 @@ class CTextArranger {
       StandOffAt(i, p);
       bool moved = true;
       for (const std::size_t k : blocking)
-        if (!(moved = StandsOff(k) ? StandOffAgain(k) : Move(k) || StandOff(k, kStandOffRows, 0)))
+        if (!(moved = StandsOff(k) ? StandOffAgain(k) : Move(k) || StandOffNearOrFar(k)))
           break;
       if (moved && LeaderClear(i, p.leader) && !Crowded(i, p.box)) return true;
       PutBack(mark);
@@ -1101,6 +1102,53 @@ class CTextArranger {
       RestoreLeaders(withdrawn);
     }
     return false;
+  }
+  // Text i, a label with no place off its piece either, takes the nearest of its first few places
+  // along its piece that no stroke runs through where the texts it would crowd (two at most, each
+  // one that may move or that stands off with a leader this arrangement drew) move off it or
+  // stand off near their pieces, again for one standing off already: a label by a lap among
+  // fifteen bars at 1:300, where the neighbouring piece's label stood off just over its own bar,
+  // on the one stretch where the label clears another chain's bar end. Where one of them finds
+  // no place, every text moved goes back and every leader withdrawn is drawn again.
+  bool SlideThrough(std::size_t i) {
+    if (!Slides(m_texts[i]) || m_texts[i].angle != 0) return false;
+    int tries = kPushTries;
+    for (const CWalkText& at : PlacesOf(i, false)) {
+      const CTextBox box = BoxOf(at, m_size);
+      if (!InRoom(box) || Crossed(box)) continue;
+      std::vector<std::size_t> crowding;
+      bool movable = true;
+      m_textCells.Any(box.left - m_gap, box.foot - m_gap, box.right + m_gap, box.top + m_gap,
+                      [&](int j) {
+                        const std::size_t k = static_cast<std::size_t>(j);
+                        if (k == i || !BoxesOverlap(box, m_boxes[k], -m_gap) ||
+                            std::find(crowding.begin(), crowding.end(), k) != crowding.end())
+                          return false;
+                        crowding.push_back(k);
+                        movable = (StandsOff(k) || (Movable(m_texts[k]) && !m_texts[k].leader)) &&
+                                  crowding.size() <= 2;
+                        return !movable;
+                      });
+      if (!movable) continue;
+      if (tries-- == 0) break;
+      const std::size_t mark = m_moves.size(), strokes = m_added.size(),
+                        withdrawn = m_withdrawn.size();
+      StandAt(i, at, box);
+      bool moved = true;
+      for (const std::size_t k : crowding)
+        if (!(moved = StandsOff(k) ? StandOffAgain(k) : Move(k) || StandOffNearOrFar(k))) break;
+      if (moved && FreeAt(i, box)) return true;
+      PutBack(mark);
+      WithdrawStrokes(strokes);
+      RestoreLeaders(withdrawn);
+    }
+    return false;
+  }
+  // Text k, in the way of another's leader, stands off its own piece near it, else farther
+  // (kStandOffFar): a lap's length among fifteen close bars, whose near places the leaders of
+  // the labels and lengths around it that stood off before it run through.
+  bool StandOffNearOrFar(std::size_t k) {
+    return StandOff(k, kStandOffRows, 0) || StandOff(k, kStandOffFar, kStandOffFar);
   }
   // The texts a leader from text i runs through, into `blocking`; false where one may not move
   // off it (it may not move, or it stands off with a leader, unless `again` and this arrangement

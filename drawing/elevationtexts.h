@@ -96,9 +96,10 @@ struct CTextRoom {
 // whose leader to its piece (a length's: where the walk put it) is shortest and runs through no
 // text (`CWalkText::leader`); one still without such a place stands off farther, else has the
 // texts its leader would run through (two at most, that may move or that stand off already)
-// move off its way or stand off in turn (again, elsewhere near their pieces, for those standing
-// off); no leader crosses the room's kept-out band. Every other text
-// stays where the walk put it, so a label that may not slide or that finds no free
+// move off its way or stand off in turn, near their pieces or farther (again, elsewhere near
+// their pieces, for those standing off), else, a label, takes a place along its piece where the
+// texts it would crowd (two at most) do so; no leader crosses the room's kept-out band. Every
+// other text stays where the walk put it, so a label that may not slide or that finds no free
 // place can still stand nearer another text. A text still crossed or crowded after that makes
 // room among its neighbours: it stands at its nearest place no stroke runs through where each
 // text it would crowd (a label or length that may move and that no stroke crosses) finds a free

@@ -2114,7 +2114,16 @@ class DxfUserGirderTest : public DxfPageTest {
 // leaders runs through the labels below it; twenty spans of 600 x 1,800 with 6+4-D29 lapped at
 // 1:300, whose lap's length 「(1160)」 stood over the next lane's 「(1455)D29-3 1920」 with the
 // upper lane's anchorage leg through both: at the run's left end a text stands off only once a
-// text after it has, three turns deep), each drawn at the scale the document picks for it.
+// text after it has, three turns deep); spans of 1,200 x 2,000 with 2+2+2-D29 beside spans of
+// 600 x 600 with 15-D13 joined mechanically, whose top bars' plan at 1:150 has fifteen bars 2.7 mm
+// apart, each lapped three times, every other bar at the same points, where the leaders of the
+// labels and lap lengths that stood off first leave a lap's length 「(520)」 no near place, so the
+// length in the way of another's leader stands off farther; and twelve spans of 500 x 2,000
+// haunched to 2,500 with 15+13-D10 welded at 1:300, whose bottom bars' plan has fifteen bars 5.6
+// mm apart where the chains of neighbouring spans overlap 1.8 mm apart, where 「D10 3300」 clears
+// the bar end of the span before only on the stretch by its lap that the next piece's label took
+// standing off just over its own bar, so that label stands off again elsewhere), each drawn at the
+// scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2157,6 +2166,11 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
        {15000, 10500, 17250, 17250, 15000, 15000, 17250, 17250, 15000, 15000, 12750, 15000, 10500,
         17250, 15000, 15000, 10500, 10500, 15000, 15000},
        600, 1800, 29, {6, 4}, 10, 4, 0, 0, 0},
+      {"seed 18 girder 19", {10350, 9000, 9000, 7650, 7650}, 1200, 2000, 29, {2, 2, 2}, 10, 2, 2,
+       0, 0, 0, {{600, 600, 13, {15}, 16, 2}}, {0, 0, 1, 1, 1}},
+      {"seed 19 girder 2",
+       {12750, 12750, 17250, 12750, 15000, 17250, 17250, 15000, 15000, 12750, 17250, 12750}, 500,
+       2000, 10, {15, 13}, 16, 2, 1, 0, 0, 2500},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
