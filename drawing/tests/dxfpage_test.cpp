@@ -2114,7 +2114,11 @@ class DxfUserGirderTest : public DxfPageTest {
 // leaders runs through the labels below it; twenty spans of 600 x 1,800 with 6+4-D29 lapped at
 // 1:300, whose lap's length 「(1160)」 stood over the next lane's 「(1455)D29-3 1920」 with the
 // upper lane's anchorage leg through both: at the run's left end a text stands off only once a
-// text after it has, three turns deep), each drawn at the scale the document picks for it.
+// text after it has, three turns deep; forty-nine spans of 10.5 to 17.25 m, 400 x 1,200 with
+// 2+2-D10 joined mechanically at 1:300, whose joint's length 「(400)」 stood over the next lane's
+// 「(2150)D10-1 2300」 at the run's left end: the nearest places of either shift the row towards
+// the end's anchorage lengths, where nothing gives way, and the room lies several texts the other
+// way), each drawn at the scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2157,6 +2161,12 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
        {15000, 10500, 17250, 17250, 15000, 15000, 17250, 17250, 15000, 15000, 12750, 15000, 10500,
         17250, 15000, 15000, 10500, 10500, 15000, 15000},
        600, 1800, 29, {6, 4}, 10, 4, 0, 0, 0},
+      {"varied seed 19 girder 16",
+       {15000, 10500, 12750, 15000, 15000, 15000, 12750, 15000, 15000, 15000, 15000, 17250, 15000,
+        10500, 10500, 15000, 17250, 17250, 12750, 17250, 10500, 17250, 10500, 15000, 12750, 15000,
+        15000, 15000, 12750, 15000, 10500, 17250, 15000, 12750, 10500, 15000, 12750, 10500, 17250,
+        12750, 15000, 15000, 12750, 15000, 12750, 17250, 10500, 15000, 17250},
+       400, 1200, 10, {2, 2}, 13, 2, 2, 0, 0},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
