@@ -55,6 +55,12 @@ constexpr int kPushBudget = 400;
 constexpr int kShiftTries = 4;
 constexpr int kShiftBudget = 48;
 constexpr int kShiftCrowd = 2;
+// A text still crossed or crowded once every text had its turns to stand off shifts its row along
+// from as many of its nearest places as a push tries (a packed row's text by the girder's left
+// end, whose nearest places all lie towards that end, where nothing gives way, while the room
+// lies several texts the other way); once this many texts failed so, the rest stop looking.
+constexpr int kShiftLateTries = kPushTries;
+constexpr int kShiftLateBudget = 48;
 
 // The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
 // places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
@@ -379,10 +385,11 @@ class CTextArranger {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Slides(m_texts[i]) && Crowded(i, m_boxes[i])) Move(i);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-      if (Astray(i) && !MakeRoom(i)) ShiftAlong(i);
+      if (Astray(i) && !MakeRoom(i)) ShiftAlong(i, kShiftTries);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
       if (Astray(i)) StandOff(i, kStandOffRows, 0);
     SetOutFar();
+    ShiftLate();
   }
 
  private:
@@ -437,6 +444,14 @@ class CTextArranger {
       }
     }
   }
+  // The texts still crossed or crowded once every one had its turns to stand off, each without a
+  // leader shifting its row along from its kShiftLateTries nearest places (`ShiftAlong`), until
+  // kShiftLateBudget texts failed.
+  void ShiftLate() {
+    int failed = 0;
+    for (std::size_t i = 0; i < m_texts.size() && failed < kShiftLateBudget; ++i)
+      if (Astray(i) && !m_texts[i].leader && !ShiftAlong(i, kShiftLateTries)) ++failed;
+  }
   // Whether text i may move and is crossed or crowded where it stands.
   bool Astray(std::size_t i) {
     return Movable(m_texts[i]) && (Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]));
@@ -480,6 +495,9 @@ class CTextArranger {
   static bool Slides(const CWalkText& t) { return !t.movable && t.slideFrom < t.slideTo; }
   // A text that may stand elsewhere: a level length, or a label that slides.
   static bool Movable(const CWalkText& t) { return (t.movable && t.angle == 0) || Slides(t); }
+  // A text a row shifted along may move: one that may stand elsewhere and does not stand off
+  // with a leader, which stays by its leader's end.
+  static bool Shiftable(const CWalkText& t) { return Movable(t) && !t.leader; }
   // The lane text i stands on: a sliding label's, where it has one; else -1.
   int LaneOf(const CWalkText& t) const {
     return Slides(t) && t.lane >= 0 && static_cast<std::size_t>(t.lane) < m_lanes.size() ? t.lane
@@ -841,14 +859,14 @@ class CTextArranger {
 
   // Text i, where no push of its neighbours holds (a packed row of a 49-span girder at 1:300,
   // where each label and lap's length has a millimetre or two to spare and the room one needs
-  // lies several texts away): of its first kShiftTries places that no stroke runs through, the
+  // lies several texts away): of its first `tries` places that no stroke runs through, the
   // nearest where the texts it would crowd shift on away from it along the row, each pushing
   // the next in turn (`ShiftOn`), so that the row keeps its order and every text stays by its
   // piece; the texts stay as they are where no such place is found, or where text i stands
   // stacked among others rather than in a row (`Stacked`).
-  bool ShiftAlong(std::size_t i) {
+  bool ShiftAlong(std::size_t i, int tries) {
     if (Stacked(i)) return false;
-    int tries = kShiftTries, budget = kShiftBudget;
+    int budget = kShiftBudget;
     for (const CWalkText& at : PlacesOf(i, false)) {
       if (tries-- == 0 || budget <= 0) break;
       const CTextBox box = BoxOf(at, m_size);
@@ -875,7 +893,7 @@ class CTextArranger {
                               box.top + m_gap, [&](int n) {
         const std::size_t k = static_cast<std::size_t>(n);
         if (k == j || !BoxesOverlap(box, m_boxes[k], -m_gap)) return false;
-        if (!Movable(m_texts[k]) || Crossed(m_boxes[k]) || ++crowded > kShiftCrowd) return true;
+        if (!Shiftable(m_texts[k]) || Crossed(m_boxes[k]) || ++crowded > kShiftCrowd) return true;
         queue.emplace_back(k, way != 0 ? way : MiddleOf(m_boxes[k]) < MiddleOf(box) ? -1 : 1);
         return false;
       });
@@ -901,7 +919,7 @@ class CTextArranger {
                                           box.top + m_gap, [&](int n) {
         const std::size_t j = static_cast<std::size_t>(n);
         if (j == k || !BoxesOverlap(box, m_boxes[j], -m_gap)) return false;
-        return (MiddleOf(m_boxes[j]) - middle) * way <= 0 || !Movable(m_texts[j]) ||
+        return (MiddleOf(m_boxes[j]) - middle) * way <= 0 || !Shiftable(m_texts[j]) ||
                Crossed(m_boxes[j]);
       });
       if (behind) continue;

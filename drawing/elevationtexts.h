@@ -109,7 +109,10 @@ struct CTextRoom {
 // Where no push holds, the row is shifted along in its order: the text takes one of its nearest
 // places no stroke runs through, and the texts it crowds shift on away from it, each to its
 // nearest place that way, pushing the next in turn (a packed row of 49 spans at 1:300, where the
-// room lies several texts away); where one finds no place, they all go back. A text is moved
+// room lies several texts away); where one finds no place, they all go back. A text still
+// crossed or crowded once every text had its turns to stand off, and without a leader, shifts
+// its row along so from more of its nearest places (a packed row by a girder's end, whose
+// nearest places all lie towards the end and the room the other way). A text is moved
 // only to a place inside `room`. Each place is compared only with the texts and strokes
 // near it (cells of the font's size, kept only where an item lies): the time and memory grow with
 // the number of texts, not with its square nor with how far apart they stand.

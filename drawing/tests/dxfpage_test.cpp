@@ -2118,12 +2118,15 @@ class DxfUserGirderTest : public DxfPageTest {
 // 600 x 600 with 15-D13 joined mechanically, whose top bars' plan at 1:150 has fifteen bars 2.7 mm
 // apart, each lapped three times, every other bar at the same points, where the leaders of the
 // labels and lap lengths that stood off first leave a lap's length 「(520)」 no near place, so the
-// length in the way of another's leader stands off farther; and twelve spans of 500 x 2,000
+// length in the way of another's leader stands off farther; twelve spans of 500 x 2,000
 // haunched to 2,500 with 15+13-D10 welded at 1:300, whose bottom bars' plan has fifteen bars 5.6
 // mm apart where the chains of neighbouring spans overlap 1.8 mm apart, where 「D10 3300」 clears
 // the bar end of the span before only on the stretch by its lap that the next piece's label took
-// standing off just over its own bar, so that label stands off again elsewhere), each drawn at the
-// scale the document picks for it.
+// standing off just over its own bar, so that label stands off again elsewhere; and forty-nine
+// spans of 10.5 to 17.25 m, 400 x 1,200 with 2+2-D10 joined mechanically at 1:300, whose joint's
+// length 「(400)」 stood over the next lane's 「(2150)D10-1 2300」 at the run's left end: the nearest
+// places of either shift the row towards the end's anchorage lengths, where nothing gives way, and
+// the room lies several texts the other way), each drawn at the scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2171,6 +2174,12 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
       {"seed 19 girder 2",
        {12750, 12750, 17250, 12750, 15000, 17250, 17250, 15000, 15000, 12750, 17250, 12750}, 500,
        2000, 10, {15, 13}, 16, 2, 1, 0, 0, 2500},
+      {"varied seed 19 girder 16",
+       {15000, 10500, 12750, 15000, 15000, 15000, 12750, 15000, 15000, 15000, 15000, 17250, 15000,
+        10500, 10500, 15000, 17250, 17250, 12750, 17250, 10500, 17250, 10500, 15000, 12750, 15000,
+        15000, 15000, 12750, 15000, 10500, 17250, 15000, 12750, 10500, 15000, 12750, 10500, 17250,
+        12750, 15000, 15000, 12750, 15000, 12750, 17250, 10500, 15000, 17250},
+       400, 1200, 10, {2, 2}, 13, 2, 2, 0, 0},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
