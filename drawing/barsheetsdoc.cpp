@@ -289,10 +289,11 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
   NameGirderDrawing();
   TakeNotes();
   Paginate();
-  if (m_bCalculated && failure.reason.empty()) failure.reason = ChooseGirderScale();
-  if (!failure.reason.empty() || !m_bCalculated) RefuseGirder(failure);
+  // The pages are laid out at the choice as they are drawn: with the bars' ends unrounded.
   m_MainBarEndMode = m_MainBarEndRounding = 0;
   m_WebBarEndMode = m_WebBarEndRounding = 0;
+  if (m_bCalculated && failure.reason.empty()) failure.reason = ChooseGirderScale();
+  if (!failure.reason.empty() || !m_bCalculated) RefuseGirder(failure);
   m_SelectionRedraw = 0;
 }
 
@@ -377,11 +378,15 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // column kept off the lanes the previous span's chains took at theirs. Only a girder no scale
   // holds so is drawn otherwise, by the first that holds it of: the lanes reused where those
   // chains have ended, then each closer pitch (kCloserLanePitchesMm) as is and with the lanes
-  // reused. Where none holds, the refusal gives the reason of the lanes as first stood.
+  // reused, each at a scale where every page's texts also stand clear once arranged: lanes
+  // reused or closer hold a page whose labels, wider than their pieces, find no free place (the
+  // left end of 20 spans of 600 x 2,000 with 6+4+2-D35 at 1:150, its legs through the labels of
+  // the lanes beside them and two labels of one lane over each other). Where none holds, the
+  // refusal gives the reason of the lanes as first stood.
   const int picked = m_ScaleDenominator;
   m_LanePitchMm = kLanePitchMm;
   m_LanesReused = false;
-  const std::string failure = ChooseScaleFrom(picked);
+  const std::string failure = ChooseScaleFrom(picked, false);
   if (failure.empty()) return failure;
   for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
     for (const bool reused : {false, true}) {
@@ -389,7 +394,7 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
       m_LanePitchMm = pitch;
       m_LanesReused = reused;
       m_ScaleDenominator = picked;
-      if (ChooseScaleFrom(picked).empty()) return {};
+      if (ChooseScaleFrom(picked, true).empty()) return {};
     }
   // A refused girder keeps the scale its spans pick.
   m_LanesReused = false;
@@ -398,7 +403,7 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   return failure;
 }
 
-std::string CBarSheetsDoc::ChooseScaleFrom(int picked) {
+std::string CBarSheetsDoc::ChooseScaleFrom(int picked, bool clear) {
   // A page whose lanes do not stand one under the other inside the frame at the scale its spans
   // pick, or whose span band cannot hold its figures and texts clear, is drawn at the next scale
   // of the series that holds every page; the title frame's scale text gives the scale drawn.
@@ -406,11 +411,13 @@ std::string CBarSheetsDoc::ChooseScaleFrom(int picked) {
   // them, the girder is refused, naming those pages and the scales tried, rather than drawn past
   // the frame. The band is checked once the lanes hold. Only the last scale the series may try
   // names every page past the frame; any other is passed over at the first such page found, and
-  // the page that held back one scale is asked first at the next.
+  // the page that held back one scale is asked first at the next. With `clear` set a scale holds
+  // only where every page's texts also stand clear once arranged (`FirstPageNotClear`, asked
+  // once the lanes and the band hold, the page that held back a scale first).
   const char* name = m_Girder.Head.GroupInfo.c_str();
   int lanesHold = 0;  // the first scale tried at which every page's lanes hold
-  int heldBack = 0;   // the page last found past the frame
-  std::string pages, crowded;
+  int heldBack = 0;   // the page last found past the frame or with its texts not clear
+  std::string pages, crowded, unclear;
   auto tryScale = [&] {
     if (NextScaleDenominator(m_ScaleDenominator) > kLargestFittingScale) {
       pages = PagesPastTheSheet();
@@ -421,9 +428,14 @@ std::string CBarSheetsDoc::ChooseScaleFrom(int picked) {
     }
     if (pages.empty() && lanesHold == 0) lanesHold = m_ScaleDenominator;
     crowded = pages.empty() ? PagesBandCannotHold() : std::string();
+    unclear.clear();
+    if (clear && pages.empty() && crowded.empty()) {
+      const int page = FirstPageNotClear(heldBack);
+      if (page >= 0) unclear = std::to_string(page + 1), heldBack = page;
+    }
   };
   tryScale();
-  while ((!pages.empty() || !crowded.empty()) &&
+  while ((!pages.empty() || !crowded.empty() || !unclear.empty()) &&
          NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
     m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
     tryScale();
@@ -436,6 +448,9 @@ std::string CBarSheetsDoc::ChooseScaleFrom(int picked) {
                                    m_ScaleDenominator);
   else if (!crowded.empty())
     failure = rbtext::Format(kMsgBandPastTheSheet, name, crowded.c_str(), lanesHold,
+                             m_ScaleDenominator);
+  else if (!unclear.empty())
+    failure = rbtext::Format(kMsgTextsNotClear, name, unclear.c_str(), picked,
                              m_ScaleDenominator);
   return failure;
 }
@@ -505,6 +520,14 @@ int CBarSheetsDoc::FirstPagePastTheSheet(int first) {
   for (int k = 0; k < m_PageCount; ++k) {
     const int page = (first + k) % m_PageCount;
     if (!rbdraw::CSheetView::GirderViewFits(*this, page)) return page;
+  }
+  return -1;
+}
+
+int CBarSheetsDoc::FirstPageNotClear(int first) {
+  for (int k = 0; k < m_PageCount; ++k) {
+    const int page = (first + k) % m_PageCount;
+    if (!rbdraw::CSheetView::GirderViewClear(*this, page)) return page;
   }
   return -1;
 }

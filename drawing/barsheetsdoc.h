@@ -42,6 +42,11 @@ inline constexpr char kMsgPagesPastTheSheet[] =
 inline constexpr char kMsgPagesPastEveryScale[] =
     "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でも鉄筋の段が図面の枠に"
     "収まりません。";
+// The reason the series gives where the lanes reused or closer hold a page whose texts do not
+// stand clear at any scale tried (its pages and the first and last scale); the refusal tells
+// that of the lanes as first stood instead (`CBarSheetsDoc::ChooseGirderScale`).
+inline constexpr char kMsgTextsNotClear[] =
+    "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でも鉄筋の文字が重なります。";
 // The reason for a girder a page of which cannot hold its span band's figures and texts clear of
 // one another at any scale from the first that holds its lanes (a smaller one does not hold the
 // page) up to kLargestFittingScale: the girder's name, its pages and the two scales.
@@ -160,6 +165,9 @@ class CBarSheetsDoc {
   // The first such page found asking page `first` first, then those after it in turn; -1 where
   // there is none.
   int FirstPagePastTheSheet(int first);
+  // The first page found so, asking page `first` first, whose girder view's texts do not stand
+  // clear once arranged (`rbdraw::CSheetView::GirderViewClear`); -1 where there is none.
+  int FirstPageNotClear(int first);
   // The pages (from 1, comma separated) whose span band cannot hold its figures and texts clear
   // at the sheet's scale (`rbdraw::SpanBandHolds`); empty where every page's does.
   std::string PagesBandCannotHold() const;
@@ -293,11 +301,13 @@ class CBarSheetsDoc {
   // The scale the pages are drawn at: the spans' own, else the next of the series that holds
   // every page's lanes; the reason where none up to kLargestFittingScale does or the band cannot
   // hold its texts, the spans' scale kept then. Where none holds with the lanes as first stood,
-  // the series is tried again with them reused and closer (m_LanesReused, kCloserLanePitchesMm).
+  // the series is tried again with them reused and closer (m_LanesReused, kCloserLanePitchesMm),
+  // a scale then holding only where every page's texts also stand clear once arranged.
   std::string ChooseGirderScale();
-  // The series from the spans' scale `picked` with the lanes as m_LanePitchMm sets them: the
-  // scale drawn at, else the reason, m_ScaleDenominator left at the last scale tried.
-  std::string ChooseScaleFrom(int picked);
+  // The series from the spans' scale `picked` with the lanes as m_LanePitchMm and m_LanesReused
+  // set them, with `clear` only at a scale where every page's texts stand clear once arranged:
+  // the scale drawn at, else the reason, m_ScaleDenominator left at the last scale tried.
+  std::string ChooseScaleFrom(int picked, bool clear);
   // The girder not drawn: its refusal kept to be told, the sheet without pages or titles.
   void RefuseGirder(const CGirderFailure& failure);
 

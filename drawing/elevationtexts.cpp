@@ -392,6 +392,15 @@ class CTextArranger {
     ShiftLate();
   }
 
+  // The texts still crossed by a stroke or nearer another text than the gap, whether they may
+  // move or not.
+  int Faults() {
+    int faults = 0;
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+      faults += Crossed(m_boxes[i]) || Crowded(i, m_boxes[i]) ? 1 : 0;
+    return faults;
+  }
+
  private:
   // The extent of the texts and strokes as walked, and of the room where it is bounded: left,
   // foot, right, top.
@@ -1252,10 +1261,12 @@ class CTextArranger {
 
 }  // namespace
 
-void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
-                  const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room) {
-  if (size <= 0 || texts.empty()) return;
-  CTextArranger(texts, lines, size, lanes, room).Run();
+int ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
+                 const std::vector<std::vector<CBarLine>>& lanes, const CTextRoom& room) {
+  if (size <= 0 || texts.empty()) return 0;
+  CTextArranger arranger(texts, lines, size, lanes, room);
+  arranger.Run();
+  return arranger.Faults();
 }
 
 CTextExtent TextExtent(const CWalkText& t, double size) {

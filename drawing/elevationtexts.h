@@ -115,10 +115,12 @@ struct CTextRoom {
 // nearest places all lie towards the end and the room the other way). A text is moved
 // only to a place inside `room`. Each place is compared only with the texts and strokes
 // near it (cells of the font's size, kept only where an item lies): the time and memory grow with
-// the number of texts, not with its square nor with how far apart they stand.
-void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
-                  const std::vector<std::vector<CBarLine>>& lanes = {},
-                  const CTextRoom& room = {});
+// the number of texts, not with its square nor with how far apart they stand. It returns the
+// count of texts a stroke still runs through or that still stand nearer another text than the
+// gap once arranged: 0 where every text stands clear.
+int ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
+                 const std::vector<std::vector<CBarLine>>& lanes = {},
+                 const CTextRoom& room = {});
 
 // The extent of a text's glyph box (its blanks left out, from the font's descent below the
 // baseline to its ascent above it) in the sheet font of `size`, turned about its reference point:

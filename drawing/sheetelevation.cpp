@@ -54,6 +54,7 @@ struct CGirderViewLayout::CData {
   std::vector<CCall> calls;
   std::vector<CWalkText> texts;
   bool fits = true;  // everything in the view's room (`ViewRoom`)
+  int faults = 0;    // texts a stroke runs through or crowded once arranged (`ArrangeTexts`)
 };
 
 namespace {
@@ -1031,7 +1032,7 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   }
   if (!map.plan)
     for (const CBarLine& c : ConnectorStrokes(doc, page, map)) lines.m_strokes.push_back(c);
-  ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes, room);
+  layout.faults = ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes, room);
   layout.fits = LiesIn(layout, room);
 }
 
@@ -1375,6 +1376,11 @@ CGirderViewLayout CSheetView::LayOutGirderView(CBarSheetsDoc& doc, int page) {
 bool CSheetView::GirderViewFits(CBarSheetsDoc& doc, int page) {
   const std::unique_ptr<CGirderViewLayout::CData> data = WalkView(doc, page, true);
   return !data || data->fits;
+}
+
+bool CSheetView::GirderViewClear(CBarSheetsDoc& doc, int page) {
+  const std::unique_ptr<CGirderViewLayout::CData> data = WalkView(doc, page, false);
+  return !data || (data->fits && data->faults == 0);
 }
 
 CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double z,

@@ -301,6 +301,11 @@ class CSheetView {
   // list (`CGirderViewLayout::FitsSheet`), told without arranging its texts wherever the walk
   // alone tells it: the choice of a girder's scale asks it of every page at every scale it tries.
   static bool GirderViewFits(CBarSheetsDoc& doc, int page);
+  // Whether page `page`'s girder view, laid out and its texts arranged as it is drawn, lies so
+  // and has no text a stroke runs through or nearer another text than a quarter of the font
+  // (kTextGap): the choice asks
+  // it where the lanes are reused or closer (`CBarSheetsDoc::ChooseGirderScale`).
+  static bool GirderViewClear(CBarSheetsDoc& doc, int page);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
   // of the layout scaled from the sheet's own paper, the pens and the font in this view's units.
   // The document's one-shot locate flag is consumed: with a highlighted segment the view is

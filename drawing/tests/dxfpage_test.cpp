@@ -2247,14 +2247,21 @@ TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(t
 // those chains have ended, at 1:100, the scale its spans pick; 4/60 (three spans of 5.6 m, 600 x
 // 900 with 7+5+3-D22 among 350 x 600 with 3+2+2-D35: 26 lanes where the room between the section
 // list and the band's rows holds 25 at 5 mm, and none ends before the next span's take theirs)
-// with its lanes 4.5 mm apart, at 1:75.
+// with its lanes 4.5 mm apart, at 1:75; 25/50 (20 spans of 4.9 m whose section changes between
+// 300 x 700 with 2+2-D38 and 600 x 2,000 with 6+4+2-D35, mechanical joints: with its lanes
+// reused 5 mm apart its pages hold only from 1:150, where the labels of the deep first span's
+// lanes, wider than their pieces, stand over one another and the legs of the lanes beside them)
+// with its lanes 4.5 mm apart and reused, at 1:100, the scale its spans pick.
 TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCloser) {
   const std::vector<CUserGirder> girders = {GeneratedGirders(9, 60, kSweepSpanBases, true)[23],
-                                            GeneratedGirders(4, 60, kSweepSpanBases, true)[59]};
+                                            GeneratedGirders(4, 60, kSweepSpanBases, true)[59],
+                                            GeneratedGirders(25, 60, kSweepSpanBases, true)[49]};
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
-  EXPECT_EQ(sweep.drawn, 2);
+  EXPECT_EQ(sweep.drawn, 3);
   EXPECT_EQ(sweep.lanes, (std::map<std::string, std::pair<double, bool>>{
-                             {"generated 9/24", {5.0, true}}, {"generated 4/60", {4.5, false}}}));
+                             {"generated 9/24", {5.0, true}},
+                             {"generated 4/60", {4.5, false}},
+                             {"generated 25/50", {4.5, true}}}));
   EXPECT_EQ(sweep.scales, (std::set<int>{75, 100}));
   ExpectClear(sweep);
 }

@@ -89,7 +89,7 @@ TEST_P(ArrangeTextsCase, KeepsAQuarterOfTheFontBetweenALapAndItsLabel) {
   const CWalkText before = texts[1];
   // The other side of the bar is taken by the lane below.
   texts.push_back(Label(420, 60, "D19-2 6880"));
-  rbdraw::ArrangeTexts(texts, {{100, 100, 700, 100}}, kSize);
+  EXPECT_EQ(rbdraw::ArrangeTexts(texts, {{100, 100, 700, 100}}, kSize), 0);
   EXPECT_EQ(texts[0].x, label.x);
   EXPECT_EQ(texts[1].x != before.x || texts[1].y != before.y, c.moves);
   for (std::size_t j : {0u, 2u})
@@ -111,7 +111,8 @@ TEST(ArrangeTexts, LeavesTheTextsItMayNotMove) {
                                   Label(260, 105, "D19-2 6880"),
                                   {300, 100, " (375)", ETextAlign::LeftTop, 150, true, 100}};
   const std::vector<CWalkText> before = texts;
-  rbdraw::ArrangeTexts(texts, {}, kSize);
+  // All three stay over one another, and are told so.
+  EXPECT_EQ(rbdraw::ArrangeTexts(texts, {}, kSize), 3);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(texts[i].x, before[i].x) << i;
     EXPECT_EQ(texts[i].y, before[i].y) << i;
@@ -121,13 +122,15 @@ TEST(ArrangeTexts, LeavesTheTextsItMayNotMove) {
 // A leg of another lane runs down through a text's figures: a label slides along its piece as
 // little as frees it, as far as it still stands over its piece; a leg's or a lap's length moves
 // as when it crowds a text. A label without room to slide, and a stroke that passes under the
-// feet of its brackets (0.07 of the size below the baseline), leave it where it stands.
+// feet of its brackets (0.07 of the size below the baseline), leave it where it stands: the
+// first told as still crossed, the second as clear.
 TEST(ArrangeTexts, KeepsTextsClearOfTheBarStrokes) {
   struct CStrokeCase {
     const char* name;
     CWalkText text;
     CBarLine leg;
     bool moves;
+    int faults;  // the texts told still crossed
   };
   // "(1375)D25-2 1750" on its bar at y 100 centred at 250 spans 130..370 (its piece 200..300).
   CWalkText label = Label(250, 100, "(1375)D25-2 1750");
@@ -135,16 +138,16 @@ TEST(ArrangeTexts, KeepsTextsClearOfTheBarStrokes) {
   CWalkText fixed = label;
   fixed.slideFrom = fixed.slideTo = 250;
   const CStrokeCase cases[] = {
-      {"LabelCrossedInItsFigures", label, {350, 150, 350, 100}, true},
-      {"LabelCrossedAtItsFirstFigure", label, {133, 150, 133, 100}, true},
-      {"LabelWithoutRoomToSlide", fixed, {350, 150, 350, 100}, false},
-      {"LabelPassedUnderItsBrackets", label, {100, 102, 400, 102}, false},
-      {"LapCrossed", Lap(400, 100, 130), {400, 150, 400, 60}, true},
+      {"LabelCrossedInItsFigures", label, {350, 150, 350, 100}, true, 0},
+      {"LabelCrossedAtItsFirstFigure", label, {133, 150, 133, 100}, true, 0},
+      {"LabelWithoutRoomToSlide", fixed, {350, 150, 350, 100}, false, 1},
+      {"LabelPassedUnderItsBrackets", label, {100, 102, 400, 102}, false, 0},
+      {"LapCrossed", Lap(400, 100, 130), {400, 150, 400, 60}, true, 0},
   };
   for (const CStrokeCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<CWalkText> texts = {c.text};
-    rbdraw::ArrangeTexts(texts, {c.leg}, kSize);
+    EXPECT_EQ(rbdraw::ArrangeTexts(texts, {c.leg}, kSize), c.faults);
     const CBox box = Box(texts[0]);
     EXPECT_EQ(texts[0].x != c.text.x || texts[0].y != c.text.y, c.moves);
     if (!c.moves) continue;
