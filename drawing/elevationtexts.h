@@ -44,6 +44,9 @@ struct CWalkText {
   // short of its glyph box at (`leaderX2`, `leaderY2`).
   bool leader = false;
   int leaderX1 = 0, leaderY1 = 0, leaderX2 = 0, leaderY2 = 0;
+  // The plan's chain (its head) whose piece, lap or leg the text tells of; -1 for another text.
+  // The arrangement does not read it.
+  int chain = -1;
 };
 
 // How far a label set centred on its foot at (x, y), `width` long and `height` high, turned

@@ -17,12 +17,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -462,7 +464,10 @@ class CElevationWalk {
 
   // A text to the output, and to the texts the drawing collects.
   void Put(const CWalkText& t) {
-    if (m_texts) m_texts->push_back(t);
+    if (m_texts) {
+      m_texts->push_back(t);
+      if (m_map.plan) m_texts->back().chain = m_lineKey;
+    }
     m_out.Text();
   }
 
@@ -981,6 +986,108 @@ std::vector<CBarLine> ConnectorStrokes(const CBarSheetsDoc& doc, int page,
   return connectors;
 }
 
+// Whether a plan's text stands on its bar (a label, a leg's figure over its bend) rather than
+// hung under it (a lap's length, a leg's figure under its bend).
+bool StandsOnItsBar(const CWalkText& t) {
+  return t.align == ETextAlign::CentreBottom || t.align == ETextAlign::LeftBottom ||
+         t.align == ETextAlign::RightBottom;
+}
+
+// A plan's identical pieces side by side labelled once, as a drafter labels a group of bars
+// where the bars stand too close for a label each: the labels of one text at one x (identical
+// pieces of several chains of the layer, `CWalkText::chain`) whose texts, with those of every
+// other piece walked into the stretch their pieces cover (the piece's length along x, the
+// stack's height across with a pitch more), would need more room than that stretch holds, a
+// text's glyph box with kTextGap of the font about it (a 49-span girder at 1:300: 13 D19 a
+// section 3 mm apart, pieces 7 mm long under labels 12 mm wide). Such a stack keeps the label of
+// its outermost bar, on the side its label stands (the highest bar's), with the group's count
+// in the elevation's form ("D19-13 2120"); the laps' lengths and legs' figures of the stack's
+// chains beside that stretch (within a text's width of it) are kept once too, where every chain
+// of theirs has its label kept so, each on the outermost bar of its side (a length hung under its
+// bar on the lowest). Where none needs it the texts stay as walked. The texts' steps of `calls`
+// (one a text, in the texts' order) go with them.
+void LabelStacksOnce(std::vector<CWalkText>& texts, std::vector<CCall>& calls, double size) {
+  const double gap = kTextGap * size, height = (kSheetFontAscent + kSheetFontDescent) * size;
+  std::map<std::tuple<std::string, int, int>, std::vector<std::size_t>> stacks;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const CWalkText& t = texts[i];
+    if (t.chain >= 0 && t.angle == 0)
+      stacks[{t.text, t.x, static_cast<int>(t.align)}].push_back(i);
+  }
+  // The stretches of the stacks labelled once: x from .. to, the chains of the stack.
+  struct CStretch {
+    double from, to;
+    std::vector<int> chains;
+  };
+  std::vector<CStretch> once;
+  std::vector<bool> dropped(texts.size(), false);
+  auto keepOne = [&](const std::vector<std::size_t>& stack) {
+    const bool up = StandsOnItsBar(texts[stack.front()]);
+    std::size_t keep = stack.front();
+    for (const std::size_t i : stack)
+      if (up ? texts[i].y > texts[keep].y : texts[i].y < texts[keep].y) keep = i;
+    for (const std::size_t i : stack) dropped[i] = i != keep;
+    return keep;
+  };
+  for (const auto& [key, stack] : stacks) {
+    const CWalkText& first = texts[stack.front()];
+    if (stack.size() < 2 || first.slideFrom >= first.slideTo || first.lane < 0) continue;
+    const double half = SheetTextWidth(first.text, size) / 2;
+    const double from = first.slideFrom + half, to = first.slideTo - half;
+    double lo = first.y, hi = first.y;
+    for (const std::size_t i : stack)
+      lo = std::min(lo, 1.0 * texts[i].y), hi = std::max(hi, 1.0 * texts[i].y);
+    const double foot = lo, top = hi + (hi - lo) / static_cast<double>(stack.size() - 1);
+    double need = 0;
+    for (const CWalkText& t : texts)
+      if (t.x >= from && t.x <= to && t.y >= foot && t.y < top)
+        need += (SheetTextWidth(t.text, size) + gap) * (height + gap);
+    if (need <= (to - from) * (top - foot)) continue;
+    const std::size_t keep = keepOne(stack);
+    long diameter = 0, length = 0;
+    if (std::sscanf(texts[keep].text.c_str(), "D%ld %ld", &diameter, &length) == 2) {
+      CWalkText& label = texts[keep];
+      label.text =
+          rbtext::Format("D%2ld-%ld %ld", diameter, static_cast<long>(stack.size()), length);
+      const int grow = static_cast<int>(SheetTextWidth(label.text, size) / 2 - half);
+      label.slideFrom -= grow;
+      label.slideTo += grow;
+    }
+    CStretch stretch{from, to, {}};
+    for (const std::size_t i : stack) stretch.chains.push_back(texts[i].chain);
+    std::sort(stretch.chains.begin(), stretch.chains.end());
+    once.push_back(std::move(stretch));
+  }
+  if (once.empty()) return;
+  for (const auto& [key, stack] : stacks) {
+    const CWalkText& first = texts[stack.front()];
+    if (stack.size() < 2 || !first.movable) continue;
+    const double reach = SheetTextWidth(first.text, size);
+    const bool inStretch = std::all_of(stack.begin(), stack.end(), [&](std::size_t i) {
+      return std::any_of(once.begin(), once.end(), [&](const CStretch& s) {
+        return first.x >= s.from - reach && first.x <= s.to + reach &&
+               std::binary_search(s.chains.begin(), s.chains.end(), texts[i].chain);
+      });
+    });
+    if (inStretch) keepOne(stack);
+  }
+  std::vector<CWalkText> kept;
+  std::vector<CCall> keptCalls;
+  std::size_t k = 0;
+  for (const CCall& c : calls) {
+    if (c.kind == EKind::Text && k < texts.size()) {
+      if (dropped[k]) {
+        ++k;
+        continue;
+      }
+      kept.push_back(std::move(texts[k++]));
+    }
+    keptCalls.push_back(c);
+  }
+  texts = std::move(kept);
+  calls = std::move(keptCalls);
+}
+
 // The walk of one page in `map`'s units (the plan of `layer` 0..5, else the elevation) into
 // `layout`: a first walk collects the bar lines of every lane or chain and the strokes of the
 // marks (in the elevation walked again where its lane groups are to stand apart: `StackGroups`),
@@ -1022,6 +1129,7 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_lanes = &lanes;
   walk.m_texts = &layout.texts;
   walk.Run(layer);
+  if (map.plan) LabelStacksOnce(layout.texts, layout.calls, map.FontSize());
   const CTextRoom room = map.plan ? PlanRoom() : ViewRoom();
   if (fitOnly) {
     const bool strokesIn = StrokesLieIn(layout, room);

@@ -2110,8 +2110,8 @@ class DxfUserGirderTest : public DxfPageTest {
 // plan at 1:50 has eleven bars 2.8 mm apart, where "D10 2076" and "D10 1754" are ringed by the
 // labels of the bars beside them that stand off first; a span of 600 x 1,500 with 12+10+8-D13
 // among spans of 1,200 x 900 with 11+9-D41, whose top bars' plan at 1:200 has twelve bars
-// 3.4 mm apart and the labels of their short end pieces stacked between them, each of whose
-// leaders runs through the labels below it; twenty spans of 600 x 1,800 with 6+4-D29 lapped at
+// 3.4 mm apart, where the short end pieces of each set of six identical bars, too close for a
+// label each, are labelled once with their count (「D13-6 1740」); twenty spans of 600 x 1,800 with 6+4-D29 lapped at
 // 1:300, whose lap's length 「(1160)」 stood over the next lane's 「(1455)D29-3 1920」 with the
 // upper lane's anchorage leg through both: at the run's left end a text stands off only once a
 // text after it has, three turns deep); spans of 1,200 x 2,000 with 2+2+2-D29 beside spans of
@@ -2268,6 +2268,34 @@ TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCl
                              {"generated 25/50", {4.5, true}}}));
   EXPECT_EQ(sweep.scales, (std::set<int>{75, 100}));
   ExpectClear(sweep);
+}
+// A plan whose identical bars stand closer than their labels could stand by them is labelled a
+// group once: 26/4 (49 spans of 15 m, 800 x 1,800 with 16+14-D16 joined mechanically, whose plans
+// at 1:300 hold 16 bars about 2 mm apart, two sets staggered) and 26/30 (49 spans of 15 m, 800 x
+// 1,800 with 13+11-D19 among 1,500 x 1,500 with 10-D32, welded, whose 13 D19 stand 3 mm apart
+// under pieces of 7 mm with labels 12 mm wide: weld marks ran through 「D19 2120」 and a lap's
+// 「(760)」 stood over 「D19 2620」). Each such stack keeps the label of its highest bar with the
+// group's count, 「D19-6 2120」 and 「D19-7 2620」 on the third page of 26/30's top bars, where the
+// D32 of the wide spans, 9 mm apart, keep a label each; both girders stand clear on every output.
+TEST_F(DxfUserGirderTest, APlanOfIdenticalBarsTooCloseForTheirLabelsLabelsEachGroupOnce) {
+  const std::vector<CUserGirder> girders = {GeneratedGirders(26, 60, kSweepSpanBases, true)[3],
+                                            GeneratedGirders(26, 60, kSweepSpanBases, true)[29]};
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.drawn, 2);
+  EXPECT_EQ(sweep.scales, (std::set<int>{300}));
+  ExpectClear(sweep);
+  ASSERT_TRUE(doc->SelectGirder(102));
+  doc->m_ViewMode = CBarSheetsDoc::kTopBars;
+  std::vector<CStroke> strokes;
+  std::vector<CInk> ink;
+  DrawnStrokesAndInk(*doc, 2, 1.0, strokes, ink);
+  doc->m_ViewMode = CBarSheetsDoc::kElevation;
+  std::map<std::string, int> texts;
+  for (const CInk& t : ink) texts[t.what]++;
+  EXPECT_EQ(texts["D19-6 2120"], 1);
+  EXPECT_EQ(texts["D19-7 2620"], 1);
+  EXPECT_EQ(texts.count("D19 2120") + texts.count("D19 2620"), 0u);
+  EXPECT_EQ(texts["D32 8500"], 10);
 }
 INSTANTIATE_TEST_SUITE_P(Varied8First, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied8Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{8, 1}));

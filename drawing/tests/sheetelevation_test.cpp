@@ -466,8 +466,10 @@ bool VerticalExtent(const std::string& c, double& lo, double& hi) {
 // (110 mm), out of the connectors that run from it down to the section list (95 mm). The most
 // lanes a zone gives its chains
 // (50), spread over the girder's width, each starting with a vertical leg (seen end-on as a
-// circle), lapped once and ending with a piece across the girder (its length hung below it):
-// at 1:10, where the circles are largest, and at 1:100, every line, circle and text stands
+// circle), lapped once and ending with a piece across the girder (its length hung below it),
+// 1.6 mm apart on the plan: each with its texts at 1:10, whose pieces hold a label each, and
+// labelled once a group at 1:100 (「D25-50 1300」, one lap's length and one leg figure of each
+// length): at 1:10, where the circles are largest, and at 1:100, every line, circle and text stands
 // above the band's foot and below the band's dimension rows (225 mm); on the calculated
 // girder's pages too, in every layer, clear of the connectors drawn there.
 TEST_F(ElevationTest, PlanKeepsEveryLaneAndLabelAboveTheConnectors) {
@@ -497,12 +499,16 @@ TEST_F(ElevationTest, PlanKeepsEveryLaneAndLabelAboveTheConnectors) {
     doc->m_ScaleDenominator = N;
     const Calls calls = Plan(0);
     ASSERT_EQ(Count(calls, "ellipse "), kMostLanes) << N;
-    EXPECT_EQ(Count(calls, "'(1000)'"), kMostLanes) << N;
+    EXPECT_EQ(Count(calls, "'(1000)'"), N == 10 ? kMostLanes : 1) << N;
     const std::vector<std::string> texts = Texts(calls);
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.rfind(" (", 0) == 0; }),
-              kMostLanes)
+              N == 10 ? kMostLanes : 2)
         << N;
+    if (N == 100) {
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), "D25-50 1300"), 1);
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), "D25-47 3530"), 1);
+    }
     expectInside(calls, "1:" + std::to_string(N));
   }
 }
