@@ -2224,22 +2224,23 @@ class DxfGeneratedGirderTest : public DxfUserGirderTest,
 TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 
 // The same with haunches and sections that change span by span, one to three layers, over seeds 1
-// to 9, 11, 12, 15, 16, 18, 19, 21, 25, 31, 42, 44 and 46 (1,596 girders), each half of a seed's
-// girders its own process (each quarter of seeds 1's and 5's, with eight and seven girders of 49
-// spans): the sloped labels, the steep haunches of short shallow spans (bent where their slope
-// changes), the legs' lengths and labels among spans of 650 mm whose section changes span by span
-// (1:40: they stand off beside the drawing, or the labels their leaders would cross move off the
-// way), the plans of a wide section and of eleven close bars (whose labels stand off around one
-// another), a deep haunch's lanes below the span band's foot and the haunches between columns at
-// least as wide as their spans (1008/11: 600 mm spans, whose bottom bars rise and fall where the
-// faces meet, drawn below the top bars at 1:10) and the labels stood off below the lowest lanes
-// among the span band's connectors to the section list (31/3: 20 spans of 500 x 600 haunched to
-// 1,100 among 500 x 1,800 with 13+11+9-D10, at 1:200; 44/25: two spans of 11 m at 1:900), and the
-// girders drawn with their lanes reused or closer, only at a scale where every page's texts stand
-// clear (25/50: 20 spans of 600 x 2,000 with 6+4+2-D35 among 300 x 700, 4.5 mm reused at 1:100;
-// 42/5: 49 spans, 4.5 mm reused at 1:150; 46/53: spans of 1,500 x 1,800 among 350 x 700, 4.5 mm at
-// 1:300) stand clear. A girder named in `m_knownFaulty` has its faults printed apart; the set is
-// empty.
+// to 9, 11, 12, 15, 16, 18, 19, 21, 25, 26, 31, 42, 44 and 46 (1,672 girders), each half of a
+// seed's girders its own process (each quarter of seeds 1's and 5's, with eight and seven girders
+// of 49 spans): the sloped labels, the steep haunches of short shallow spans (bent where their
+// slope changes), the legs' lengths and labels among spans of 650 mm whose section changes span by
+// span (1:40: they stand off beside the drawing, or the labels their leaders would cross move off
+// the way), the plans of a wide section and of eleven close bars (whose labels stand off around one
+// another), the plans of 49 spans at 1:300 whose 13 to 16 bars stand 2 to 3 mm apart (26/4, 26/30:
+// each stack of identical pieces labelled once with its count), a deep haunch's lanes below the
+// span band's foot and the haunches between columns at least as wide as their spans (1008/11: 600
+// mm spans, whose bottom bars rise and fall where the faces meet, drawn below the top bars at 1:10)
+// and the labels stood off below the lowest lanes among the span band's connectors to the section
+// list (31/3: 20 spans of 500 x 600 haunched to 1,100 among 500 x 1,800 with 13+11+9-D10, at 1:200;
+// 44/25: two spans of 11 m at 1:900), and the girders drawn with their lanes reused or closer, only
+// at a scale where every page's texts stand clear (25/50: 20 spans of 600 x 2,000 with 6+4+2-D35
+// among 300 x 700, 4.5 mm reused at 1:100; 42/5: 49 spans, 4.5 mm reused at 1:150; 46/53: spans of
+// 1,500 x 1,800 among 350 x 700, 4.5 mm at 1:300) stand clear. A girder named in `m_knownFaulty`
+// has its faults printed apart; the set is empty.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 
@@ -2340,6 +2341,8 @@ INSTANTIATE_TEST_SUITE_P(Varied19First, DxfVariedGirderTest, ::testing::Values(C
 INSTANTIATE_TEST_SUITE_P(Varied19Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{19, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied25First, DxfVariedGirderTest, ::testing::Values(CSweepPart{25, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied25Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{25, 1}));
+INSTANTIATE_TEST_SUITE_P(Varied26First, DxfVariedGirderTest, ::testing::Values(CSweepPart{26, 0}));
+INSTANTIATE_TEST_SUITE_P(Varied26Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{26, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied42First, DxfVariedGirderTest, ::testing::Values(CSweepPart{42, 0}));
 INSTANTIATE_TEST_SUITE_P(Varied42Rest, DxfVariedGirderTest, ::testing::Values(CSweepPart{42, 1}));
 INSTANTIATE_TEST_SUITE_P(Varied44First, DxfVariedGirderTest, ::testing::Values(CSweepPart{44, 0}));
