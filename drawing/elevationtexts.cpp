@@ -1152,7 +1152,7 @@ class CTextArranger {
                             std::find(crowding.begin(), crowding.end(), k) != crowding.end())
                           return false;
                         crowding.push_back(k);
-                        movable = (StandsOff(k) || (Movable(m_texts[k]) && !m_texts[k].leader)) &&
+                        movable = (StandsOff(k) || Shiftable(m_texts[k])) &&
                                   crowding.size() <= 2;
                         return !movable;
                       });

@@ -993,6 +993,45 @@ bool StandsOnItsBar(const CWalkText& t) {
          t.align == ETextAlign::RightBottom;
 }
 
+// Whether a plan's stack of identical labels (`stack`, indices into `texts`) over the stretch
+// from .. to along x stands too close for a label each: the glyph boxes, with kTextGap of the
+// font about each, of every text walked into that stretch between the stack's lowest label and a
+// pitch over its highest need more room than it holds.
+bool StackTooClose(const std::vector<CWalkText>& texts, const std::vector<std::size_t>& stack,
+                   double from, double to, double size) {
+  const double gap = kTextGap * size, height = (kSheetFontAscent + kSheetFontDescent) * size;
+  double lo = texts[stack.front()].y, hi = lo;
+  for (const std::size_t i : stack)
+    lo = std::min(lo, 1.0 * texts[i].y), hi = std::max(hi, 1.0 * texts[i].y);
+  const double foot = lo, top = hi + (hi - lo) / static_cast<double>(stack.size() - 1);
+  double need = 0;
+  for (const CWalkText& t : texts)
+    if (t.x >= from && t.x <= to && t.y >= foot && t.y < top)
+      need += (SheetTextWidth(t.text, size) + gap) * (height + gap);
+  return need > (to - from) * (top - foot);
+}
+
+// The texts marked `dropped` left out, with their steps of `calls` (one a text, in the texts'
+// order).
+void DropTexts(std::vector<CWalkText>& texts, std::vector<CCall>& calls,
+               const std::vector<bool>& dropped) {
+  std::vector<CWalkText> kept;
+  std::vector<CCall> keptCalls;
+  std::size_t k = 0;
+  for (const CCall& c : calls) {
+    if (c.kind == EKind::Text && k < texts.size()) {
+      if (dropped[k]) {
+        ++k;
+        continue;
+      }
+      kept.push_back(std::move(texts[k++]));
+    }
+    keptCalls.push_back(c);
+  }
+  texts = std::move(kept);
+  calls = std::move(keptCalls);
+}
+
 // A plan's identical pieces side by side labelled once, as a drafter labels a group of bars
 // where the bars stand too close for a label each: the labels of one text at one x (identical
 // pieces of several chains of the layer, `CWalkText::chain`) whose texts, with those of every
@@ -1007,7 +1046,6 @@ bool StandsOnItsBar(const CWalkText& t) {
 // bar on the lowest). Where none needs it the texts stay as walked. The texts' steps of `calls`
 // (one a text, in the texts' order) go with them.
 void LabelStacksOnce(std::vector<CWalkText>& texts, std::vector<CCall>& calls, double size) {
-  const double gap = kTextGap * size, height = (kSheetFontAscent + kSheetFontDescent) * size;
   std::map<std::tuple<std::string, int, int>, std::vector<std::size_t>> stacks;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const CWalkText& t = texts[i];
@@ -1034,15 +1072,7 @@ void LabelStacksOnce(std::vector<CWalkText>& texts, std::vector<CCall>& calls, d
     if (stack.size() < 2 || first.slideFrom >= first.slideTo || first.lane < 0) continue;
     const double half = SheetTextWidth(first.text, size) / 2;
     const double from = first.slideFrom + half, to = first.slideTo - half;
-    double lo = first.y, hi = first.y;
-    for (const std::size_t i : stack)
-      lo = std::min(lo, 1.0 * texts[i].y), hi = std::max(hi, 1.0 * texts[i].y);
-    const double foot = lo, top = hi + (hi - lo) / static_cast<double>(stack.size() - 1);
-    double need = 0;
-    for (const CWalkText& t : texts)
-      if (t.x >= from && t.x <= to && t.y >= foot && t.y < top)
-        need += (SheetTextWidth(t.text, size) + gap) * (height + gap);
-    if (need <= (to - from) * (top - foot)) continue;
+    if (!StackTooClose(texts, stack, from, to, size)) continue;
     const std::size_t keep = keepOne(stack);
     long diameter = 0, length = 0;
     if (std::sscanf(texts[keep].text.c_str(), "D%ld %ld", &diameter, &length) == 2) {
@@ -1071,33 +1101,20 @@ void LabelStacksOnce(std::vector<CWalkText>& texts, std::vector<CCall>& calls, d
     });
     if (inStretch) keepOne(stack);
   }
-  std::vector<CWalkText> kept;
-  std::vector<CCall> keptCalls;
-  std::size_t k = 0;
-  for (const CCall& c : calls) {
-    if (c.kind == EKind::Text && k < texts.size()) {
-      if (dropped[k]) {
-        ++k;
-        continue;
-      }
-      kept.push_back(std::move(texts[k++]));
-    }
-    keptCalls.push_back(c);
-  }
-  texts = std::move(kept);
-  calls = std::move(keptCalls);
+  DropTexts(texts, calls, dropped);
 }
 
 // The walk of one page in `map`'s units (the plan of `layer` 0..5, else the elevation) into
-// `layout`: a first walk collects the bar lines of every lane or chain and the strokes of the
-// marks (in the elevation walked again where its lane groups are to stand apart: `StackGroups`),
-// the second keeps what it draws with its texts, its labels clear of the lines of their lane,
-// and the texts are arranged among every stroke in the view's room (`ArrangeTexts`), the span
-// band's connectors among them (`ConnectorStrokes`); the layout notes whether it lies in that room. With `fitOnly` set the walk tells only that: the
-// arrangement moves a text only to a place inside the room, so a page whose strokes stand past
-// the room never lies in it, and one whose strokes and texts all lie in it as walked still does
-// once arranged; its texts are arranged only where neither holds (a text walked past the room,
-// which the arrangement may bring in), and are otherwise left as walked.
+// `layout`: a first walk collects the bar lines of every lane or chain and the strokes of the marks
+// (in the elevation walked again where its lane groups are to stand apart: `StackGroups`), the
+// second keeps what it draws with its texts, its labels clear of the lines of their lane, and the
+// texts are arranged among every stroke in the view's room (`ArrangeTexts`), the span band's
+// connectors among them (`ConnectorStrokes`); the layout notes whether it lies in that room. With
+// `fitOnly` set the walk tells only that: the arrangement moves a text only to a place inside the
+// room, so a page whose strokes stand past the room never lies in it, and one whose strokes and
+// texts all lie in it as walked still does once arranged; its texts are arranged only where neither
+// holds (a text walked past the room, which the arrangement may bring in), and are otherwise left
+// as walked.
 void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, bool endMarks,
               int layer, CGirderViewLayout::CData& layout, bool fitOnly = false) {
   CElevationMap map = walkMap;

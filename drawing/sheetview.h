@@ -303,8 +303,8 @@ class CSheetView {
   static bool GirderViewFits(CBarSheetsDoc& doc, int page);
   // Whether page `page`'s girder view, laid out and its texts arranged as it is drawn, lies so
   // and has no text a stroke runs through or nearer another text than a quarter of the font
-  // (kTextGap): the choice asks
-  // it where the lanes are reused or closer (`CBarSheetsDoc::ChooseGirderScale`).
+  // (kTextGap): the choice asks it where the lanes are reused or closer
+  // (`CBarSheetsDoc::ChooseGirderScale`).
   static bool GirderViewClear(CBarSheetsDoc& doc, int page);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
   // of the layout scaled from the sheet's own paper, the pens and the font in this view's units.
