@@ -942,6 +942,12 @@ CFigurePlace MiddlePlace(const CBandDim& d, double fontMm = kBandFontMm) {
 
 // How many half characters a figure may be stepped out beyond an end.
 constexpr int kSteps = 10;
+// The least distance between the risers of two figures stood off beside their dimensions that
+// turn away from each other at them (the left one's box left of its riser, the right one's
+// right of its own): half a band gap, 0.375 mm, the two lines parting at once above the row so
+// that neither reads as the other's. Every other reach keeps a full band gap from the next
+// (`CRowFigures::Clear`).
+constexpr double kRisersApartMm = kBandGapMm / 2;
 
 // A place a figure may take, and whether the row's thin lines may cross it (they are then
 // broken behind it).
@@ -1095,7 +1101,8 @@ class CRowFigures {
   // another figure: under the end of a figure set over the middle of the dimension next to its
   // own; and under a stood-off figure, whose digits stand over 2 mm above it, but not past the
   // foot of its rising leader. A figure stood off beside its dimension keeps its rising and bent
-  // leader as clear of the other figures as its box (`Reach`).
+  // leader as clear of the other figures as its box (`Reach`), but for two such figures that
+  // turn away from each other at their risers (`TurnAway`): their risers keep kRisersApartMm.
   // `lines` in order along the row: the nearest past the figure's left is the one to ask.
   bool Clear(const CFigureCandidate& candidate, double middle,
              const std::vector<double>& lines) const {
@@ -1113,7 +1120,8 @@ class CRowFigures {
       if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
         return false;
       const auto [lo2, hi2] = Reach(p.left, p.right, p.standsOff, p.riserX);
-      if (Overlap(reachLo - gap, reachHi + gap, lo2, hi2) > 0) return false;
+      const double apart = TurnAway(c, p) ? kRisersApartMm : gap;
+      if (Overlap(reachLo - apart, reachHi + apart, lo2, hi2) > 0) return false;
       if (!p.standsOff && hi > lo && Overlap(lo, hi, p.left, p.right) > 0.4 * p.fontMm)
         return false;
       if (!c.standsOff && Overlap(p.leaderLo, p.leaderHi, c.left, c.right) > 0.4 * c.fontMm)
@@ -1140,6 +1148,13 @@ class CRowFigures {
   };
   static double Overlap(double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
+  }
+  // Whether `c` and `p`, both stood off beside their dimensions, turn away from each other at
+  // their risers: the left one's box left of its riser, the right one's right of its own.
+  static bool TurnAway(const CFigurePlace& c, const CPlaced& p) {
+    if (!c.standsOff || !p.standsOff) return false;
+    if (c.riserX < p.riserX) return c.riserX >= c.right && p.riserX <= p.left;
+    return p.riserX >= p.right && c.riserX <= c.left;
   }
   // What a figure takes along its row: its box, and a stood-off figure's leader beside it.
   static std::pair<double, double> Reach(double left, double right, bool standsOff,
@@ -1302,7 +1317,9 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
 // dimension's middle, its leader rising from that middle and bent at its foot to its near edge,
 // as a drafter sets the parts' figures of two short spans side by side, whose inner figures
 // cannot pass each other on the row beside the column between them (15,000 / 800 / 800 / 15,000
-// at 1:100: those figures and the middle ones stood off away from one another).
+// at 1:100: those figures and the middle ones stood off away from one another; 700 / 700, their
+// parts of 0.25, 0.5 and 0.25 mm, the same with each span's middle and inner figures turning
+// away from each other at risers 0.375 mm apart).
 bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
                 const std::vector<double>& lines, const std::vector<CDot>& dots,
                 std::vector<CFigurePlace>& places) {

@@ -2743,27 +2743,44 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 
 // A girder whose span band cannot hold its figures and texts clear at any scale from the one its
 // page is drawn at up to 1:1000 is refused with its reason, in the form of the other refusals,
-// and the sheet keeps no page: four spans of 15 m, which take 1:200, then four spans of 800 mm
+// and the sheet keeps no page. Four spans of 15 m, which take 1:200, then four spans of 800 mm
 // side by side over 600 mm columns on the second page, 4 mm each at 1:200 and less at every
-// smaller scale: between two of their 3 mm columns, 1 mm apart, the parts' figures 「50」
-// 「100」「50」 of the spans either side find no room on their row, stood off over their
-// dimensions or beside them (the risers of the two inner 「50」 stand 3.25 mm apart, too close
-// for both figures between them), and the columns' face figures 「300」 none on theirs. The
+// smaller scale: the columns' face figures 「300」 over 1.5 mm find no room on their row (stood
+// off, each figure's riser and box take 3.45 mm along it, more than the 1.5 and 2.5 mm between
+// their risers leave), nor the parts' figures 「50」「100」「50」 of the spans either side of a
+// 3 mm column (the risers of the two inner 「50」 stand 3.25 mm apart, too close for both figures
+// between them). Three spans of 800 mm side by side among spans of 15 m on one page at 1:100:
+// the middle span's parts' figures, between the figures its neighbours stand off towards it
+// beside the columns, have no room for the middle one. Two spans of 650 mm side by side at
+// 1:100: the risers of their parts' figures of 12, 26 and 12 mm stand under 0.2 mm apart. The
 // refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
 // holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
-  SaveGirderRun(fx.ProjectFolder(),
-                LongRun(87, 8, {15000, 15000, 15000, 15000, 800, 800, 800, 800}));
-  ui.messages.clear();
-  ASSERT_TRUE(doc->SelectGirder(87));
-  EXPECT_FALSE(doc->ShowsGirderBars());
-  EXPECT_EQ(doc->m_PageCount, 0);
-  EXPECT_EQ(doc->Refusal(), std::string(kMsgRunNotDrawable) + "\n" +
-                                rbtext::Format(kMsgBandPastTheSheet, "R87", "2", 200, 1000));
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, doc->Refusal());
+  const struct {
+    int run;
+    std::vector<int> lengths;
+    const char* page;
+    int scale;
+  } cases[] = {{87, {15000, 15000, 15000, 15000, 800, 800, 800, 800}, "2", 200},
+               {105, {15000, 800, 800, 800, 15000, 15000}, "1", 100},
+               {106, {15000, 650, 650, 15000}, "1", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    SaveGirderRun(fx.ProjectFolder(),
+                  LongRun(c.run, static_cast<int>(c.lengths.size()), c.lengths));
+    ui.messages.clear();
+    ASSERT_TRUE(doc->SelectGirder(c.run));
+    EXPECT_FALSE(doc->ShowsGirderBars());
+    EXPECT_EQ(doc->m_PageCount, 0);
+    const std::string mark = "R" + std::to_string(c.run);
+    EXPECT_EQ(doc->Refusal(),
+              std::string(kMsgRunNotDrawable) + "\n" +
+                  rbtext::Format(kMsgBandPastTheSheet, mark.c_str(), c.page, c.scale, 1000));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, doc->Refusal());
 
-  EXPECT_EQ(ScalesThatHoldTheRefusedGirder(*doc), "");
+    EXPECT_EQ(ScalesThatHoldTheRefusedGirder(*doc), "");
+  }
 }
 
 // A short span among long ones whose figures find no room in the band's 3 mm font is drawn
@@ -2876,9 +2893,12 @@ TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) 
 // between spans of 15 m over 600 mm columns at 1:100, their parts' 「50」「100」「50」 over 2 mm
 // (the inner 「50」 of each beside the 6 mm column between them, whose faces and axis leave
 // 1.5 mm slots on the row): the outer 「50」 beyond the outer columns, the other four stood off
-// beside their dimensions, away from one another; the same pair first and last on its page; and
-// two spans of 900 mm, whose middle figures stand off over their dimensions and only the inner
-// 「75」 beside them. No scale up to 1:1000 held any of them on their rows.
+// beside their dimensions, away from one another; the same pair first and last on its page; two
+// spans of 900 mm, whose middle figures stand off over their dimensions and only the inner
+// 「75」 beside them; and pairs of 700 mm (parts of 0.25, 0.5 and 0.25 mm, first on its page and
+// among four spans of 15 m too) and 750 mm, whose middle and inner figures stand off beside
+// their dimensions turning away from each other at risers under 0.75 mm apart. No scale up to
+// 1:1000 held any of them on their rows.
 TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideThem) {
   const struct {
     int run;
@@ -2888,7 +2908,11 @@ TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideThem) {
   } cases[] = {{97, {15000, 800, 800, 15000}, 100, 4},
                {98, {800, 800, 15000, 15000}, 100, 4},
                {99, {15000, 15000, 800, 800}, 100, 4},
-               {100, {15000, 900, 900, 15000}, 100, 2}};
+               {100, {15000, 900, 900, 15000}, 100, 2},
+               {101, {15000, 700, 700, 15000}, 100, 4},
+               {102, {700, 700, 15000, 15000}, 100, 4},
+               {103, {15000, 15000, 700, 700, 15000, 15000}, 100, 4},
+               {104, {15000, 750, 750, 15000}, 100, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, c.scale));
