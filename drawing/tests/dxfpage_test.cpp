@@ -2751,9 +2751,10 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 // 3 mm column (the risers of the two inner 「50」 stand 3.25 mm apart, too close for both figures
 // between them). Three spans of 800 mm side by side among spans of 15 m on one page at 1:100:
 // the middle span's parts' figures, between the figures its neighbours stand off towards it
-// beside the columns, have no room for the middle one. Two spans of 650 mm side by side at
-// 1:100: the risers of their parts' figures of 12, 26 and 12 mm stand under 0.2 mm apart. The
-// refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
+// beside the columns, have no room for the middle one. Two spans of 690 mm side by side at
+// 1:100, their parts 0.9 mm in all: the risers of each span's middle and inner figures, which
+// stand off beside their dimensions turning away from each other, stand 0.34 mm apart, under the
+// 0.375 mm they keep (a pair of 700 mm is drawn). The refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
 // holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   const struct {
@@ -2763,7 +2764,7 @@ TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
     int scale;
   } cases[] = {{87, {15000, 15000, 15000, 15000, 800, 800, 800, 800}, "2", 200},
                {105, {15000, 800, 800, 800, 15000, 15000}, "1", 100},
-               {106, {15000, 650, 650, 15000}, "1", 100}};
+               {106, {15000, 690, 690, 15000}, "1", 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     SaveGirderRun(fx.ProjectFolder(),
