@@ -375,32 +375,37 @@ void CBarSheetsDoc::NameGirderDrawing() {
 
 std::string CBarSheetsDoc::ChooseGirderScale() {
   // The lanes as the walk stands them first: kLanePitchMm apart, each chain at its span's left
-  // column kept off the lanes the previous span's chains took at theirs. Only a girder no scale
-  // holds so is drawn otherwise, by the first that holds it of: the lanes reused where those
-  // chains have ended, then each closer pitch (kCloserLanePitchesMm) as is and with the lanes
-  // reused, each at a scale where every page's texts also stand clear once arranged: lanes
-  // reused or closer hold a page whose labels, wider than their pieces, find no free place (the
-  // left end of 20 spans of 600 x 2,000 with 6+4+2-D35 at 1:150, its legs through the labels of
-  // the lanes beside them and two labels of one lane over each other). Where none holds, the
-  // refusal gives the reason of the lanes as first stood.
+  // column kept off the lanes the previous span's chains took at theirs, at the first scale of
+  // the series that holds them, where every page's texts stand clear once arranged. Where they
+  // do not there, the girder is drawn by the first of these that holds it at a scale where every
+  // page's texts stand clear: the lanes as first stood at a smaller scale; the lanes reused where
+  // those chains have ended; each closer pitch (kCloserLanePitchesMm) as is and with the lanes
+  // reused. Lanes reused or closer hold a page whose labels, wider than their pieces, may find no
+  // free place (the left end of 20 spans of 600 x 2,000 with 6+4+2-D35 at 1:150, its legs
+  // through the labels of the lanes beside them and two labels of one lane over each other).
+  // Where none holds it clear, a girder whose lanes as first stood hold is drawn so, at the
+  // first scale that holds them; any other is refused with the reason of the lanes as first
+  // stood.
   const int picked = m_ScaleDenominator;
-  m_LanePitchMm = kLanePitchMm;
-  m_LanesReused = false;
+  SetLanes(kLanePitchMm, false, picked);
   const std::string failure = ChooseScaleFrom(picked, false);
-  if (failure.empty()) return failure;
+  const int held = m_ScaleDenominator;
+  if (failure.empty() && FirstPageNotClear(0) < 0) return {};
   for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
     for (const bool reused : {false, true}) {
-      if (pitch == kLanePitchMm && !reused) continue;  // tried first
-      m_LanePitchMm = pitch;
-      m_LanesReused = reused;
-      m_ScaleDenominator = picked;
+      const bool firstStood = pitch == kLanePitchMm && !reused;
+      if (firstStood && !failure.empty()) continue;  // no scale holds them
+      SetLanes(pitch, reused, firstStood ? held : picked);
       if (ChooseScaleFrom(picked, true).empty()) return {};
     }
-  // A refused girder keeps the scale its spans pick.
-  m_LanesReused = false;
-  m_LanePitchMm = kLanePitchMm;
-  m_ScaleDenominator = picked;
+  SetLanes(kLanePitchMm, false, failure.empty() ? held : picked);
   return failure;
+}
+
+void CBarSheetsDoc::SetLanes(double pitch, bool reused, int scale) {
+  m_LanePitchMm = pitch;
+  m_LanesReused = reused;
+  m_ScaleDenominator = scale;
 }
 
 std::string CBarSheetsDoc::ChooseScaleFrom(int picked, bool clear) {

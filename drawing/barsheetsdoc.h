@@ -42,9 +42,9 @@ inline constexpr char kMsgPagesPastTheSheet[] =
 inline constexpr char kMsgPagesPastEveryScale[] =
     "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でも鉄筋の段が図面の枠に"
     "収まりません。";
-// The reason the series gives where the lanes reused or closer hold a page whose texts do not
-// stand clear at any scale tried (its pages and the first and last scale); the refusal tells
-// that of the lanes as first stood instead (`CBarSheetsDoc::ChooseGirderScale`).
+// The reason the series gives where the lanes hold a page whose texts do not stand clear at any
+// scale tried (its pages and the first and last scale); the refusal tells that of the lanes as
+// first stood instead (`CBarSheetsDoc::ChooseGirderScale`).
 inline constexpr char kMsgTextsNotClear[] =
     "梁 [%s] の %s ページ目は、\n縮尺 1:%d から 1:%d までのどの縮尺でも鉄筋の文字が重なります。";
 // The reason for a girder a page of which cannot hold its span band's figures and texts clear of
@@ -299,11 +299,14 @@ class CBarSheetsDoc {
   // The title frame's drawing name and date.
   void NameGirderDrawing();
   // The scale the pages are drawn at: the spans' own, else the next of the series that holds
-  // every page's lanes; the reason where none up to kLargestFittingScale does or the band cannot
-  // hold its texts, the spans' scale kept then. Where none holds with the lanes as first stood,
-  // the series is tried again with them reused and closer (m_LanesReused, kCloserLanePitchesMm),
-  // a scale then holding only where every page's texts also stand clear once arranged.
+  // every page's lanes and band with every page's texts clear once arranged; the reason where
+  // none up to kLargestFittingScale holds the lanes and the band, the spans' scale kept then.
+  // Where the texts stand clear at no scale with the lanes as first stood, the series is tried
+  // again with them reused and closer (m_LanesReused, kCloserLanePitchesMm); where none of those
+  // holds them clear either, the first scale that holds the lanes as first stood.
   std::string ChooseGirderScale();
+  // The lanes `pitch` mm apart, `reused` or not, at 1:`scale`.
+  void SetLanes(double pitch, bool reused, int scale);
   // The series from the spans' scale `picked` with the lanes as m_LanePitchMm and m_LanesReused
   // set them, with `clear` only at a scale where every page's texts stand clear once arranged:
   // the scale drawn at, else the reason, m_ScaleDenominator left at the last scale tried.

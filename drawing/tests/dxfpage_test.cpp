@@ -2270,6 +2270,48 @@ TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCl
   EXPECT_EQ(sweep.scales, (std::set<int>{75, 100}));
   ExpectClear(sweep);
 }
+// A girder whose elevation texts do not all stand clear once arranged at the first scale that
+// holds its lanes as first stood is drawn where they do: its lanes as first stood at a smaller
+// scale, else reused or closer from the scale its spans pick. Each of these varied girders, whose
+// section changes span by span, has a page at that first scale whose labels find no free place:
+// 126/32 (3 spans of 9.35 m, 1,000 x 500 with 12+10+8-D29 among 1,000 x 700, welded; 1:200)
+// drawn with its lanes 4.5 mm apart at 1:75, 158/58 (5 spans of 5.1 to 6.9 m, 1,500 x 750 with
+// 9+7+5-D38 among 350 x 1,500 haunched to 2,000; 1:200) with them reused at 1:100, and 188/28
+// (20 spans of 2.1 to 3.45 m, 300 x 450 with 2+2-D29 among 400 x 1,500; 1:75) as first stood at
+// 1:100. On every output their texts stand clear.
+TEST_F(DxfUserGirderTest, AGirderWhoseTextsAreNotClearAtTheFirstScaleIsDrawnWhereTheyAre) {
+  const struct {
+    unsigned seed;
+    int number;
+    int first;  // the first scale that holds its lanes as first stood
+    int scale;  // the scale drawn at
+    double pitch;
+    bool reused;
+  } cases[] = {{126, 32, 200, 75, 4.5, false},
+               {158, 58, 200, 100, 5.0, true},
+               {188, 28, 75, 100, 5.0, false}};
+  std::vector<CUserGirder> girders;
+  for (const auto& c : cases)
+    girders.push_back(GeneratedGirders(c.seed, 60, kSweepSpanBases, true)[c.number - 1]);
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.drawn, 3);
+  ExpectClear(sweep);
+  for (std::size_t k = 0; k < girders.size(); ++k) {
+    SCOPED_TRACE(girders[k].name);
+    const int rcdNo = 201 + static_cast<int>(k);  // a run of its own, its sections apart
+    WriteGirder(rcdNo, girders[k]);
+    ASSERT_TRUE(doc->SelectGirder(rcdNo));
+    EXPECT_EQ(doc->m_ScaleDenominator, cases[k].scale);
+    EXPECT_EQ(doc->m_LanePitchMm, cases[k].pitch);
+    EXPECT_EQ(doc->m_LanesReused, cases[k].reused);
+    doc->m_LanePitchMm = kLanePitchMm;
+    doc->m_LanesReused = false;
+    doc->m_ScaleDenominator = cases[k].first;
+    EXPECT_TRUE(doc->PagesPastTheSheet().empty());
+    EXPECT_GE(doc->FirstPageNotClear(0), 0);
+  }
+  app.m_SpecialOptions = {};
+}
 // A plan whose identical bars stand closer than their labels could stand by them is labelled a
 // group once: 26/4 (49 spans of 15 m, 800 x 1,800 with 16+14-D16 joined mechanically, whose plans
 // at 1:300 hold 16 bars about 2 mm apart, two sets staggered) and 26/30 (49 spans of 15 m, 800 x

@@ -3,7 +3,8 @@
 // The choice of the scale of 49-span girders of 6 m and 15 m spans (13 pages): every page's
 // lanes laid out and its band's figures and texts arranged at the scale the girder is drawn at,
 // as the choice checks each scale it tries; and the whole selection (read, calculated, paged,
-// its scale chosen). Target: the choice under 30 ms, the selection under 100 ms. And the
+// its scale chosen, every page's texts arranged at that scale to check they stand clear).
+// Target: the choice under 30 ms, the selection under 100 ms. And the
 // selection of a 49-span run that no scale up to 1:1000 holds, refused once every scale was
 // tried: its pages' texts arranged only where the walk alone cannot tell whether they fit.
 #include <benchmark/benchmark.h>
