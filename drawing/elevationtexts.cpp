@@ -485,11 +485,13 @@ class CTextArranger {
                                                  -m_gap);
                            });
   }
+  // Whether a box lies in the room and out of its kept-out band: the places a text may be moved
+  // to (a sloped label slid up its haunch's steep slope stays under the span band's rows).
   bool InRoom(const CTextBox& box) const {
     return box.left >= m_room.left && box.right <= m_room.right && box.foot >= m_room.foot &&
-           box.top <= m_room.top;
+           box.top <= m_room.top && !InKeptOut(box);
   }
-  // Whether a box reaches into the band of the room a text standing off keeps out of.
+  // Whether a box reaches into the band of the room a moved text keeps out of.
   bool InKeptOut(const CTextBox& box) const {
     return m_room.keepOutTop > m_room.keepOutFoot && box.top > m_room.keepOutFoot &&
            box.foot < m_room.keepOutTop;
@@ -1064,13 +1066,14 @@ class CTextArranger {
                      [](const CPlace& a, const CPlace& b) { return a.length < b.length; });
     return places;
   }
-  // Whether text i may stand off at `p`: free, and neither it nor its leader reaching into the
-  // room's kept-out band (a leader across the span band's rows would run through its figures).
+  // Whether text i may stand off at `p`: free (out of the room's kept-out band, `InRoom`), and
+  // its leader not reaching into that band (a leader across the span band's rows would run
+  // through its figures).
   bool FreeToStandOff(std::size_t i, const CPlace& p) {
     const bool leaderIn = m_room.keepOutTop > m_room.keepOutFoot &&
                           std::max(p.leader.y1, p.leader.y2) > m_room.keepOutFoot &&
                           std::min(p.leader.y1, p.leader.y2) < m_room.keepOutTop;
-    return !leaderIn && FreeAt(i, p.box) && !InKeptOut(p.box);
+    return !leaderIn && FreeAt(i, p.box);
   }
   // Text i stands off at `p` with its leader, which counts as a stroke for every text after it.
   void StandOffAt(std::size_t i, CPlace p) {

@@ -71,11 +71,11 @@ inline constexpr double kStrokeGap = 1.0 / 30;
 inline constexpr double kLeaderPen = 1.0 / 15;
 
 // The room a drawing's texts may be moved in, in the output's units: a text the arrangement moves
-// stands with its glyph box inside it. Unbounded unless given.
+// stands with its glyph box inside it, out of its kept-out band. Unbounded unless given.
 struct CTextRoom {
   double left = -1e300, foot = -1e300, right = 1e300, top = 1e300;
-  // A band across the room that a text standing off with a leader keeps out of (a sheet's span
-  // band): none where the two are equal.
+  // A band across the room that a text the arrangement moves, and a leader, keeps out of (a
+  // sheet's span band): none where the two are equal.
   double keepOutFoot = 0, keepOutTop = 0;
 };
 
@@ -116,7 +116,8 @@ struct CTextRoom {
 // crossed or crowded once every text had its turns to stand off, and without a leader, shifts
 // its row along so from more of its nearest places (a packed row by a girder's end, whose
 // nearest places all lie towards the end and the room the other way). A text is moved
-// only to a place inside `room`. Each place is compared only with the texts and strokes
+// only to a place inside `room` and out of its kept-out band (a sloped label slid up a steep
+// haunch stays under the span band's rows). Each place is compared only with the texts and strokes
 // near it (cells of the font's size, kept only where an item lies): the time and memory grow with
 // the number of texts, not with its square nor with how far apart they stand. It returns the
 // count of texts a stroke still runs through or that still stand nearer another text than the

@@ -788,7 +788,7 @@ CDimensionSpec BandDimension(int markSize) {
 // dashed lines.
 constexpr double kSpanRowMm = 240, kFaceRowMm = 235, kClearRowMm = 230, kPartRowMm = 225;
 constexpr double kAxisTopMm = 250, kFaceTopMm = 237, kPartTopMm = 227;
-static_assert(kPartRowMm - kBandDotMm >= kBandRowsFootMm &&
+static_assert(kPartRowMm - kBandDotMm - kTextGap * 3 - 0.1 >= kBandRowsFootMm &&
               kSpanRowMm + kBandFigureLiftMm + 3 * (kSheetFontAscent + kSheetFontDescent) <=
                   kBandRowsTopMm);
 // The band's figures, depth and width texts are set in the 3 mm font, a quarter of its size

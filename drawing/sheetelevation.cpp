@@ -887,9 +887,13 @@ bool BoxIn(const CTextRoom& room, double l, double b, double r, double t) {
   return l >= room.left && r <= room.right && b >= room.foot && t <= room.top;
 }
 
-// Whether every line and mark of a layout lies in `room` (the layout's units).
+// Whether every line and mark of a layout lies in `room` (the layout's units), out of its
+// kept-out band: a page whose bars reach into the span band's rows (a haunch's lap carried up its
+// steep slope past the top lanes, at 1:10) does not fit, and the next scale is tried.
 bool StrokesLieIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
-  auto in = [&](double l, double b, double r, double t) { return BoxIn(room, l, b, r, t); };
+  auto in = [&](double l, double b, double r, double t) {
+    return BoxIn(room, l, b, r, t) && (t <= room.keepOutFoot || b >= room.keepOutTop);
+  };
   const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
   for (const CCall& c : layout.calls) {
     bool inside = true;
@@ -928,8 +932,8 @@ bool LiesIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
 }
 
 // The room of a page's girder view in the layout's units: inside the frame's border (its pen's
-// ink left out) and above the section list; a text standing off its bar keeps out of the span
-// band's rows.
+// ink left out) and above the section list; a text the arrangement moves, and a leader, keeps
+// out of the span band's rows.
 CTextRoom ViewRoom() {
   const double ink = kFramePenMm / 2 * kLayoutUnitsPerMm;
   return {kFrameLeftMm * kLayoutUnitsPerMm + ink, kSectionListTopMm * kLayoutUnitsPerMm,

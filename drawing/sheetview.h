@@ -82,8 +82,11 @@ constexpr double BandFigureLiftMm(double fontMm) {
 inline constexpr double kBandFigureLiftMm = BandFigureLiftMm(3);
 
 // The span band's dimension rows with their figures and dots (sheet mm): a girder view's text
-// that stands off its bar with a leader keeps out of them.
-inline constexpr double kBandRowsFootMm = 224, kBandRowsTopMm = 245;
+// that the arrangement moves keeps out of them. Their foot keeps a quarter of the 3 mm font
+// (kTextGap) and a tenth of a millimetre for an output's rounding under the ink of the lowest
+// row's dots (225 mm, kBandDotMm), as the band's own figures keep clear of them.
+inline constexpr double kBandRowsFootMm = 225 - kBandDotMm - kTextGap * 3 - 0.1,
+                        kBandRowsTopMm = 245;
 
 // Whether the span band of `page` holds its figures and texts clear at the sheet's scale: every
 // dimension's figure over its middle where it fits, else beyond an end with a leader or over its
@@ -224,8 +227,9 @@ class CGirderViewLayout {
   std::vector<CTextExtent> TextBoxes(const CSheetView& view, double zoom) const;
   std::vector<CTextExtent> DxfTextBoxes() const;
   // Whether everything of the view lies inside the frame's border and above the span band's
-  // foot (`kBandFootMm`): false where the lanes of the page cannot stand one under the other in
-  // that room at the sheet's scale. An empty layout fits.
+  // foot (`kBandFootMm`), its bars out of the band's rows (kBandRowsFootMm, kBandRowsTopMm):
+  // false where the lanes of the page cannot stand one under the other in that room at the
+  // sheet's scale. An empty layout fits.
   bool FitsSheet() const;
   // Its steps, defined where the view is laid out (sheetelevation.cpp).
   struct CData;

@@ -2126,7 +2126,14 @@ class DxfUserGirderTest : public DxfPageTest {
 // spans of 10.5 to 17.25 m, 400 x 1,200 with 2+2-D10 joined mechanically at 1:300, whose joint's
 // length 「(400)」 stood over the next lane's 「(2150)D10-1 2300」 at the run's left end: the nearest
 // places of either shift the row towards the end's anchorage lengths, where nothing gives way, and
-// the room lies several texts the other way), each drawn at the scale the document picks for it.
+// the room lies several texts the other way; a span of 2,100 mm, 300 x 900 haunched to 1,200 with
+// 3-D32 joined mechanically at 1:20, whose sloped labels 「(2310)D32-3 2790」 slid up their steep
+// slopes into the span band's rows, over its figure 「375」; twelve spans of 600 x 450 with 6-D25
+// among 1,200 x 2,000 with 5+3-D41 welded at 1:200, where 「(1615)D41-2 2500」 stood off 0.7 mm
+// under the ink of the band's dots, nearer than the quarter of the font the band's own figures
+// keep; a span of 1,250 mm, 1,500 x 750 haunched to 900 with 9+7-D22 lapped, whose laps carried
+// up the haunch's slope reached into the band's rows at 1:10, through its face figure 「300」: it
+// is drawn at 1:20, where they stay under them), each drawn at the scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2180,9 +2187,16 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
         15000, 15000, 12750, 15000, 10500, 17250, 15000, 12750, 10500, 15000, 12750, 10500, 17250,
         12750, 15000, 15000, 12750, 15000, 12750, 17250, 10500, 15000, 17250},
        400, 1200, 10, {2, 2}, 13, 2, 2, 0, 0},
+      {"varied seed 63 girder 26", {2100}, 300, 900, 32, {3}, 13, 6, 2, 0, 0, 1200},
+      {"varied seed 78 girder 54",
+       {15000, 15000, 10500, 15000, 10500, 10500, 17250, 12750, 10500, 17250, 15000, 12750}, 600,
+       450, 25, {6}, 10, 0, 1, 0, 0, 0, {{1200, 2000, 41, {5, 3}, 10, 6}},
+       {0, 0, 1, 1, 0, 1, 0, 1, 0, 1, 1, 0}},
+      {"varied seed 84 girder 7", {1250}, 1500, 750, 22, {9, 7}, 16, 6, 0, 0, 0, 900},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.bandFaulty, std::vector<std::string>{});
   ExpectClear(sweep);
 }
 
@@ -2239,8 +2253,10 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // 44/25: two spans of 11 m at 1:900), and the girders drawn with their lanes reused or closer, only
 // at a scale where every page's texts stand clear (25/50: 20 spans of 600 x 2,000 with 6+4+2-D35
 // among 300 x 700, 4.5 mm reused at 1:100; 42/5: 49 spans, 4.5 mm reused at 1:150; 46/53: spans of
-// 1,500 x 1,800 among 350 x 700, 4.5 mm at 1:300) stand clear. A girder named in `m_knownFaulty`
-// has its faults printed apart; the set is empty.
+// 1,500 x 1,800 among 350 x 700, 4.5 mm at 1:300) stand clear. Girders 63/26, 78/54 and 84/7
+// stand as named rows of `GirdersAsUsersDrawThemStandClear` (the sloped labels and the laps of
+// a steep haunch kept out of the span band's rows, and a label standing off kept clear of the
+// band's dots). A girder named in `m_knownFaulty` has its faults printed apart; the set is empty.
 class DxfVariedGirderTest : public DxfGeneratedGirderTest {};
 TEST_P(DxfVariedGirderTest, HaunchedAndChangingSectionsStandClear) { SweepSeed(true); }
 
