@@ -2270,6 +2270,23 @@ TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCl
   EXPECT_EQ(sweep.scales, (std::set<int>{75, 100}));
   ExpectClear(sweep);
 }
+// A text in the way of another's leader makes room among its neighbours before it stands off
+// its own piece: 231/13 (49 spans of 10.5 to 17.25 m whose section changes between 800 x 600
+// with 11+9-D25 and 350 x 1,200 with 2+2-D19, lapped) at 1:300 with its lanes 5 mm apart, whose
+// first page's top bars turn down at the run's left end. Between the legs of the left end and of
+// the first lap's next piece each lane's row holds 44 mm, too little for the two labels of 24 mm
+// of its pieces and the lane above's lap length 「(1000)」, which stood over 「(4125)D25-5 4500」
+// with the upper lane's leg through that label: every leader to a place off the lanes, of those
+// texts and of their neighbours, ran through a length or a label with no free place of its own.
+// Its every page stands clear at 1:300.
+TEST_F(DxfUserGirderTest, ATextInALeadersWayMakesRoomAmongItsNeighbours) {
+  const CSweep sweep = DrawEvery({GeneratedGirders(231, 60, kSweepSpanBases, true)[12]}, 1);
+  EXPECT_EQ(sweep.drawn, 1);
+  EXPECT_EQ(sweep.scales, (std::set<int>{300}));
+  EXPECT_EQ(sweep.lanes, (std::map<std::string, std::pair<double, bool>>{
+                             {"generated 231/13", {5.0, false}}}));
+  ExpectClear(sweep);
+}
 // A plan whose identical bars stand closer than their labels could stand by them is labelled a
 // group once: 26/4 (49 spans of 15 m, 800 x 1,800 with 16+14-D16 joined mechanically, whose plans
 // at 1:300 hold 16 bars about 2 mm apart, two sets staggered) and 26/30 (49 spans of 15 m, 800 x
