@@ -1109,10 +1109,10 @@ class CTextArranger {
   // label among many close bars ringed by the labels of the bars beside it that stood off
   // before it): of the first few of `places` it may take, the one with the shortest leader that
   // runs only through texts that may move, where each of those moves off it to a free place of
-  // its own (`Move`), else stands off its own piece near it (`StandOff`); with `again`, through
-  // texts standing off too, each standing off again elsewhere near its piece (`StandOffAgain`).
-  // Where one of them finds none, every text moved goes back and every leader withdrawn is drawn
-  // again.
+  // its own or where its neighbours make room, else stands off its own piece (`MoveOffLeader`);
+  // with `again`, through texts standing off too, each standing off again elsewhere near its
+  // piece (`StandOffAgain`). Where one of them finds none, every text moved goes back and every
+  // leader withdrawn is drawn again.
   bool StandOffThrough(std::size_t i, const std::vector<CPlace>& places, bool again) {
     int tries = kPushTries;
     for (const CPlace& p : places) {
@@ -1124,8 +1124,7 @@ class CTextArranger {
       StandOffAt(i, p);
       bool moved = true;
       for (const std::size_t k : blocking)
-        if (!(moved = StandsOff(k) ? StandOffAgain(k) : Move(k) || StandOffNearOrFar(k)))
-          break;
+        if (!(moved = StandsOff(k) ? StandOffAgain(k) : MoveOffLeader(k))) break;
       if (moved && LeaderClear(i, p.leader) && !Crowded(i, p.box)) return true;
       PutBack(mark);
       WithdrawStrokes(strokes);
@@ -1174,6 +1173,13 @@ class CTextArranger {
     }
     return false;
   }
+  // Text k, in the way of another's leader, moves off it to its nearest free place (`Move`),
+  // else to its nearest place where its neighbours make room (`MakeRoom`), else stands off its
+  // own piece (`StandOffNearOrFar`): on a page packed by the run's end at 1:300, a lap's or leg's
+  // length or a label with no free place of its own finds one along its bar once a neighbour
+  // moves a step, and keeps by its piece, leaving the room off the lanes to the texts that must
+  // stand off.
+  bool MoveOffLeader(std::size_t k) { return Move(k) || MakeRoom(k) || StandOffNearOrFar(k); }
   // Text k, in the way of another's leader, stands off its own piece near it, else farther
   // (kStandOffFar): a lap's length among fifteen close bars, whose near places the leaders of
   // the labels and lengths around it that stood off before it run through.

@@ -2294,7 +2294,9 @@ TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCl
 // drawn with its lanes 4.5 mm apart at 1:75, 158/58 (5 spans of 5.1 to 6.9 m, 1,500 x 750 with
 // 9+7+5-D38 among 350 x 1,500 haunched to 2,000; 1:200) with them reused at 1:100, and 188/28
 // (20 spans of 2.1 to 3.45 m, 300 x 450 with 2+2-D29 among 400 x 1,500; 1:75) as first stood at
-// 1:100. On every output their texts stand clear.
+// 1:100, and 209/43 (3 spans of about 11 m, 1,500 x 750 with 15+13-D25 among 400 x 450, its 5 mm
+// lanes held only from 1:600, where the connectors to the section list run through the labels
+// of the lowest lanes) 4.5 mm apart at 1:150. On every output their texts stand clear.
 TEST_F(DxfUserGirderTest, AGirderWhoseTextsAreNotClearAtTheFirstScaleIsDrawnWhereTheyAre) {
   const struct {
     unsigned seed;
@@ -2305,12 +2307,13 @@ TEST_F(DxfUserGirderTest, AGirderWhoseTextsAreNotClearAtTheFirstScaleIsDrawnWher
     bool reused;
   } cases[] = {{126, 32, 200, 75, 4.5, false},
                {158, 58, 200, 100, 5.0, true},
-               {188, 28, 75, 100, 5.0, false}};
+               {188, 28, 75, 100, 5.0, false},
+               {209, 43, 600, 150, 4.5, false}};
   std::vector<CUserGirder> girders;
   for (const auto& c : cases)
     girders.push_back(GeneratedGirders(c.seed, 60, kSweepSpanBases, true)[c.number - 1]);
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
-  EXPECT_EQ(sweep.drawn, 3);
+  EXPECT_EQ(sweep.drawn, 4);
   ExpectClear(sweep);
   for (std::size_t k = 0; k < girders.size(); ++k) {
     SCOPED_TRACE(girders[k].name);
@@ -2327,6 +2330,23 @@ TEST_F(DxfUserGirderTest, AGirderWhoseTextsAreNotClearAtTheFirstScaleIsDrawnWher
     EXPECT_GE(doc->FirstPageNotClear(0), 0);
   }
   app.m_SpecialOptions = {};
+}
+// A text in the way of another's leader makes room among its neighbours before it stands off
+// its own piece: 231/13 (49 spans of 10.5 to 17.25 m whose section changes between 800 x 600
+// with 11+9-D25 and 350 x 1,200 with 2+2-D19, lapped) at 1:300 with its lanes 5 mm apart, whose
+// first page's top bars turn down at the run's left end. Between the legs of the left end and of
+// the first lap's next piece each lane's row holds 44 mm, too little for the two labels of 24 mm
+// of its pieces and the lane above's lap length 「(1000)」, which stood over 「(4125)D25-5 4500」
+// with the upper lane's leg through that label: every leader to a place off the lanes, of those
+// texts and of their neighbours, ran through a length or a label with no free place of its own.
+// Its every page stands clear at 1:300.
+TEST_F(DxfUserGirderTest, ATextInALeadersWayMakesRoomAmongItsNeighbours) {
+  const CSweep sweep = DrawEvery({GeneratedGirders(231, 60, kSweepSpanBases, true)[12]}, 1);
+  EXPECT_EQ(sweep.drawn, 1);
+  EXPECT_EQ(sweep.scales, (std::set<int>{300}));
+  EXPECT_EQ(sweep.lanes, (std::map<std::string, std::pair<double, bool>>{
+                             {"generated 231/13", {5.0, false}}}));
+  ExpectClear(sweep);
 }
 // A plan whose identical bars stand closer than their labels could stand by them is labelled a
 // group once: 26/4 (49 spans of 15 m, 800 x 1,800 with 16+14-D16 joined mechanically, whose plans
