@@ -297,9 +297,9 @@ class CSheetView {
   // kPlanNearMm above the sheet's lower edge; every chain of the layer drawn (identical ones
   // too), labelled "D%2d %ld" with unrounded last pieces; a vertical piece is a white circle of
   // 60 model mm (all of the plan's smaller where two would cross) that the next line leaves at
-  // its right edge. The texts are arranged
-  // (`ArrangeTexts`) inside the frame and above the section list (`FitsSheet`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
-  // document changes.
+  // its right edge. The texts are arranged (`ArrangeTexts`) inside the frame and above the
+  // section list (`FitsSheet`). The engine's chain-head marks are rebuilt by the walk; nothing
+  // else of the document changes.
   static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page);
   // Whether page `page`'s girder view, laid out so, lies inside the frame and above the section
   // list (`CGirderViewLayout::FitsSheet`), told without arranging its texts wherever the walk
@@ -307,8 +307,8 @@ class CSheetView {
   static bool GirderViewFits(CBarSheetsDoc& doc, int page);
   // Whether page `page`'s girder view, laid out and its texts arranged as it is drawn, lies so
   // and has no text a stroke runs through or nearer another text than a quarter of the font
-  // (kTextGap): the choice asks it where the lanes are reused or closer
-  // (`CBarSheetsDoc::ChooseGirderScale`).
+  // (kTextGap): the choice asks it of every page at the scale it would draw at, with the lanes
+  // as first stood, reused or closer (`CBarSheetsDoc::ChooseGirderScale`).
   static bool GirderViewClear(CBarSheetsDoc& doc, int page);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
   // of the layout scaled from the sheet's own paper, the pens and the font in this view's units.
