@@ -14,6 +14,18 @@ bool RisesMoreThanItRuns(const CBarSegment& s) {
   return std::fabs(s.m_End.y - s.m_Start.y) > std::fabs(s.m_End.x - s.m_Start.x) ||
          std::fabs(s.m_End.x - s.m_Start.x) < kEps;
 }
+// Whether the lap of `piece` where its slope changes, carried on 40 d along its direction `u`
+// past its end (`atEnd`) or back before its start, ends on the near half of `lapped`, the piece it
+// lies beside. A level lap is not limited: it runs beside the haunch, within the girder's end.
+bool LapEndsBeforeTheMiddle(const CBarSegment& piece, const CPoint3& u, const CBarSegment& lapped,
+                            bool atEnd) {
+  if (std::fabs(u.y) < kEps) return true;
+  const double reach = 40.0 * piece.m_nDiameter * u.x;
+  const double end = atEnd ? piece.m_End.x + reach : piece.m_Start.x - reach;
+  const double near = atEnd ? lapped.m_Start.x : lapped.m_End.x;
+  const double middle = (lapped.m_Start.x + lapped.m_End.x) / 2;
+  return std::fabs(end - near) <= std::fabs(middle - near) + 1.0;
+}
 }  // namespace
 
 CGirderCalcEngine::CEndValues CGirderCalcEngine::EndValues(const CBarSegment& s, bool chainStart) {
@@ -356,6 +368,11 @@ int CGirderCalcEngine::LapSlopeChanges() {
       // and out of the girder. Such a bar is bent where the slope changes and runs on unlapped.
       if (!InsideSpanSection(p->m_nSpan, p->m_End.y + 40.0 * p->m_nDiameter * up.y) ||
           !InsideSpanSection(g->m_nSpan, g->m_Start.y - 40.0 * g->m_nDiameter * ug.y))
+        continue;
+      // Nor where a lap carried on along a slope would run past the middle of the piece it laps:
+      // in a short span (2,100 mm, 900 deep haunched to 1,200, D32) the laps of the two haunches'
+      // bars, 40 d along their slopes, would meet and cross in one plane, an X through the span.
+      if (!LapEndsBeforeTheMiddle(*p, up, *g, true) || !LapEndsBeforeTheMiddle(*g, ug, *p, false))
         continue;
 
       const bool pWasHead = p->m_nChainPos == 0;

@@ -287,11 +287,23 @@ TEST_F(RunFixture, NoLapRisesOutOfTheGirderWhereTheHaunchHasNoRoom) {
   }
 }
 
+// Whether two pieces' lines in elevation (x, y) cross at a point strictly inside both.
+bool CrossInside(const CBarSegment& a, const CBarSegment& b) {
+  const double ax = a.m_End.x - a.m_Start.x, ay = a.m_End.y - a.m_Start.y;
+  const double bx = b.m_End.x - b.m_Start.x, by = b.m_End.y - b.m_Start.y;
+  const double d = ax * by - ay * bx;
+  if (std::fabs(d) < 1e-9) return false;
+  const double cx = b.m_Start.x - a.m_Start.x, cy = b.m_Start.y - a.m_Start.y;
+  const double t = (cx * by - cy * bx) / d, u = (cx * ay - cy * ax) / d;
+  return t > 0.01 && t < 0.99 && u > 0.01 && u < 0.99;
+}
+
 // A haunch laps where its slope changes only where the lap, carried on 40 d along the slope past
-// the haunch's end, stays inside the girder; a steep haunch in a shallow girder bends its bottom
-// bars there instead, so that no bottom bar rises above the top bars (a 5,600 mm span of 300 x
-// 450, 950 at its ends, with D38: a lap carried on would end 565 mm above the haunch's end, 215
-// above the top bars).
+// the haunch's end, stays inside the girder and ends before the middle of the level bar it lies
+// beside; otherwise the bottom bars are bent there instead, so that no bottom bar rises above the
+// top bars (a 5,600 mm span of 300 x 450, 950 at its ends, with D38: a lap carried on would end
+// 565 mm above the haunch's end, 215 above the top bars) and the laps of a short span's two
+// haunches never cross one another in one plane (2,100 mm of 300 x 900, 1,200 at its ends, D32).
 TEST_F(RunFixture, AHaunchLapsOnlyWhereItsLapStaysInsideTheGirder) {
   const struct {
     int span, depth, endDepth, size;
@@ -299,7 +311,11 @@ TEST_F(RunFixture, AHaunchLapsOnlyWhereItsLapStaysInsideTheGirder) {
   } cases[] = {{7000, 800, 900, 25, true},    // 100 mm over 1,600: the lap rises 62 mm
                {5600, 450, 950, 38, false},   // 500 over 1,250: 565 mm, past the top bars
                {2550, 450, 750, 29, false},   // 300 over 487: 608 mm
-               {2550, 450, 750, 13, true}};   // the same with D13: 272 mm, under the top bars
+               {2550, 450, 750, 13, true},    // the same with D13: 272 mm, under the top bars
+               {2100, 900, 1200, 32, false},  // its laps reach 1,000 mm along a 500 mm level bar
+               {1250, 750, 900, 22, false},
+               {3500, 900, 1200, 32, false},
+               {6000, 900, 1200, 32, true}};
   for (const auto& c : cases) {
     auto s = Section("G1", -1, 400, c.depth, 2, 0, 2, 0, c.size);
     s.SizeY[0] = s.SizeY[2] = c.endDepth;
@@ -318,6 +334,13 @@ TEST_F(RunFixture, AHaunchLapsOnlyWhereItsLapStaysInsideTheGirder) {
       const CBarSegment* p = eng.GetSegment(i);
       if (p->m_nKind < 3 || p->m_nKind > 5) continue;
       EXPECT_LE(std::max(p->m_Start.y, p->m_End.y), topBars) << c.span << " D" << c.size << " piece " << i;
+      // No two sloped bottom pieces in one plane cross each other inside their runs.
+      for (int k = i + 1; k < eng.GetSegmentCount(); ++k) {
+        const CBarSegment* q = eng.GetSegment(k);
+        if (q->m_nKind < 3 || q->m_nKind > 5 || std::fabs(q->m_Start.z - p->m_Start.z) > 1) continue;
+        if (p->m_Start.y == p->m_End.y || q->m_Start.y == q->m_End.y) continue;
+        EXPECT_FALSE(CrossInside(*p, *q)) << c.span << " D" << c.size << " pieces " << i << ", " << k;
+      }
     }
   }
 }
