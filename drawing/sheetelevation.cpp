@@ -888,8 +888,8 @@ bool BoxIn(const CTextRoom& room, double l, double b, double r, double t) {
 }
 
 // Whether every line and mark of a layout lies in `room` (the layout's units), out of its
-// kept-out band: a page whose bars reach into the span band's rows (a haunch's lap carried up its
-// steep slope past the top lanes, at 1:10) does not fit, and the next scale is tried.
+// kept-out band: a page whose bars reach into the span band's rows (a bar rising past the top
+// lanes) does not fit, and the next scale is tried.
 bool StrokesLieIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
   auto in = [&](double l, double b, double r, double t) {
     return BoxIn(room, l, b, r, t) && (t <= room.keepOutFoot || b >= room.keepOutTop);

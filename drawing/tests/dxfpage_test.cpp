@@ -2131,9 +2131,9 @@ class DxfUserGirderTest : public DxfPageTest {
 // slopes into the span band's rows, over its figure 「375」; twelve spans of 600 x 450 with 6-D25
 // among 1,200 x 2,000 with 5+3-D41 welded at 1:200, where 「(1615)D41-2 2500」 stood off 0.7 mm
 // under the ink of the band's dots, nearer than the quarter of the font the band's own figures
-// keep; a span of 1,250 mm, 1,500 x 750 haunched to 900 with 9+7-D22 lapped, whose laps carried
-// up the haunch's slope reached into the band's rows at 1:10, through its face figure 「300」: it
-// is drawn at 1:20, where they stay under them), each drawn at the scale the document picks for it.
+// keep; a span of 1,250 mm, 1,500 x 750 haunched to 900 with 9+7-D22 lapped, whose bottom bars
+// are bent where the haunch's slope changes, drawn at 1:10 with its face figure 「300」 clear of
+// them), each drawn at the scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
