@@ -378,24 +378,28 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // column kept off the lanes the previous span's chains took at theirs, at the first scale of
   // the series that holds them, where every page's texts stand clear once arranged. Where they
   // do not there, the girder is drawn by the first of these that holds it at a scale where every
-  // page's texts stand clear: the lanes as first stood at a smaller scale; the lanes reused where
-  // those chains have ended; each closer pitch (kCloserLanePitchesMm) as is and with the lanes
-  // reused. Lanes reused or closer hold a page whose labels, wider than their pieces, may find no
-  // free place (the left end of 20 spans of 600 x 2,000 with 6+4+2-D35 at 1:150, its legs
-  // through the labels of the lanes beside them and two labels of one lane over each other).
-  // Where none holds it clear, a girder whose lanes as first stood hold is drawn so, at the
-  // first scale that holds them; any other is refused with the reason of the lanes as first
-  // stood.
+  // page's texts stand clear: the lanes as first stood at a smaller scale (the series after that
+  // first one, its page not clear asked first); the lanes reused where those chains have ended;
+  // each closer pitch (kCloserLanePitchesMm) as is and with the lanes reused. Lanes reused or
+  // closer hold a page whose labels, wider than their pieces, may find no free place (the left
+  // end of 20 spans of 600 x 2,000 with 6+4+2-D35 at 1:150, its legs through the labels of the
+  // lanes beside them and two labels of one lane over each other). Where none holds it clear, a
+  // girder whose lanes as first stood hold is drawn so, at the first scale that holds them; any
+  // other is refused with the reason of the lanes as first stood.
   const int picked = m_ScaleDenominator;
   SetLanes(kLanePitchMm, false, picked);
   const std::string failure = ChooseScaleFrom(picked, false);
   const int held = m_ScaleDenominator;
-  if (failure.empty() && FirstPageNotClear(0) < 0) return {};
+  const int unclear = failure.empty() ? FirstPageNotClear(0) : -1;
+  if (failure.empty() && unclear < 0) return {};
+  if (failure.empty() && NextScaleDenominator(held) <= kLargestFittingScale) {
+    SetLanes(kLanePitchMm, false, NextScaleDenominator(held));
+    if (ChooseScaleFrom(picked, true, unclear).empty()) return {};
+  }
   for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
     for (const bool reused : {false, true}) {
-      const bool firstStood = pitch == kLanePitchMm && !reused;
-      if (firstStood && !failure.empty()) continue;  // no scale holds them
-      SetLanes(pitch, reused, firstStood ? held : picked);
+      if (pitch == kLanePitchMm && !reused) continue;  // the lanes as first stood: above
+      SetLanes(pitch, reused, picked);
       if (ChooseScaleFrom(picked, true).empty()) return {};
     }
   SetLanes(kLanePitchMm, false, failure.empty() ? held : picked);
@@ -408,56 +412,59 @@ void CBarSheetsDoc::SetLanes(double pitch, bool reused, int scale) {
   m_ScaleDenominator = scale;
 }
 
-std::string CBarSheetsDoc::ChooseScaleFrom(int picked, bool clear) {
+std::string CBarSheetsDoc::ChooseScaleFrom(int picked, bool clear, int heldBack) {
   // A page whose lanes do not stand one under the other inside the frame at the scale its spans
   // pick, or whose span band cannot hold its figures and texts clear, is drawn at the next scale
   // of the series that holds every page; the title frame's scale text gives the scale drawn.
   // Where no scale up to kLargestFittingScale (or the one the spans pick, when larger) holds
   // them, the girder is refused, naming those pages and the scales tried, rather than drawn past
-  // the frame. The band is checked once the lanes hold. Only the last scale the series may try
-  // names every page past the frame; any other is passed over at the first such page found, and
-  // the page that held back one scale is asked first at the next. With `clear` set a scale holds
-  // only where every page's texts also stand clear once arranged (`FirstPageNotClear`, asked
-  // once the lanes and the band hold, the page that held back a scale first).
-  const char* name = m_Girder.Head.GroupInfo.c_str();
-  int lanesHold = 0;  // the first scale tried at which every page's lanes hold
-  int heldBack = 0;   // the page last found past the frame or with its texts not clear
-  std::string pages, crowded, unclear;
-  auto tryScale = [&] {
-    if (NextScaleDenominator(m_ScaleDenominator) > kLargestFittingScale) {
-      pages = PagesPastTheSheet();
-    } else {
-      const int past = FirstPagePastTheSheet(heldBack);
-      pages = past < 0 ? std::string() : std::to_string(past + 1);
-      heldBack = std::max(past, 0);
-    }
-    if (pages.empty() && lanesHold == 0) lanesHold = m_ScaleDenominator;
-    crowded = pages.empty() ? PagesBandCannotHold() : std::string();
-    unclear.clear();
-    if (clear && pages.empty() && crowded.empty()) {
-      const int page = FirstPageNotClear(heldBack);
-      if (page >= 0) unclear = std::to_string(page + 1), heldBack = page;
-    }
-  };
-  tryScale();
-  while ((!pages.empty() || !crowded.empty() || !unclear.empty()) &&
-         NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
+  // the frame.
+  CScaleSeries series{clear, heldBack};
+  CScaleTrial trial = TryScale(series);
+  while (!trial.Holds() && NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
     m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
-    tryScale();
+    trial = TryScale(series);
   }
-  std::string failure;
-  if (!pages.empty())
-    failure = m_ScaleDenominator == picked
-                  ? rbtext::Format(kMsgPagesPastTheSheet, name, pages.c_str(), picked)
-                  : rbtext::Format(kMsgPagesPastEveryScale, name, pages.c_str(), picked,
-                                   m_ScaleDenominator);
-  else if (!crowded.empty())
-    failure = rbtext::Format(kMsgBandPastTheSheet, name, crowded.c_str(), lanesHold,
-                             m_ScaleDenominator);
-  else if (!unclear.empty())
-    failure = rbtext::Format(kMsgTextsNotClear, name, unclear.c_str(), picked,
-                             m_ScaleDenominator);
-  return failure;
+  return SeriesFailure(trial, picked, series.lanesHold);
+}
+
+CBarSheetsDoc::CScaleTrial CBarSheetsDoc::TryScale(CScaleSeries& series) {
+  // The band is checked once the lanes hold; with `clear`, the texts once the lanes and the band
+  // hold (`FirstPageNotClear`, the page that held back a scale asked first).
+  CScaleTrial trial;
+  trial.pages = PagesPastAtScale(series.heldBack);
+  if (!trial.pages.empty()) return trial;
+  if (series.lanesHold == 0) series.lanesHold = m_ScaleDenominator;
+  trial.crowded = PagesBandCannotHold();
+  if (series.clear && trial.crowded.empty()) {
+    const int page = FirstPageNotClear(series.heldBack);
+    if (page >= 0) trial.unclear = std::to_string(page + 1), series.heldBack = page;
+  }
+  return trial;
+}
+
+std::string CBarSheetsDoc::PagesPastAtScale(int& heldBack) {
+  // Only the last scale the series may try names every page past the frame; any other is passed
+  // over at the first such page found.
+  if (NextScaleDenominator(m_ScaleDenominator) > kLargestFittingScale) return PagesPastTheSheet();
+  const int past = FirstPagePastTheSheet(heldBack);
+  heldBack = std::max(past, 0);
+  return past < 0 ? std::string() : std::to_string(past + 1);
+}
+
+std::string CBarSheetsDoc::SeriesFailure(const CScaleTrial& trial, int picked,
+                                         int lanesHold) const {
+  const char* name = m_Girder.Head.GroupInfo.c_str();
+  const int last = m_ScaleDenominator;
+  if (!trial.pages.empty())
+    return last == picked ? rbtext::Format(kMsgPagesPastTheSheet, name, trial.pages.c_str(), picked)
+                          : rbtext::Format(kMsgPagesPastEveryScale, name, trial.pages.c_str(),
+                                           picked, last);
+  if (!trial.crowded.empty())
+    return rbtext::Format(kMsgBandPastTheSheet, name, trial.crowded.c_str(), lanesHold, last);
+  if (!trial.unclear.empty())
+    return rbtext::Format(kMsgTextsNotClear, name, trial.unclear.c_str(), picked, last);
+  return {};
 }
 
 void CBarSheetsDoc::RefuseGirder(const CGirderFailure& failure) {

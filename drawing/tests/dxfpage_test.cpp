@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1940,11 +1941,16 @@ std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count, const std::v
 // The girders a sweep drew: how many, their pages of elevation, the refusals by reason, the
 // scales, joints and anchorages drawn, and the faults found (`CClearance`): those of the
 // elevation's texts and those of the span band's texts apart (`band text: `), and those of the
-// girders known to fault (`known`), by girder.
+// girders known to fault (`known`), by girder. A girder refused for its span band is tried again
+// at every scale of the series (`ScalesThatHoldTheRefusedGirder`) while it is refused; the
+// scales that hold it are kept with its refusal.
 struct CSweep {
   int drawn = 0, pages = 0;
   std::map<std::string, int> refusals;
   std::vector<std::string> refused;  // the girders refused, with their reasons
+  // The girders refused for their span band, with their reasons, and the scales that hold them
+  // ("" for none).
+  std::vector<std::pair<std::string, std::string>> bandRefused;
   std::set<int> scales, joints, anchorModes;
   // The lanes' pitch each girder is drawn with and whether its lanes are reused, by girder.
   std::map<std::string, std::pair<double, bool>> lanes;
@@ -1957,6 +1963,43 @@ struct CSweep {
 bool RefusedAtEveryScale(const std::string& why) {
   return why.find(rbtext::Format("1:%d ", kLargestFittingScale)) != std::string::npos &&
          why.find("までのどの縮尺でも") != std::string::npos;
+}
+
+// The refusal of a girder whose span band cannot hold its figures and texts clear
+// (kMsgBandPastTheSheet).
+bool RefusedForItsBand(const std::string& why) {
+  return why.find("スパンの寸法の数字や文字が重なり") != std::string::npos;
+}
+
+// The scales of the series, from the one a refused girder's spans pick up to 1:1000, at which
+// its lanes and its span band both hold on every page ("1:75 1:100"; empty for none): the
+// engine's spans paged again as the sheet pages them and tried at each; the sheet is left
+// refused.
+std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
+  CGirderCalcEngine& engine = *doc.m_EngineRef;
+  doc.m_SpanWork = engine.GetSpanWork(0);
+  doc.m_SpanSections = engine.GetSpanSection(0);
+  doc.m_SpanCount = engine.GetSpanCount();
+  const CSheetPages pages = PaginateSpans(*doc.m_CalcInputRef, doc.m_SpanCount);
+  doc.m_PageCount = pages.PageCount;
+  doc.m_PageFirstSpan = pages.FirstSpan;
+  doc.m_PageSpanCount = pages.SpanCount;
+  doc.m_bCalculated = true;
+  std::string holding;
+  for (int N = pages.ScaleDenominator; N <= kLargestFittingScale; N = NextScaleDenominator(N)) {
+    doc.m_ScaleDenominator = N;
+    bool holds = doc.m_PageCount > 0;
+    for (int page = 0; page < doc.m_PageCount; ++page)
+      holds = holds && rbdraw::CSheetView::LayOutGirderView(doc, page).FitsSheet() &&
+              rbdraw::SpanBandHolds(doc, page);
+    if (holds) holding += (holding.empty() ? "1:" : " 1:") + std::to_string(N);
+    if (NextScaleDenominator(N) <= N) break;
+  }
+  doc.m_bCalculated = false;
+  doc.m_SpanWork = nullptr;
+  doc.m_SpanSections = nullptr;
+  doc.m_SpanCount = doc.m_PageCount = 0;
+  return holding;
 }
 
 class DxfUserGirderTest : public DxfPageTest {
@@ -1989,7 +2032,9 @@ class DxfUserGirderTest : public DxfPageTest {
   // Draws every girder (the first `named` are never refused) at the scale the document picks
   // and tallies its faults on every page of the elevation, on screen (50 %, 100 %, 200 %), on
   // paper (A3, A4) and in the DXF, and on the plans of every layer in print; prints each
-  // girder's scale, pages, texts and faults, and each refusal's reason.
+  // girder's scale, pages, texts and faults, and each refusal's reason. A girder refused for its
+  // span band is tried at every scale of the series while the document holds it refused; the
+  // scales that hold it and the time that took are kept and printed.
   CSweep DrawEvery(const std::vector<CUserGirder>& girders, int named) {
     CSweep sweep;
     int rcdNo = 100;
@@ -1999,11 +2044,19 @@ class DxfUserGirderTest : public DxfPageTest {
       ui.messages.clear();
       EXPECT_TRUE(doc->SelectGirder(rcdNo)) << Describe(g);
       if (!doc->ShowsGirderBars()) {
-        const std::string& why = doc->Refusal();
+        const std::string why = doc->Refusal();
         sweep.refusals[why.substr(why.find('\n') + 1)]++;
         sweep.refused.push_back(Describe(g) + ": " + why);
         if (rcdNo - 101 < named) ADD_FAILURE() << Describe(g) << " is not drawn: " << why;
         std::printf("%s: not drawn: %s\n", Describe(g).c_str(), why.c_str());
+        if (RefusedForItsBand(why)) {
+          const auto start = std::chrono::steady_clock::now();
+          const std::string holding = ScalesThatHoldTheRefusedGirder(*doc);
+          const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+          sweep.bandRefused.emplace_back(Describe(g) + ": " + why, holding);
+          std::printf("%s: band refusal checked in %.2f s, held at: %s\n", Describe(g).c_str(),
+                      took.count(), holding.empty() ? "none" : holding.c_str());
+        }
         continue;
       }
       ++sweep.drawn;
@@ -2073,23 +2126,23 @@ class DxfUserGirderTest : public DxfPageTest {
             sweep.band.Total() - bandBefore};
   }
 
-  // A sweep's findings checked: every girder drawn with none of the view's faults nor of its
-  // turned labels' (a stroke through one, or another text meeting it), or refused only where no
-  // scale up to the largest holds its lanes; the band's faults and the refusals for the band's
-  // texts are printed apart, by girder.
+  // A sweep's findings checked: every girder drawn with none of the faults of the view's texts,
+  // of its turned labels' or of its span band's (a stroke through one, or another text meeting
+  // it), or refused only where it is true: for its lanes, where no scale up to the largest holds
+  // them; for its span band, where no scale of the series holds its lanes and its band at once.
+  // The faults of the girders in `m_knownFaulty` are printed apart, not failed on.
   static void ExpectClear(const CSweep& sweep) {
     for (const std::string& r : sweep.refused)
-      if (r.find("スパンの寸法の数字や文字が重なり") != std::string::npos)
-        std::printf("band refusal: %s\n", r.c_str());
-      else
-        EXPECT_TRUE(RefusedAtEveryScale(r)) << r;
-    for (const std::string& g : sweep.bandFaulty) std::printf("band faults: %s\n", g.c_str());
-    for (const CClearance* printed : {&sweep.band, &sweep.known})
-      for (const auto& [key, n] : printed->count)
-        std::printf("%s%d faults of kind %s, the first: %s\n", printed == &sweep.known ? "known: " : "",
-                    n, key.c_str(), printed->first.at(key).c_str());
+      EXPECT_TRUE(RefusedForItsBand(r) || RefusedAtEveryScale(r)) << r;
+    for (const auto& [refusal, holding] : sweep.bandRefused)
+      EXPECT_EQ(holding, "") << "refused for its band, held at these scales: " << refusal;
+    for (const std::string& g : sweep.bandFaulty) ADD_FAILURE() << "band faults: " << g;
+    for (const auto& [key, n] : sweep.known.count)
+      std::printf("known: %d faults of kind %s, the first: %s\n", n, key.c_str(),
+                  sweep.known.first.at(key).c_str());
     sweep.view.ExpectNone();
     sweep.turned.ExpectNone();
+    sweep.band.ExpectNone();
   }
 };
 
@@ -2196,17 +2249,18 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
-  EXPECT_EQ(sweep.bandFaulty, std::vector<std::string>{});
   ExpectClear(sweep);
 }
 
 // Generated girders stand clear as the named ones do (GirdersAsUsersDrawThemStandClear): the
 // girders of fixed seeds over the spans, sections, bars, joints and end anchorage users draw
 // (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart, with every
-// kind of joint and anchorage among them. Every one is drawn, or refused only where no scale up
-// to 1:1000 holds its lanes; the faults of the span band's texts and the band's refusals are
-// told apart. Each half of a seed's girders (each quarter, for a seed with many long girders to
-// draw) is one process of the test run; its girders' scales, pages, texts and faults are printed.
+// kind of joint and anchorage among them. Every one is drawn with its elevation's texts and its
+// span band's clear, or refused only where no scale up to 1:1000 holds its lanes, or for its span
+// band only where no scale of the series up to 1:1000 holds its lanes and its band at once
+// (`ScalesThatHoldTheRefusedGirder`, run on the refused girder). Each half of a seed's girders
+// (each quarter, for a seed with many long girders to draw) is one process of the test run; its
+// girders' scales, pages, texts and faults are printed.
 // The bases of the sweep's spans (`GeneratedGirders`), mm.
 const std::vector<int> kSweepSpanBases = {626,  900,  1500, 2500,  3000,  4500, 6000,
                                           7000, 8000, 9000, 11000, 13000, 15000};
@@ -2556,8 +2610,6 @@ TEST_P(DxfStockedProjectTest, ColumnFaceLinesStandClearOfTheLabelsAcrossThem) {
   std::printf("%s: 1:%d, %d texts in print, %d faults, %d of band texts\n", Describe(g).c_str(),
               doc->m_ScaleDenominator, texts, faults, bandFaults);
   app.m_SpecialOptions = {};
-  for (const auto& [key, n] : sweep.band.count)
-    ADD_FAILURE() << n << " faults of kind " << key << ", the first: " << sweep.band.first.at(key);
   ExpectClear(sweep);
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -2786,37 +2838,6 @@ TEST_F(DxfPageTest, AShortSpanAmongLongOnesIsDrawnItsTextsBesideIt) {
     }
     clearance.ExpectNone();
   }
-}
-
-// The scales of the series, from the one a refused girder's spans pick up to 1:1000, at which
-// its lanes and its span band both hold on every page ("1:75 1:100"; empty for none): the
-// engine's spans paged again as the sheet pages them and tried at each; the sheet is left
-// refused.
-std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
-  CGirderCalcEngine& engine = *doc.m_EngineRef;
-  doc.m_SpanWork = engine.GetSpanWork(0);
-  doc.m_SpanSections = engine.GetSpanSection(0);
-  doc.m_SpanCount = engine.GetSpanCount();
-  const CSheetPages pages = PaginateSpans(*doc.m_CalcInputRef, doc.m_SpanCount);
-  doc.m_PageCount = pages.PageCount;
-  doc.m_PageFirstSpan = pages.FirstSpan;
-  doc.m_PageSpanCount = pages.SpanCount;
-  doc.m_bCalculated = true;
-  std::string holding;
-  for (int N = pages.ScaleDenominator; N <= kLargestFittingScale; N = NextScaleDenominator(N)) {
-    doc.m_ScaleDenominator = N;
-    bool holds = doc.m_PageCount > 0;
-    for (int page = 0; page < doc.m_PageCount; ++page)
-      holds = holds && rbdraw::CSheetView::LayOutGirderView(doc, page).FitsSheet() &&
-              rbdraw::SpanBandHolds(doc, page);
-    if (holds) holding += (holding.empty() ? "1:" : " 1:") + std::to_string(N);
-    if (NextScaleDenominator(N) <= N) break;
-  }
-  doc.m_bCalculated = false;
-  doc.m_SpanWork = nullptr;
-  doc.m_SpanSections = nullptr;
-  doc.m_SpanCount = doc.m_PageCount = 0;
-  return holding;
 }
 
 // A girder whose span band cannot hold its figures and texts clear at any scale from the one its
