@@ -2827,12 +2827,12 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 // off, each figure's riser and box take 3.45 mm along it, more than the 1.5 and 2.5 mm between
 // their risers leave), nor the parts' figures 「50」「100」「50」 of the spans either side of a
 // 3 mm column (the risers of the two inner 「50」 stand 3.25 mm apart, too close for both figures
-// between them). Three spans of 800 mm side by side among spans of 15 m on one page at 1:100:
-// the middle span's parts' figures, between the figures its neighbours stand off towards it
-// beside the columns, have no room for the middle one. Two spans of 690 mm side by side at
-// 1:100, their parts 0.9 mm in all: the risers of each span's middle and inner figures, which
-// stand off beside their dimensions turning away from each other, stand 0.34 mm apart, under the
-// 0.375 mm they keep (a pair of 700 mm is drawn). The refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
+// between them). Two spans of 690 mm side by side at 1:100, their parts 0.9 mm in all: the
+// risers of each span's middle and inner figures, which stand off beside their dimensions
+// turning away from each other, stand 0.34 mm apart, under the 0.375 mm they keep (a pair of
+// 700 mm is drawn), and none hangs below the row: the elevation's top label 「D25-2 7000」 stands
+// under both spans, its ink 1.9 mm under the dots' where a figure of 1.8 mm needs 2.6 mm. The
+// refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
 // holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   const struct {
@@ -2841,7 +2841,6 @@ TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
     const char* page;
     int scale;
   } cases[] = {{87, {15000, 15000, 15000, 15000, 800, 800, 800, 800}, "2", 200},
-               {105, {15000, 800, 800, 800, 15000, 15000}, "1", 100},
                {106, {15000, 690, 690, 15000}, "1", 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
@@ -2885,9 +2884,12 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
 // printed or in the DXF (`dxf`): each a level figure whose digits stand over 2 mm above its row
 // and clear of the row above's dots, a thin line rising from the row to within half a
 // millimetre under them, under the figure (`over`) or beside it (`beside`), bent there into a
-// level line that ends at the figure's near edge.
+// level line that ends at the figure's near edge; and those that hang below the lowest row
+// (`below`): digits whose tops keep 0.75 mm under its dots' ink, a thin line falling from the row
+// beside them to within half a millimetre under their feet, bent there into a level line that
+// ends at the figure's near edge.
 struct CStoodOff {
-  int over = 0, beside = 0;
+  int over = 0, beside = 0, below = 0;
 };
 CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFolder& out,
                           bool dxf) {
@@ -2909,7 +2911,28 @@ CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFol
       const rbdraw::CGirderViewLayout none;
       DrawnStrokesAndInk(doc, page, 1.0, strokes, ink, &none);
     }
-    for (const CInk& t : ink)
+    // The level line at a riser's foot (`top`, sheet mm) that ends at the near edge of `t`.
+    auto shoulder = [&](const CInk& t, const CStroke& riser, double y) {
+      // The figure's box edge a twentieth of its size past its digits' ink.
+      const double size = (t.top - t.foot) / (rbdraw::kSheetFontFigureTop -
+                                              rbdraw::kSheetFontFigureFoot);
+      const double near = riser.x1 < t.left ? t.left - size / 20 : t.right + size / 20;
+      for (const CStroke& s : strokes)
+        if (level(s) && std::abs(s.y1 - y) < 0.05 &&
+            ((std::abs(s.x1 - riser.x1) < 0.05 && std::abs(s.x2 - near) < 0.1) ||
+             (std::abs(s.x2 - riser.x1) < 0.05 && std::abs(s.x1 - near) < 0.1)))
+          return true;
+      return false;
+    };
+    for (const CInk& t : ink) {
+      if (t.band && t.top <= 225 - 0.5 - 0.75 + 0.05 && t.top > 223)
+        for (const CStroke& riser : strokes) {
+          const double foot = std::min(riser.y1, riser.y2);
+          if (upright(riser) && std::abs(std::max(riser.y1, riser.y2) - 225) < 0.1 &&
+              foot < t.foot && foot > t.foot - 0.5 && (riser.x1 < t.left || riser.x1 > t.right) &&
+              shoulder(t, riser, foot))
+            ++found.below;
+        }
       for (const double row : {225.0, 230.0, 235.0}) {
         if (!t.band || t.foot < row + 2 || t.top > row + 5 - 0.5 - 0.7) continue;
         for (const CStroke& riser : strokes) {
@@ -2921,19 +2944,10 @@ CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFol
             ++found.over;
             continue;
           }
-          // The figure's box edge a twentieth of its size past its digits' ink.
-          const double size = (t.top - t.foot) / (rbdraw::kSheetFontFigureTop -
-                                                  rbdraw::kSheetFontFigureFoot);
-          const double near = riser.x1 < t.left ? t.left - size / 20 : t.right + size / 20;
-          for (const CStroke& s : strokes)
-            if (level(s) && std::abs(s.y1 - top) < 0.05 &&
-                ((std::abs(s.x1 - riser.x1) < 0.05 && std::abs(s.x2 - near) < 0.1) ||
-                 (std::abs(s.x2 - riser.x1) < 0.05 && std::abs(s.x1 - near) < 0.1))) {
-              ++found.beside;
-              break;
-            }
+          if (shoulder(t, riser, top)) ++found.beside;
         }
       }
+    }
   }
   return found;
 }
@@ -3000,6 +3014,48 @@ TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideThem) {
     EXPECT_EQ(printed.beside, c.beside);
     EXPECT_EQ(written.beside, c.beside);
     EXPECT_EQ(written.over, printed.over);
+  }
+}
+
+// Short spans side by side among long ones whose parts' figures find no place on their row nor
+// stood off above it are drawn with those that find none hung below the row, over the
+// elevation's top lane: a leader falling from the dimension's middle and bent under the figure to
+// its near edge, its digits 0.75 mm under the dots' ink, clear of the band's lines, dots and
+// texts and of the elevation's bars and labels on every page, on screen, on paper and in the DXF.
+// Three spans of 800 mm among spans of 15 m at 1:100, their parts' 「50」「100」「50」 over 2 mm
+// between 6 mm columns whose faces and axes leave 1.5 mm slots on the row: the middle span's
+// figures find no room above the row between those its neighbours stand off towards it; five
+// figures hang below it, the middle 「100」 of each span and the inner 「50」 beside the columns.
+TEST_F(DxfPageTest, ShortSpansPartFiguresHangBelowTheBandWhereNoneStandsAbove) {
+  const struct {
+    int run;
+    std::vector<int> lengths;
+    int scale;
+    int below;  // figures hung below the row, printed and in the DXF
+  } cases[] = {{105, {15000, 800, 800, 800, 15000, 15000}, 100, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, c.scale));
+    const CStoodOff printed = StoodOffFigures(*doc, out, false);
+    const CStoodOff written = StoodOffFigures(*doc, out, true);
+    EXPECT_EQ(printed.below, c.below);
+    EXPECT_EQ(written.below, c.below);
+    EXPECT_EQ(written.beside, printed.beside);
+    EXPECT_EQ(written.over, printed.over);
+    CClearance clearance;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      doc->m_CurrentPage = page;
+      const std::string where = "page " + std::to_string(page + 1);
+      for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
+        std::vector<CStroke> strokes;
+        std::vector<CInk> ink;
+        DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+        AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+        clearance.Tally(strokes, ink, where + " at " + std::to_string(f), false);
+      }
+      TallyPageDxf(*doc, out, "H" + std::to_string(c.run), where + " DXF", clearance);
+    }
+    clearance.ExpectNone();
   }
 }
 
