@@ -1502,12 +1502,13 @@ bool PlaceTextsBeside(const CGirderCalcSpan& span, const std::vector<double>& ax
 }
 
 // The texts of span `j` that find no room in the band above its markers' circles, without their
-// spacing blanks in the band's font, centred over the span's middle (at the frame's edge where
-// that is nearer), kBandGapMm clear of the other spans' texts set there (`above`); false where
-// they are not.
+// spacing blanks in the band's font (in `share` of it where given), centred over the span's
+// middle (at the frame's edge where that is nearer), kBandGapMm clear of the other spans' texts
+// set there (`above`); false where they are not.
 bool PlaceTextsAbove(const CGirderCalcSpan& span, const std::vector<double>& axes,
-                     std::size_t j, std::vector<CTextsExtent>& above, CSpanTexts& t) {
-  t = CSpanTexts{CompactText(DepthText(span)), CompactText(WidthText(span)), kBandFontMm,
+                     std::size_t j, std::vector<CTextsExtent>& above, CSpanTexts& t,
+                     double share = 1) {
+  t = CSpanTexts{CompactText(DepthText(span)), CompactText(WidthText(span)), share * kBandFontMm,
                  kAboveDepthTopMm, kAboveWidthTopMm};
   const CTextsExtent centred = SpanTextsExtent(t, 0);
   const double lo = kFrameLeftMm + kFramePenMm / 2 + kBandGapMm - centred.left;
@@ -1524,7 +1525,11 @@ bool PlaceTextsAbove(const CGirderCalcSpan& span, const std::vector<double>& axe
 }
 
 // The spans' texts: between their axes where they fit, the others beside them, else above the
-// markers, in the spans' order; false where some find no place.
+// markers, in the spans' order; where some find no place there, all those above the markers set
+// again together in a smaller font (0.8, then kSheetFontLeast, of the band's), as a drafter
+// writes the texts of a run of short spans over their markers: 20 spans of 0.7 to 1.2 m at 1:40,
+// whose neighbours' texts of 14 to 20 mm in the band's font meet over spans 17.5 mm apart. False
+// where even that finds none.
 bool ArrangeSpanTexts(const CGirderCalcInput& input, const CBandPage& b,
                       const std::vector<double>& axes, std::vector<CSpanTexts>& spans) {
   spans.assign(static_cast<std::size_t>(b.count), CSpanTexts{});
@@ -1539,15 +1544,32 @@ bool ArrangeSpanTexts(const CGirderCalcInput& input, const CBandPage& b,
   }
   bool holds = true;
   std::vector<CTextsExtent> above;
+  std::vector<std::size_t> high;  // the spans whose texts find no place beside them
   for (const std::size_t j : beside) {
     const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
-    if (!PlaceTextsBeside(span, axes, j, room, spans[j]) &&
-        !PlaceTextsAbove(span, axes, j, above, spans[j])) {
-      holds = false;
-      spans[j].depth.clear(), spans[j].width.clear();
+    if (PlaceTextsBeside(span, axes, j, room, spans[j])) continue;
+    high.push_back(j);
+    if (!PlaceTextsAbove(span, axes, j, above, spans[j])) holds = false;
+  }
+  for (const double share : {0.8, kSheetFontLeast}) {
+    if (holds) break;
+    holds = true;
+    above.clear();
+    for (const std::size_t j : high) {
+      const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
+      if (!PlaceTextsAbove(span, axes, j, above, spans[j], share)) holds = false;
     }
   }
-  return holds;
+  if (holds) return true;
+  // None holds: those above the markers stand as the band's font sets them, the ones that find
+  // no place there left out.
+  above.clear();
+  for (const std::size_t j : high) {
+    const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
+    if (!PlaceTextsAbove(span, axes, j, above, spans[j]))
+      spans[j].depth.clear(), spans[j].width.clear();
+  }
+  return false;
 }
 
 CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage& b) {

@@ -99,7 +99,8 @@ inline constexpr double kBandRowsFootMm = 225 - kBandDotMm - kTextGap * 3 - 0.1,
 // each span's depth and width texts between its
 // axes, as they stand, without their spacing blanks, or smaller down to kSheetFontLeast of
 // their size, else beside the span past one of the page's axes, with a leader from the span's
-// middle. False where some find no such place.
+// middle, else above the markers, all those there smaller where they meet in the band's font.
+// False where some find no such place.
 bool SpanBandHolds(const CBarSheetsDoc& doc, int page);
 
 // Where the view is to scroll after a drawing: the top left of the visible part in the page's

@@ -2200,6 +2200,49 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
   ExpectClear(sweep);
 }
 
+// Runs of short spans whose depth and width texts find no room between their axes nor beside
+// them, and meet one another above the markers in the band's 3 mm font, are drawn with all those
+// above the markers set there together in a smaller font, each centred over its span: runs of
+// 0.6 to 1.2 m spans under deep sections (1,800 to 2,000 mm, the depth texts 「高さ 2150 (±0)」
+// 19.5 mm long in the band's font, 13.5 mm in 1.8 mm, over spans 17.5 mm apart at 1:40), which
+// no scale up to 1:1000 held in the band's font. Each is drawn at the first scale that holds its
+// lanes, with no fault of the view or of the band on any output (the checks of
+// GirdersAsUsersDrawThemStandClear), and some span's texts stand above the markers in a font
+// smaller than the band's, none smaller than 1.8 mm.
+TEST_F(DxfUserGirderTest, RunsOfShortSpansSetTheirTextsAboveTheMarkersSmaller) {
+  const std::vector<int> bases = {600, 650, 700, 800, 900, 1000};
+  const std::vector<CUserGirder> girders = {GeneratedGirders(1171, 16, bases, true)[2],
+                                            GeneratedGirders(1271, 16, bases, true)[2],
+                                            GeneratedGirders(1273, 16, bases, true)[12]};
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.scales, (std::set<int>{40, 50}));
+  EXPECT_EQ(sweep.bandFaulty, std::vector<std::string>{});
+  ExpectClear(sweep);
+  // Each girder selected again (run 101 on), its depth texts above the markers' circles.
+  for (std::size_t k = 0; k < girders.size(); ++k) {
+    SCOPED_TRACE(Describe(girders[k]));
+    WriteGirder(101 + static_cast<int>(k), girders[k]);
+    ASSERT_TRUE(doc->SelectGirder(101 + static_cast<int>(k)));
+    ASSERT_TRUE(doc->ShowsGirderBars());
+    std::vector<double> sizes;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      rbdraw::CSheetView sheet = SheetOf(1.0);
+      CStrokePainter band;
+      sheet.DrawSpanBand(&band, *doc, 1.0, page, rbdraw::CGirderViewLayout());
+      const double u = sheet.m_UnitsPerMm;
+      for (const CPrintedText& t :
+           PrintedTexts(band.calls, [&](int x) { return (x - sheet.m_SheetLeft) / u; },
+                        [&](int y) { return (y - sheet.m_SheetBottom) / u; }, u, 260))
+        if (t.text.find("高さ") != std::string::npos) sizes.push_back(t.size);
+    }
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_LT(*std::min_element(sizes.begin(), sizes.end()), 2.9);
+    EXPECT_GE(*std::min_element(sizes.begin(), sizes.end()), 1.8 - 0.05);
+  }
+  app.m_SpecialOptions = {};
+}
+
 // Generated girders stand clear as the named ones do (GirdersAsUsersDrawThemStandClear): the
 // girders of fixed seeds over the spans, sections, bars, joints and end anchorage users draw
 // (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart, with every
