@@ -2868,15 +2868,18 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
 // side by side over 600 mm columns on the second page, 4 mm each at 1:200 and less at every
 // smaller scale: the columns' face figures 「300」 over 1.5 mm find no room on their row (stood
 // off, each figure's riser and box take 3.45 mm along it, more than the 1.5 and 2.5 mm between
-// their risers leave), nor the parts' figures 「50」「100」「50」 of the spans either side of a
-// 3 mm column (the risers of the two inner 「50」 stand 3.25 mm apart, too close for both figures
-// between them). Two spans of 690 mm side by side at 1:100, their parts 0.9 mm in all: the
-// risers of each span's middle and inner figures, which stand off beside their dimensions
-// turning away from each other, stand 0.34 mm apart, under the 0.375 mm they keep (a pair of
-// 700 mm is drawn), and none hangs below the row: the elevation's top label 「D25-2 7000」 stands
-// under both spans, its ink 1.9 mm under the dots' where a figure of 1.8 mm needs 2.6 mm. The
-// refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
-// holds its lanes and its band at once.
+// their risers leave; the face row hangs none below it), nor the parts' figures 「50」「100」「50」
+// of the spans either side of a 3 mm column (the risers of the two inner 「50」 stand 3.25 mm
+// apart, too close for both figures between them, and the elevation's top label
+// 「(6575)D25-2 6950」 under those spans leaves 1.6 mm under the dots' ink). Two spans of 690 mm
+// side by side at 1:100, their parts 0.9 mm in all: the risers of each span's middle and inner
+// figures, which stand off beside their dimensions turning away from each other, stand 0.34 mm
+// apart, under the 0.375 mm they keep (a pair of 700 mm is drawn), and none hangs below the row:
+// the elevation's top label 「D25-2 7000」 under both spans leaves 1.9 mm under the dots' ink,
+// where a figure hung in 1.8 mm needs 3.35 mm (its digits 0.85 mm under the dots' ink and
+// 1.38 mm tall, its leader under them, 0.75 mm clear of the label); so too pairs of 650 and
+// 600 mm (「D25-2 6500」 under them). The refusal is true: the girder calculated and paged
+// again, no scale of the series up to 1:1000 holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   const struct {
     int run;
@@ -2884,7 +2887,9 @@ TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
     const char* page;
     int scale;
   } cases[] = {{87, {15000, 15000, 15000, 15000, 800, 800, 800, 800}, "2", 200},
-               {106, {15000, 690, 690, 15000}, "1", 100}};
+               {106, {15000, 690, 690, 15000}, "1", 100},
+               {107, {15000, 650, 650, 15000}, "1", 100},
+               {108, {15000, 600, 600, 15000}, "1", 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     SaveGirderRun(fx.ProjectFolder(),
