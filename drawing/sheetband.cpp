@@ -823,6 +823,16 @@ constexpr double StandOffLiftMm(double fontMm) {
          (kSheetFontDescent + kSheetFontFigureTop) * fontMm;
 }
 static_assert(StandOffLiftMm(kLeastFigureMm) - BandFigureLiftMm(kLeastFigureMm) >= kBandGapMm);
+// A figure of the lowest row that finds no place on it or above it hangs below it
+// (`EFreedom::Below`): its digits' tops kBandGapMm and a tenth of a millimetre under the ink of
+// its row's dots, at the foot of the band's rows (kBandRowsFootMm), over the view's top lane
+// where the view leaves room.
+constexpr double HangLiftMm(double fontMm) {
+  return -(kDotMm + kBandGapMm + 0.1) - (kSheetFontDescent + kSheetFontFigureTop) * fontMm;
+}
+static_assert(kPartRowMm + HangLiftMm(kLeastFigureMm) +
+                      (kSheetFontDescent + kSheetFontFigureTop) * kLeastFigureMm <
+                  kBandRowsFootMm + 1e-9);
 static_assert(BandFigureLiftMm(kBandFontMm) == kBandFigureLiftMm);
 static_assert(kBandFigureLiftMm + (kSheetFontDescent + kSheetFontFigureTop) * kBandFontMm +
                       kBandGapMm + kDotMm <=
@@ -959,8 +969,9 @@ struct CFigureCandidate {
 // How freely a crowded figure may stand: over its middle only as it is or with the thin lines
 // broken behind it (`Centred`); also shifted over it (`Shifted`); also, in the least font,
 // stood off above its row (`StoodOff`); also stood off above its row beside its dimension's
-// middle (`Aside`). Each is tried only where the one before finds no place.
-enum class EFreedom { Centred, Shifted, StoodOff, Aside };
+// middle (`Aside`); also, on the lowest row, hung below it beside its dimension's middle
+// (`Below`). Each is tried only where the one before finds no place.
+enum class EFreedom { Centred, Shifted, StoodOff, Aside, Below };
 
 // The places of a figure in the font of `fontMm`, on its line, in its order of preference: over
 // its middle where it fits there (a figure placed with a crowded group); beyond the end it goes
@@ -975,7 +986,9 @@ enum class EFreedom { Centred, Shifted, StoodOff, Aside };
 // broken behind it and a leader rising to it from its dimension's middle. `Aside`, last of all:
 // stood off so beside its dimension's middle, its near edge a band gap past it, then stepped out
 // half a character at a time, right then left, its leader rising from that middle to its foot
-// and bending there to its near edge.
+// and bending there to its near edge. `Below`, on the lowest row, after those: hung below its
+// row (`HangLiftMm`) beside its dimension's middle in the same places, its leader falling from
+// that middle to its foot and bending there to its near edge.
 std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
                                                EFreedom freedom) {
   const double w = FigureWidth(d, fontMm), lo = std::min(d.from, d.to);
@@ -1032,19 +1045,23 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
     out.push_back({off, true});
     shiftedOver(off);
   }
-  if (freedom == EFreedom::Aside && fontMm == kLeastFigureMm && d.row < kSpanRowMm) {
+  auto beside = [&](double lift) {
     for (int k = 0; k <= kSteps; ++k)
       for (const double sign : {1.0, -1.0}) {
         CFigurePlace off = middle;
         off.mode = 3;
-        off.lift = StandOffLiftMm(fontMm);
+        off.lift = lift;
         off.standsOff = true;
         off.riserX = MiddleOf(d);
         const double near = off.riserX + sign * (kBandGapMm + k * step);
         off.left = sign > 0 ? near : near - w, off.right = off.left + w;
         out.push_back({off, true});
       }
-  }
+  };
+  if (freedom >= EFreedom::Aside && fontMm == kLeastFigureMm && d.row < kSpanRowMm)
+    beside(StandOffLiftMm(fontMm));
+  if (freedom == EFreedom::Below && fontMm == kLeastFigureMm && d.row == kPartRowMm)
+    beside(HangLiftMm(fontMm));
   return out;
 }
 
@@ -1091,9 +1108,16 @@ bool KeepClearOfDots(CFigurePlace& c, const std::vector<CDot>& dots) {
   return ClearOfDots(c, dots);
 }
 
-// The figures of a row placed so far, each with its leader's extent and its dimension's middle.
+// Whether a figure hangs below its row (`EFreedom::Below`).
+bool Hangs(const CFigurePlace& c) { return c.standsOff && c.lift < 0; }
+
+// The figures of a row placed so far, each with its leader's extent and its dimension's middle;
+// `view`, where given, what the page's girder view inks on the sheet (sheet mm), which a figure
+// hung below the row keeps clear of.
 class CRowFigures {
  public:
+  explicit CRowFigures(const std::vector<CTextExtent>* view = nullptr) : m_view(view) {}
+
   // Whether `c`, the figure of a dimension whose middle is `middle`, stands inside the frame,
   // kBandGapMm clear of the row's thin lines `lines` (unless they may cross it) and of the
   // figures placed, in its dimensions' order among them, with its leader under none of them
@@ -1103,6 +1127,9 @@ class CRowFigures {
   // foot of its rising leader. A figure stood off beside its dimension keeps its rising and bent
   // leader as clear of the other figures as its box (`Reach`), but for two such figures that
   // turn away from each other at their risers (`TurnAway`): their risers keep kRisersApartMm.
+  // A figure hung below the row keeps its box, its leader and a band gap about them clear of the
+  // view's ink, and meets the figures above the row only at the row: neither's riser on the
+  // other's leader, and its riser a band gap from theirs.
   // `lines` in order along the row: the nearest past the figure's left is the one to ask.
   bool Clear(const CFigureCandidate& candidate, double middle,
              const std::vector<double>& lines) const {
@@ -1116,7 +1143,15 @@ class CRowFigures {
       if (past != lines.end() && *past < c.right + gap) return false;
     }
     const double lo = std::min(c.leaderFrom, c.leaderTo), hi = std::max(c.leaderFrom, c.leaderTo);
+    const bool hangs = Hangs(c);
+    if (hangs && !ClearOfView(c)) return false;
     for (const CPlaced& p : m_placed) {
+      if (p.hangs != hangs) {
+        if (p.standsOff && p.riserX > lo && p.riserX < hi) return false;
+        if (c.standsOff && c.riserX > p.leaderLo && c.riserX < p.leaderHi) return false;
+        if (c.standsOff && p.standsOff && std::abs(c.riserX - p.riserX) < gap) return false;
+        continue;
+      }
       if (p.middle != middle && (p.middle < middle) != (p.left + p.right < c.left + c.right))
         return false;
       const auto [lo2, hi2] = Reach(p.left, p.right, p.standsOff, p.riserX);
@@ -1134,7 +1169,7 @@ class CRowFigures {
   void Push(const CFigurePlace& c, double middle) {
     m_placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
                         std::max(c.leaderFrom, c.leaderTo), middle, c.fontMm, c.standsOff,
-                        c.riserX});
+                        c.riserX, Hangs(c)});
   }
   void Pop() { m_placed.pop_back(); }
 
@@ -1145,7 +1180,20 @@ class CRowFigures {
     double fontMm;
     bool standsOff;
     double riserX;
+    bool hangs;
   };
+  // Whether the box of a hung figure `c`, its leader falling from its row and a band gap about
+  // them, keep clear of the view's ink.
+  bool ClearOfView(const CFigurePlace& c) const {
+    if (!m_view) return false;
+    const double lo = std::min(c.left, c.riserX) - kBandGapMm;
+    const double hi = std::max(c.right, c.riserX) + kBandGapMm;
+    const double foot = c.row + c.lift - kBandGapMm;
+    for (const CTextExtent& e : *m_view)
+      if (e.left < hi && e.right > lo && e.top > foot && e.foot < c.row) return false;
+    return true;
+  }
+  const std::vector<CTextExtent>* m_view;
   static double Overlap(double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
   }
@@ -1259,8 +1307,9 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
                                   const std::vector<std::size_t>& row, EFreedom freedom,
                                   const std::vector<double>& lines, const std::vector<CDot>& dots,
                                   const std::vector<bool>& crowded,
-                                  std::vector<CFigurePlace>& places) {
-  CRowFigures placed;
+                                  std::vector<CFigurePlace>& places,
+                                  const std::vector<CTextExtent>* view) {
+  CRowFigures placed(view);
   const std::vector<std::size_t> loose =
       PlaceFittingFigures(dims, row, dots, crowded, placed, places);
   for (const auto& [first, end] : FigureGroups(dims, loose)) {
@@ -1268,8 +1317,8 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
                                          loose.begin() + static_cast<std::ptrdiff_t>(end));
     bool holds = false;
     for (const double fontMm : kFigureFontsMm)
-      for (const EFreedom f :
-           {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff, EFreedom::Aside})
+      for (const EFreedom f : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff,
+                               EFreedom::Aside, EFreedom::Below})
         if (!holds && f <= freedom && (f < EFreedom::StoodOff || fontMm == kLeastFigureMm))
           holds = PlaceGroup(dims, group, fontMm, f, lines, dots, placed, places);
     if (!holds) return group;
@@ -1284,9 +1333,11 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
 // as `freedom` lets them. False where even that finds none.
 bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
                   const std::vector<std::size_t>& row, const std::vector<double>& lines,
-                  const std::vector<CDot>& dots, std::vector<CFigurePlace>& places) {
+                  const std::vector<CDot>& dots, std::vector<CFigurePlace>& places,
+                  const std::vector<CTextExtent>* view) {
   std::vector<bool> crowded(dims.size(), false);
-  std::vector<std::size_t> failed = PlaceRow(dims, row, freedom, lines, dots, crowded, places);
+  std::vector<std::size_t> failed =
+      PlaceRow(dims, row, freedom, lines, dots, crowded, places, view);
   for (const double widen : {kBandFontMm, kFigureReachMm}) {
     if (failed.empty()) return true;
     // The failed group's extent along the row.
@@ -1299,7 +1350,7 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
       if (std::max(dims[i].from, dims[i].to) > lo - widen &&
           std::min(dims[i].from, dims[i].to) < hi + widen)
         crowded[i] = true;
-    failed = PlaceRow(dims, row, freedom, lines, dots, crowded, places);
+    failed = PlaceRow(dims, row, freedom, lines, dots, crowded, places, view);
   }
   return failed.empty();
 }
@@ -1319,16 +1370,26 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
 // cannot pass each other on the row beside the column between them (15,000 / 800 / 800 / 15,000
 // at 1:100: those figures and the middle ones stood off away from one another; 700 / 700, their
 // parts of 0.25, 0.5 and 0.25 mm, the same with each span's middle and inner figures turning
-// away from each other at risers 0.375 mm apart).
+// away from each other at risers 0.375 mm apart); where that finds none either, the lowest row
+// is arranged once more with a figure free to hang below it beside its dimension's middle,
+// clear of the girder view's ink (`EFreedom::Below`), as a drafter sets the parts' figures of a
+// run of short spans over the free room above the view's top lane (15,000 / 800 / 800 / 800 /
+// 15,000 at 1:100: the middle figures of each span and the inner ones beside the columns hung
+// below, where the neighbours' figures leave the middle span none above its row).
 bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
                 const std::vector<double>& lines, const std::vector<CDot>& dots,
-                std::vector<CFigurePlace>& places) {
-  // The span row's figures never stand off: its passes end with the shifted one.
+                std::vector<CFigurePlace>& places,
+                const std::function<const std::vector<CTextExtent>*()>& view) {
+  // The span row's figures never stand off: its passes end with the shifted one. Only the
+  // lowest row's hang below it, where the page has a view to keep clear of.
   const bool spanRow = !row.empty() && dims[row.front()].row >= kSpanRowMm;
-  for (const EFreedom freedom :
-       {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff, EFreedom::Aside}) {
+  const bool lowest = !row.empty() && dims[row.front()].row == kPartRowMm;
+  for (const EFreedom freedom : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff,
+                                 EFreedom::Aside, EFreedom::Below}) {
     if (spanRow && freedom > EFreedom::Shifted) break;
-    if (ArrangeRowAs(freedom, dims, row, lines, dots, places)) return true;
+    const std::vector<CTextExtent>* ink = nullptr;
+    if (freedom == EFreedom::Below && (!lowest || !(ink = view()))) break;
+    if (ArrangeRowAs(freedom, dims, row, lines, dots, places, ink)) return true;
   }
   return false;
 }
@@ -1441,12 +1502,13 @@ bool PlaceTextsBeside(const CGirderCalcSpan& span, const std::vector<double>& ax
 }
 
 // The texts of span `j` that find no room in the band above its markers' circles, without their
-// spacing blanks in the band's font, centred over the span's middle (at the frame's edge where
-// that is nearer), kBandGapMm clear of the other spans' texts set there (`above`); false where
-// they are not.
+// spacing blanks in the band's font (in `share` of it where given), centred over the span's
+// middle (at the frame's edge where that is nearer), kBandGapMm clear of the other spans' texts
+// set there (`above`); false where they are not.
 bool PlaceTextsAbove(const CGirderCalcSpan& span, const std::vector<double>& axes,
-                     std::size_t j, std::vector<CTextsExtent>& above, CSpanTexts& t) {
-  t = CSpanTexts{CompactText(DepthText(span)), CompactText(WidthText(span)), kBandFontMm,
+                     std::size_t j, std::vector<CTextsExtent>& above, CSpanTexts& t,
+                     double share = 1) {
+  t = CSpanTexts{CompactText(DepthText(span)), CompactText(WidthText(span)), share * kBandFontMm,
                  kAboveDepthTopMm, kAboveWidthTopMm};
   const CTextsExtent centred = SpanTextsExtent(t, 0);
   const double lo = kFrameLeftMm + kFramePenMm / 2 + kBandGapMm - centred.left;
@@ -1463,7 +1525,11 @@ bool PlaceTextsAbove(const CGirderCalcSpan& span, const std::vector<double>& axe
 }
 
 // The spans' texts: between their axes where they fit, the others beside them, else above the
-// markers, in the spans' order; false where some find no place.
+// markers, in the spans' order; where some find no place there, all those above the markers set
+// again together in a smaller font (0.8, then kSheetFontLeast, of the band's), as a drafter
+// writes the texts of a run of short spans over their markers: 20 spans of 0.7 to 1.2 m at 1:40,
+// whose neighbours' texts of 14 to 20 mm in the band's font meet over spans 17.5 mm apart. False
+// where even that finds none.
 bool ArrangeSpanTexts(const CGirderCalcInput& input, const CBandPage& b,
                       const std::vector<double>& axes, std::vector<CSpanTexts>& spans) {
   spans.assign(static_cast<std::size_t>(b.count), CSpanTexts{});
@@ -1478,15 +1544,32 @@ bool ArrangeSpanTexts(const CGirderCalcInput& input, const CBandPage& b,
   }
   bool holds = true;
   std::vector<CTextsExtent> above;
+  std::vector<std::size_t> high;  // the spans whose texts find no place beside them
   for (const std::size_t j : beside) {
     const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
-    if (!PlaceTextsBeside(span, axes, j, room, spans[j]) &&
-        !PlaceTextsAbove(span, axes, j, above, spans[j])) {
-      holds = false;
-      spans[j].depth.clear(), spans[j].width.clear();
+    if (PlaceTextsBeside(span, axes, j, room, spans[j])) continue;
+    high.push_back(j);
+    if (!PlaceTextsAbove(span, axes, j, above, spans[j])) holds = false;
+  }
+  for (const double share : {0.8, kSheetFontLeast}) {
+    if (holds) break;
+    holds = true;
+    above.clear();
+    for (const std::size_t j : high) {
+      const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
+      if (!PlaceTextsAbove(span, axes, j, above, spans[j], share)) holds = false;
     }
   }
-  return holds;
+  if (holds) return true;
+  // None holds: those above the markers stand as the band's font sets them, the ones that find
+  // no place there left out.
+  above.clear();
+  for (const std::size_t j : high) {
+    const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
+    if (!PlaceTextsAbove(span, axes, j, above, spans[j]))
+      spans[j].depth.clear(), spans[j].width.clear();
+  }
+  return false;
 }
 
 CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage& b) {
@@ -1506,6 +1589,14 @@ CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage
   }
   for (int j = 0; j <= b.count; ++j)
     if (b.valid[j]) faces.insert(faces.end(), {mm(b.A[j] - b.C[j]), mm(b.A[j] - b.C[j] + b.W[j])});
+  // The view's ink, laid out only for a page whose lowest row asks for it (the layout reads the
+  // document only); none where the page draws no view.
+  std::optional<std::vector<CTextExtent>> viewInk;
+  auto view = [&]() -> const std::vector<CTextExtent>* {
+    if (!viewInk)
+      viewInk = CSheetView::LayOutGirderView(const_cast<CBarSheetsDoc&>(doc), page).SheetInk();
+    return viewInk->empty() ? nullptr : &*viewInk;
+  };
   for (const double row : {kSpanRowMm, kFaceRowMm, kClearRowMm, kPartRowMm}) {
     // The thin lines reaching into the row's figures.
     std::vector<double> lines = axes;
@@ -1514,7 +1605,7 @@ CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage
     std::vector<std::size_t> figures;
     for (std::size_t i = 0; i < dims.size(); ++i)
       if (dims[i].row == row) figures.push_back(i);
-    if (!ArrangeRow(dims, figures, lines, dots, a.figures)) a.holds = false;
+    if (!ArrangeRow(dims, figures, lines, dots, a.figures, view)) a.holds = false;
   }
   if (!ArrangeSpanTexts(*input, b, axes, a.spans)) a.holds = false;
   return a;

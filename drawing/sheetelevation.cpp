@@ -1446,6 +1446,36 @@ std::vector<CTextExtent> CGirderViewLayout::TextBoxes(const CSheetView& view, do
   return boxes;
 }
 
+std::vector<CTextExtent> CGirderViewLayout::SheetInk() const {
+  std::vector<CTextExtent> ink;
+  if (!m_data) return ink;
+  const double u = kLayoutUnitsPerMm, half = kMediumPenMm / 2;
+  auto box = [&](double l, double b, double r, double t) {
+    ink.push_back({l / u - half, r / u + half, b / u - half, t / u + half});
+  };
+  const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
+  for (const CCall& c : m_data->calls) switch (c.kind) {
+      case EKind::Line:
+      case EKind::LapTick:
+      case EKind::LapLine:
+        box(std::min(c.a, c.c), std::min(c.b, c.d), std::max(c.a, c.c), std::max(c.b, c.d));
+        break;
+      case EKind::EndMark: box(c.a - 4 * s, c.b - 3 * s, c.a + 4 * s, c.b + 3 * s); break;
+      case EKind::Weld:
+      case EKind::Mechanical: box(c.a - 2 * c.c, c.b - c.c, c.a + 2 * c.c, c.b + c.c); break;
+      case EKind::Circle:
+        box(std::min(c.a, c.c) - c.r, std::min(c.b, c.d) - c.r, std::max(c.a, c.c) + c.r,
+            std::max(c.b, c.d) + c.r);
+        break;
+      case EKind::Text: break;
+    }
+  for (const CWalkText& t : m_data->texts) {
+    const CTextExtent b = TextExtent(t, kFontMm * u);
+    ink.push_back({b.left / u, b.right / u, b.foot / u, b.top / u});
+  }
+  return ink;
+}
+
 bool CGirderViewLayout::FitsSheet() const { return !m_data || m_data->fits; }
 
 std::vector<CTextExtent> CGirderViewLayout::DxfTextBoxes() const {

@@ -93,11 +93,14 @@ inline constexpr double kBandRowsFootMm = 225 - kBandDotMm - kTextGap * 3 - 0.1,
 // middle with the thin lines broken behind it, a quarter of the font's size clear of the other
 // figures, of the lines it is not drawn over and of the dimensions' dots (lifted off them by
 // kBandFigureLiftMm where that keeps it clear), figures crowded in the band's 3 mm font set
-// smaller, down to 1.8 mm, and last stood off above their row with a leader rising to them;
+// smaller, down to 1.8 mm, then stood off above their row with a leader rising to them, and
+// last, on the lowest row, hung below it with a leader falling to them, clear of the page's girder
+// view;
 // each span's depth and width texts between its
 // axes, as they stand, without their spacing blanks, or smaller down to kSheetFontLeast of
 // their size, else beside the span past one of the page's axes, with a leader from the span's
-// middle. False where some find no such place.
+// middle, else above the markers, all those there smaller where they meet in the band's font.
+// False where some find no such place.
 bool SpanBandHolds(const CBarSheetsDoc& doc, int page);
 
 // Where the view is to scroll after a drawing: the top left of the visible part in the page's
@@ -226,6 +229,9 @@ class CGirderViewLayout {
   // each way.
   std::vector<CTextExtent> TextBoxes(const CSheetView& view, double zoom) const;
   std::vector<CTextExtent> DxfTextBoxes() const;
+  // What the view inks on the sheet (sheet mm): each text's glyph box and each stroke's, mark's
+  // or circle's extent with its pen's half width about it.
+  std::vector<CTextExtent> SheetInk() const;
   // Whether everything of the view lies inside the frame's border and above the span band's
   // foot (`kBandFootMm`), its bars out of the band's rows (kBandRowsFootMm, kBandRowsTopMm):
   // false where the lanes of the page cannot stand one under the other in that room at the

@@ -2252,6 +2252,49 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
   ExpectClear(sweep);
 }
 
+// Runs of short spans whose depth and width texts find no room between their axes nor beside
+// them, and meet one another above the markers in the band's 3 mm font, are drawn with all those
+// above the markers set there together in a smaller font, each centred over its span: runs of
+// 0.6 to 1.2 m spans under deep sections (1,800 to 2,000 mm, the depth texts 「高さ 2150 (±0)」
+// 19.5 mm long in the band's font, 13.5 mm in 1.8 mm, over spans 17.5 mm apart at 1:40), which
+// no scale up to 1:1000 held in the band's font. Each is drawn at the first scale that holds its
+// lanes, with no fault of the view or of the band on any output (the checks of
+// GirdersAsUsersDrawThemStandClear), and some span's texts stand above the markers in a font
+// smaller than the band's, none smaller than 1.8 mm.
+TEST_F(DxfUserGirderTest, RunsOfShortSpansSetTheirTextsAboveTheMarkersSmaller) {
+  const std::vector<int> bases = {600, 650, 700, 800, 900, 1000};
+  const std::vector<CUserGirder> girders = {GeneratedGirders(1171, 16, bases, true)[2],
+                                            GeneratedGirders(1271, 16, bases, true)[2],
+                                            GeneratedGirders(1273, 16, bases, true)[12]};
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.scales, (std::set<int>{40, 50}));
+  EXPECT_EQ(sweep.bandFaulty, std::vector<std::string>{});
+  ExpectClear(sweep);
+  // Each girder selected again (run 101 on), its depth texts above the markers' circles.
+  for (std::size_t k = 0; k < girders.size(); ++k) {
+    SCOPED_TRACE(Describe(girders[k]));
+    WriteGirder(101 + static_cast<int>(k), girders[k]);
+    ASSERT_TRUE(doc->SelectGirder(101 + static_cast<int>(k)));
+    ASSERT_TRUE(doc->ShowsGirderBars());
+    std::vector<double> sizes;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      rbdraw::CSheetView sheet = SheetOf(1.0);
+      CStrokePainter band;
+      sheet.DrawSpanBand(&band, *doc, 1.0, page, rbdraw::CGirderViewLayout());
+      const double u = sheet.m_UnitsPerMm;
+      for (const CPrintedText& t :
+           PrintedTexts(band.calls, [&](int x) { return (x - sheet.m_SheetLeft) / u; },
+                        [&](int y) { return (y - sheet.m_SheetBottom) / u; }, u, 260))
+        if (t.text.find("高さ") != std::string::npos) sizes.push_back(t.size);
+    }
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_LT(*std::min_element(sizes.begin(), sizes.end()), 2.9);
+    EXPECT_GE(*std::min_element(sizes.begin(), sizes.end()), 1.8 - 0.05);
+  }
+  app.m_SpecialOptions = {};
+}
+
 // Generated girders stand clear as the named ones do (GirdersAsUsersDrawThemStandClear): the
 // girders of fixed seeds over the spans, sections, bars, joints and end anchorage users draw
 // (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart, with every
@@ -2846,15 +2889,18 @@ TEST_F(DxfPageTest, AShortSpanAmongLongOnesIsDrawnItsTextsBesideIt) {
 // side by side over 600 mm columns on the second page, 4 mm each at 1:200 and less at every
 // smaller scale: the columns' face figures 「300」 over 1.5 mm find no room on their row (stood
 // off, each figure's riser and box take 3.45 mm along it, more than the 1.5 and 2.5 mm between
-// their risers leave), nor the parts' figures 「50」「100」「50」 of the spans either side of a
-// 3 mm column (the risers of the two inner 「50」 stand 3.25 mm apart, too close for both figures
-// between them). Three spans of 800 mm side by side among spans of 15 m on one page at 1:100:
-// the middle span's parts' figures, between the figures its neighbours stand off towards it
-// beside the columns, have no room for the middle one. Two spans of 690 mm side by side at
-// 1:100, their parts 0.9 mm in all: the risers of each span's middle and inner figures, which
-// stand off beside their dimensions turning away from each other, stand 0.34 mm apart, under the
-// 0.375 mm they keep (a pair of 700 mm is drawn). The refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
-// holds its lanes and its band at once.
+// their risers leave; the face row hangs none below it), nor the parts' figures 「50」「100」「50」
+// of the spans either side of a 3 mm column (the risers of the two inner 「50」 stand 3.25 mm
+// apart, too close for both figures between them, and the elevation's top label
+// 「(6575)D25-2 6950」 under those spans leaves 1.6 mm under the dots' ink). Two spans of 690 mm
+// side by side at 1:100, their parts 0.9 mm in all: the risers of each span's middle and inner
+// figures, which stand off beside their dimensions turning away from each other, stand 0.34 mm
+// apart, under the 0.375 mm they keep (a pair of 700 mm is drawn), and none hangs below the row:
+// the elevation's top label 「D25-2 7000」 under both spans leaves 1.9 mm under the dots' ink,
+// where a figure hung in 1.8 mm needs 3.35 mm (its digits 0.85 mm under the dots' ink and
+// 1.38 mm tall, its leader under them, 0.75 mm clear of the label); so too pairs of 650 and
+// 600 mm (「D25-2 6500」 under them). The refusal is true: the girder calculated and paged
+// again, no scale of the series up to 1:1000 holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   const struct {
     int run;
@@ -2862,8 +2908,9 @@ TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
     const char* page;
     int scale;
   } cases[] = {{87, {15000, 15000, 15000, 15000, 800, 800, 800, 800}, "2", 200},
-               {105, {15000, 800, 800, 800, 15000, 15000}, "1", 100},
-               {106, {15000, 690, 690, 15000}, "1", 100}};
+               {106, {15000, 690, 690, 15000}, "1", 100},
+               {107, {15000, 650, 650, 15000}, "1", 100},
+               {108, {15000, 600, 600, 15000}, "1", 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     SaveGirderRun(fx.ProjectFolder(),
@@ -2906,9 +2953,12 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
 // printed or in the DXF (`dxf`): each a level figure whose digits stand over 2 mm above its row
 // and clear of the row above's dots, a thin line rising from the row to within half a
 // millimetre under them, under the figure (`over`) or beside it (`beside`), bent there into a
-// level line that ends at the figure's near edge.
+// level line that ends at the figure's near edge; and those that hang below the lowest row
+// (`below`): digits whose tops keep 0.75 mm under its dots' ink, a thin line falling from the row
+// beside them to within half a millimetre under their feet, bent there into a level line that
+// ends at the figure's near edge.
 struct CStoodOff {
-  int over = 0, beside = 0;
+  int over = 0, beside = 0, below = 0;
 };
 CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFolder& out,
                           bool dxf) {
@@ -2930,7 +2980,28 @@ CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFol
       const rbdraw::CGirderViewLayout none;
       DrawnStrokesAndInk(doc, page, 1.0, strokes, ink, &none);
     }
-    for (const CInk& t : ink)
+    // The level line at a riser's foot (`top`, sheet mm) that ends at the near edge of `t`.
+    auto shoulder = [&](const CInk& t, const CStroke& riser, double y) {
+      // The figure's box edge a twentieth of its size past its digits' ink.
+      const double size = (t.top - t.foot) / (rbdraw::kSheetFontFigureTop -
+                                              rbdraw::kSheetFontFigureFoot);
+      const double near = riser.x1 < t.left ? t.left - size / 20 : t.right + size / 20;
+      for (const CStroke& s : strokes)
+        if (level(s) && std::abs(s.y1 - y) < 0.05 &&
+            ((std::abs(s.x1 - riser.x1) < 0.05 && std::abs(s.x2 - near) < 0.1) ||
+             (std::abs(s.x2 - riser.x1) < 0.05 && std::abs(s.x1 - near) < 0.1)))
+          return true;
+      return false;
+    };
+    for (const CInk& t : ink) {
+      if (t.band && t.top <= 225 - 0.5 - 0.75 + 0.05 && t.top > 223)
+        for (const CStroke& riser : strokes) {
+          const double foot = std::min(riser.y1, riser.y2);
+          if (upright(riser) && std::abs(std::max(riser.y1, riser.y2) - 225) < 0.1 &&
+              foot < t.foot && foot > t.foot - 0.5 && (riser.x1 < t.left || riser.x1 > t.right) &&
+              shoulder(t, riser, foot))
+            ++found.below;
+        }
       for (const double row : {225.0, 230.0, 235.0}) {
         if (!t.band || t.foot < row + 2 || t.top > row + 5 - 0.5 - 0.7) continue;
         for (const CStroke& riser : strokes) {
@@ -2942,19 +3013,10 @@ CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFol
             ++found.over;
             continue;
           }
-          // The figure's box edge a twentieth of its size past its digits' ink.
-          const double size = (t.top - t.foot) / (rbdraw::kSheetFontFigureTop -
-                                                  rbdraw::kSheetFontFigureFoot);
-          const double near = riser.x1 < t.left ? t.left - size / 20 : t.right + size / 20;
-          for (const CStroke& s : strokes)
-            if (level(s) && std::abs(s.y1 - top) < 0.05 &&
-                ((std::abs(s.x1 - riser.x1) < 0.05 && std::abs(s.x2 - near) < 0.1) ||
-                 (std::abs(s.x2 - riser.x1) < 0.05 && std::abs(s.x1 - near) < 0.1))) {
-              ++found.beside;
-              break;
-            }
+          if (shoulder(t, riser, top)) ++found.beside;
         }
       }
+    }
   }
   return found;
 }
@@ -3021,6 +3083,48 @@ TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideThem) {
     EXPECT_EQ(printed.beside, c.beside);
     EXPECT_EQ(written.beside, c.beside);
     EXPECT_EQ(written.over, printed.over);
+  }
+}
+
+// Short spans side by side among long ones whose parts' figures find no place on their row nor
+// stood off above it are drawn with those that find none hung below the row, over the
+// elevation's top lane: a leader falling from the dimension's middle and bent under the figure to
+// its near edge, its digits 0.75 mm under the dots' ink, clear of the band's lines, dots and
+// texts and of the elevation's bars and labels on every page, on screen, on paper and in the DXF.
+// Three spans of 800 mm among spans of 15 m at 1:100, their parts' 「50」「100」「50」 over 2 mm
+// between 6 mm columns whose faces and axes leave 1.5 mm slots on the row: the middle span's
+// figures find no room above the row between those its neighbours stand off towards it; five
+// figures hang below it, the middle 「100」 of each span and the inner 「50」 beside the columns.
+TEST_F(DxfPageTest, ShortSpansPartFiguresHangBelowTheBandWhereNoneStandsAbove) {
+  const struct {
+    int run;
+    std::vector<int> lengths;
+    int scale;
+    int below;  // figures hung below the row, printed and in the DXF
+  } cases[] = {{105, {15000, 800, 800, 800, 15000, 15000}, 100, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, c.scale));
+    const CStoodOff printed = StoodOffFigures(*doc, out, false);
+    const CStoodOff written = StoodOffFigures(*doc, out, true);
+    EXPECT_EQ(printed.below, c.below);
+    EXPECT_EQ(written.below, c.below);
+    EXPECT_EQ(written.beside, printed.beside);
+    EXPECT_EQ(written.over, printed.over);
+    CClearance clearance;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      doc->m_CurrentPage = page;
+      const std::string where = "page " + std::to_string(page + 1);
+      for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
+        std::vector<CStroke> strokes;
+        std::vector<CInk> ink;
+        DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+        AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+        clearance.Tally(strokes, ink, where + " at " + std::to_string(f), false);
+      }
+      TallyPageDxf(*doc, out, "H" + std::to_string(c.run), where + " DXF", clearance);
+    }
+    clearance.ExpectNone();
   }
 }
 
