@@ -1015,6 +1015,37 @@ bool StackTooClose(const std::vector<CWalkText>& texts, const std::vector<std::s
   return need > (to - from) * (top - foot);
 }
 
+// Whether a plan's label standing on its bar finds no place along its piece where the lines of
+// the lanes outside its stack (`lanes` but `stack`, the lanes of its identical pieces, sorted)
+// leave the row over its bar clear: a stretch as wide as its glyph box with kTextGap of the font
+// either side, over the box's height with that gap above its bar, along which no such line runs.
+// Where the chains of neighbouring spans overlap they run side by side a little off each other's
+// lanes, so along the overlap a bar of the other span stands between each bar and the next of its
+// own, through the row its label would take.
+bool RowTakenAlongItsPiece(const CWalkText& t, const std::vector<std::vector<CBarLine>>& lanes,
+                           const std::vector<int>& stack, double size) {
+  const double gap = kTextGap * size, height = (kSheetFontAscent + kSheetFontDescent) * size;
+  const double width = SheetTextWidth(t.text, size);
+  const double from = t.slideFrom - width / 2 - gap, to = t.slideTo + width / 2 + gap;
+  std::vector<std::pair<double, double>> taken;
+  for (std::size_t k = 0; k < lanes.size(); ++k) {
+    if (std::binary_search(stack.begin(), stack.end(), static_cast<int>(k))) continue;
+    for (const CBarLine& l : lanes[k]) {
+      const double pen = l.width / 2;
+      if (std::max(l.y1, l.y2) <= t.y || std::min(l.y1, l.y2) - pen >= t.y + height + gap)
+        continue;
+      taken.emplace_back(std::min(l.x1, l.x2) - pen - gap, std::max(l.x1, l.x2) + pen + gap);
+    }
+  }
+  std::sort(taken.begin(), taken.end());
+  double free = from;
+  for (const auto& [a, b] : taken) {
+    if (a - free >= width + 2 * gap) return false;
+    free = std::max(free, b);
+  }
+  return to - free < width + 2 * gap;
+}
+
 // The texts marked `dropped` left out, with their steps of `calls` (one a text, in the texts'
 // order).
 void DropTexts(std::vector<CWalkText>& texts, std::vector<CCall>& calls,
@@ -1047,9 +1078,12 @@ void DropTexts(std::vector<CWalkText>& texts, std::vector<CCall>& calls,
 // in the elevation's form ("D19-13 2120"); the laps' lengths and legs' figures of the stack's
 // chains beside that stretch (within a text's width of it) are kept once too, where every chain
 // of theirs has its label kept so, each on the outermost bar of its side (a length hung under its
-// bar on the lowest). Where none needs it the texts stay as walked. The texts' steps of `calls`
-// (one a text, in the texts' order) go with them.
-void LabelStacksOnce(std::vector<CWalkText>& texts, std::vector<CCall>& calls, double size) {
+// bar on the lowest). Given the lanes' lines (`lanes`), a stack is labelled so too where more
+// than half of its labels find no row clear of the lines of the lanes outside it along their
+// pieces (`RowTakenAlongItsPiece`). Where none needs it the texts stay as walked. The texts'
+// steps of `calls` (one a text, in the texts' order) go with them.
+void LabelStacksOnce(std::vector<CWalkText>& texts, std::vector<CCall>& calls, double size,
+                     const std::vector<std::vector<CBarLine>>* lanes = nullptr) {
   std::map<std::tuple<std::string, int, int>, std::vector<std::size_t>> stacks;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const CWalkText& t = texts[i];
@@ -1076,7 +1110,16 @@ void LabelStacksOnce(std::vector<CWalkText>& texts, std::vector<CCall>& calls, d
     if (stack.size() < 2 || first.slideFrom >= first.slideTo || first.lane < 0) continue;
     const double half = SheetTextWidth(first.text, size) / 2;
     const double from = first.slideFrom + half, to = first.slideTo - half;
-    if (!StackTooClose(texts, stack, from, to, size)) continue;
+    std::vector<int> stackLanes;
+    for (const std::size_t i : stack) stackLanes.push_back(texts[i].lane);
+    std::sort(stackLanes.begin(), stackLanes.end());
+    const auto rowTaken = [&](std::size_t i) {
+      return RowTakenAlongItsPiece(texts[i], *lanes, stackLanes, size);
+    };
+    if (!StackTooClose(texts, stack, from, to, size) &&
+        (lanes == nullptr ||
+         2 * std::count_if(stack.begin(), stack.end(), rowTaken) <= std::ssize(stack)))
+      continue;
     const std::size_t keep = keepOne(stack);
     long diameter = 0, length = 0;
     if (std::sscanf(texts[keep].text.c_str(), "D%ld %ld", &diameter, &length) == 2) {
@@ -1150,6 +1193,8 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   walk.m_lanes = &lanes;
   walk.m_texts = &layout.texts;
   walk.Run(layer);
+  const std::vector<CWalkText> walkedTexts = map.plan ? layout.texts : std::vector<CWalkText>();
+  const std::vector<CCall> walkedCalls = map.plan ? layout.calls : std::vector<CCall>();
   if (map.plan) LabelStacksOnce(layout.texts, layout.calls, map.FontSize());
   const CTextRoom room = map.plan ? PlanRoom() : ViewRoom();
   if (fitOnly) {
@@ -1162,6 +1207,21 @@ void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& walkMap, 
   if (!map.plan)
     for (const CBarLine& c : ConnectorStrokes(doc, page, map)) lines.m_strokes.push_back(c);
   layout.faults = ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes, room);
+  if (map.plan && layout.faults > 0) {
+    // A plan whose texts find no place clear is arranged again with the stacks whose labels the
+    // other lanes' lines leave no row labelled once too (6 spans of 1,500 x 2,000 with 16-D35 at
+    // 1:75, whose bottom bars 5.2 mm apart run beside the next span's 1.9 mm off them along
+    // their overlap), and drawn so where every text then stands clear.
+    std::vector<CWalkText> texts = walkedTexts;
+    std::vector<CCall> calls = walkedCalls;
+    LabelStacksOnce(texts, calls, map.FontSize(), &lanes);
+    const int faults = ArrangeTexts(texts, lines.m_strokes, map.FontSize(), lanes, room);
+    if (faults == 0) {
+      layout.texts = std::move(texts);
+      layout.calls = std::move(calls);
+      layout.faults = faults;
+    }
+  }
   layout.fits = LiesIn(layout, room);
 }
 

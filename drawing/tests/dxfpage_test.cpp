@@ -2186,7 +2186,14 @@ class DxfUserGirderTest : public DxfPageTest {
 // under the ink of the band's dots, nearer than the quarter of the font the band's own figures
 // keep; a span of 1,250 mm, 1,500 x 750 haunched to 900 with 9+7-D22 lapped, whose bottom bars
 // are bent where the haunch's slope changes, drawn at 1:10 with its face figure 「300」 clear of
-// them), each drawn at the scale the document picks for it.
+// them; six spans of 3.15 to 5.15 m, 1,500 x 2,000
+// haunched to 2,500 with 16-D35 joined mechanically at 1:75, whose bottom bars' plan has each
+// span's sixteen bars 5.2 mm apart beside the next span's, 1.9 mm off them along their overlap,
+// where three 「D35 4400」 stood on their bars with the next span's bars through them; and twelve
+// spans of 8 to 9.2 m, 1,200 x 1,800 with 11+9+7-D35 among 600 x 2,000 with 15+13-D10, lapped,
+// whose upper hangers' plan at 1:100 had 「D10 3200」 and a lap's 「(400)」 with the neighbouring
+// span's bars through them: such stacks are labelled once with their count), each drawn at the
+// scale the document picks for it.
 // On every page of the elevation, on screen (50 %, 100 %, 200 %), on paper
 // (A3, A4) and in the DXF, and on the plans of every layer in print: no stroke (a bar, a hook, a
 // joint or end mark, a lap's tick, a line of the span band, a marker's circle, the frame's
@@ -2246,6 +2253,12 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
        450, 25, {6}, 10, 0, 1, 0, 0, 0, {{1200, 2000, 41, {5, 3}, 10, 6}},
        {0, 0, 1, 1, 0, 1, 0, 1, 0, 1, 1, 0}},
       {"varied seed 84 girder 7", {1250}, 1500, 750, 22, {9, 7}, 16, 6, 0, 0, 0, 900},
+      {"varied seed 99 girder 29", {3800, 4500, 5150, 4500, 3150, 4500}, 1500, 2000, 35, {16}, 10,
+       2, 2, 0, 0, 2500},
+      {"varied seed 398 girder 34",
+       {8000, 8000, 9200, 8000, 9200, 8000, 8000, 5600, 9200, 8000, 8000, 8000}, 1200, 1800, 35,
+       {11, 9, 7}, 10, 4, 0, 0, 0, 0, {{600, 2000, 10, {15, 13}, 16, 2}},
+       {1, 1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1}},
   };
   const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
   EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
