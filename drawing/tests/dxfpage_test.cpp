@@ -1699,6 +1699,24 @@ std::size_t TallyPageDxf(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFold
   return ink.size();
 }
 
+// Every page of the current girder tallied into `clearance`: in print (A3, A4), on screen (50 %,
+// 100 %, 200 %) and in its DXF written as `dxfName`; each fault told with `where` and its page.
+void TallyEveryPage(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFolder& out,
+                    const std::string& where, const std::string& dxfName, CClearance& clearance) {
+  for (int page = 0; page < doc.m_PageCount; ++page) {
+    doc.m_CurrentPage = page;
+    const std::string at = where + "page " + std::to_string(page + 1);
+    for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
+      std::vector<CStroke> strokes;
+      std::vector<CInk> ink;
+      DrawnStrokesAndInk(doc, page, f, strokes, ink);
+      AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
+      clearance.Tally(strokes, ink, at + " at " + std::to_string(f), false);
+    }
+    TallyPageDxf(doc, out, dxfName, at + " DXF", clearance);
+  }
+}
+
 // Girders whose pages the sheet draws at every scale it picks, from 1:10 to 1:300: their runs and
 // scales. G5 (400 x 700) has welded D25 top bars and lapped D19 bottom bars; G7 is the widest
 // section (1,500 x 900, three layers of 16, 12 and 8 D25 at top and bottom, 8-D13 web bars,
@@ -2879,19 +2897,8 @@ TEST_F(DxfPageTest, AShortSpanAmongLongOnesIsDrawnItsTextsBesideIt) {
     }
     EXPECT_TRUE(leader);
     CClearance clearance;
-    for (int page = 0; page < doc->m_PageCount; ++page) {
-      doc->m_CurrentPage = page;
-      const std::string where = "run " + std::to_string(c.run) + " page " +
-                                std::to_string(page + 1);
-      for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
-        std::vector<CStroke> strokes;
-        std::vector<CInk> ink;
-        DrawnStrokesAndInk(*doc, page, f, strokes, ink);
-        AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
-        clearance.Tally(strokes, ink, where + " at " + std::to_string(f), false);
-      }
-      TallyPageDxf(*doc, out, "S" + std::to_string(c.run), where + " DXF", clearance);
-    }
+    TallyEveryPage(*doc, out, "run " + std::to_string(c.run) + " ", "S" + std::to_string(c.run),
+                   clearance);
     clearance.ExpectNone();
   }
 }
@@ -3125,18 +3132,7 @@ TEST_F(DxfPageTest, ShortSpansPartFiguresHangBelowTheBandWhereNoneStandsAbove) {
     EXPECT_EQ(written.beside, printed.beside);
     EXPECT_EQ(written.over, printed.over);
     CClearance clearance;
-    for (int page = 0; page < doc->m_PageCount; ++page) {
-      doc->m_CurrentPage = page;
-      const std::string where = "page " + std::to_string(page + 1);
-      for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
-        std::vector<CStroke> strokes;
-        std::vector<CInk> ink;
-        DrawnStrokesAndInk(*doc, page, f, strokes, ink);
-        AddFrameBorder(strokes, rbdraw::kFramePenMm / 2);
-        clearance.Tally(strokes, ink, where + " at " + std::to_string(f), false);
-      }
-      TallyPageDxf(*doc, out, "H" + std::to_string(c.run), where + " DXF", clearance);
-    }
+    TallyEveryPage(*doc, out, "", "H" + std::to_string(c.run), clearance);
     clearance.ExpectNone();
   }
 }
