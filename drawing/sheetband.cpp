@@ -1267,6 +1267,20 @@ std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
 // them: every choice of their places (clear of the dots, on their lines or lifted) in their
 // order of preference, the first whose figures all stand clear (`CRowFigures::Clear`) winning;
 // false where none does within a few thousand tries.
+// The ink of page `page`'s elevation and of each layer's plan on the sheet (sheet mm): what a
+// figure hung below the band keeps clear of in every view mode.
+std::vector<CTextExtent> EveryViewsInk(CBarSheetsDoc& doc, int page) {
+  const int shown = doc.m_ViewMode;
+  std::vector<CTextExtent> ink;
+  for (int mode = CBarSheetsDoc::kElevation; mode <= CBarSheetsDoc::kBottomBars; ++mode) {
+    doc.m_ViewMode = mode;
+    const std::vector<CTextExtent> of = CSheetView::LayOutGirderView(doc, page).SheetInk();
+    ink.insert(ink.end(), of.begin(), of.end());
+  }
+  doc.m_ViewMode = shown;
+  return ink;
+}
+
 bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& figures,
                 double fontMm, EFreedom freedom, const std::vector<double>& lines,
                 const std::vector<CDot>& dots, CRowFigures& placed,
@@ -1589,12 +1603,12 @@ CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage
   }
   for (int j = 0; j <= b.count; ++j)
     if (b.valid[j]) faces.insert(faces.end(), {mm(b.A[j] - b.C[j]), mm(b.A[j] - b.C[j] + b.W[j])});
-  // The view's ink, laid out only for a page whose lowest row asks for it (the layout reads the
-  // document only); none where the page draws no view.
+  // The ink of every view the page draws under the band (the elevation and each layer's plan),
+  // laid out only for a page whose lowest row asks for it, so that the band is arranged alike
+  // whichever view is shown; none where the page draws no view.
   std::optional<std::vector<CTextExtent>> viewInk;
   auto view = [&]() -> const std::vector<CTextExtent>* {
-    if (!viewInk)
-      viewInk = CSheetView::LayOutGirderView(const_cast<CBarSheetsDoc&>(doc), page).SheetInk();
+    if (!viewInk) viewInk = EveryViewsInk(const_cast<CBarSheetsDoc&>(doc), page);
     return viewInk->empty() ? nullptr : &*viewInk;
   };
   for (const double row : {kSpanRowMm, kFaceRowMm, kClearRowMm, kPartRowMm}) {

@@ -3410,4 +3410,19 @@ TEST(SheetScaleSeries, NextScaleFollowsTheSeries) {
   for (const auto& [scale, next] : cases) EXPECT_EQ(NextScaleDenominator(scale), next) << scale;
 }
 
+// The parts' figures hung below the span band keep clear of the ink of every view the page
+// draws under it, the elevation and each layer's plan, so that the band stands alike and clear
+// whichever view is shown: three spans of 800 mm among spans of 15 m at 1:100, 400 x 700 with
+// 4-D25 and 600 x 1,200 with 6+4-D29, whose figures hung clear of the elevation's top lane once
+// stood over the plans' bars and over one another in the plans' bands.
+TEST_F(DxfUserGirderTest, FiguresHungBelowTheBandStandClearInEveryView) {
+  const std::vector<CUserGirder> girders = {
+      {"800 x 3 among 15 m", {15000, 800, 800, 800, 15000, 15000}, 400, 700, 25, {4}, 10, 2, 0, 0,
+       0},
+      {"800 x 3 among 15 m, deep", {15000, 800, 800, 800, 15000, 15000}, 600, 1200, 29, {6, 4}, 13,
+       4, 0, 0, 0}};
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.scales, std::set<int>{100});
+  ExpectClear(sweep);
+}
 }  // namespace
