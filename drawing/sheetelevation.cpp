@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -887,32 +888,38 @@ bool BoxIn(const CTextRoom& room, double l, double b, double r, double t) {
   return l >= room.left && r <= room.right && b >= room.foot && t <= room.top;
 }
 
+// The box a layout's line or mark takes (the layout's units, its pen left out); none for a text.
+std::optional<CTextExtent> CallBox(const CCall& c) {
+  auto box = [](int l, int b, int r, int t) {
+    return CTextExtent{static_cast<double>(l), static_cast<double>(r), static_cast<double>(b),
+                       static_cast<double>(t)};
+  };
+  const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
+  switch (c.kind) {
+    case EKind::Line:
+    case EKind::LapTick:
+    case EKind::LapLine:
+      return box(std::min(c.a, c.c), std::min(c.b, c.d), std::max(c.a, c.c), std::max(c.b, c.d));
+    case EKind::EndMark: return box(c.a - 4 * s, c.b - 3 * s, c.a + 4 * s, c.b + 3 * s);
+    case EKind::Weld:
+    case EKind::Mechanical: return box(c.a - 2 * c.c, c.b - c.c, c.a + 2 * c.c, c.b + c.c);
+    case EKind::Circle:
+      return box(std::min(c.a, c.c) - c.r, std::min(c.b, c.d) - c.r, std::max(c.a, c.c) + c.r,
+                 std::max(c.b, c.d) + c.r);
+    case EKind::Text: break;
+  }
+  return std::nullopt;
+}
+
 // Whether every line and mark of a layout lies in `room` (the layout's units), out of its
 // kept-out band: a page whose bars reach into the span band's rows (a bar rising past the top
 // lanes) does not fit, and the next scale is tried.
 bool StrokesLieIn(const CGirderViewLayout::CData& layout, const CTextRoom& room) {
-  auto in = [&](double l, double b, double r, double t) {
-    return BoxIn(room, l, b, r, t) && (t <= room.keepOutFoot || b >= room.keepOutTop);
-  };
-  const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
   for (const CCall& c : layout.calls) {
-    bool inside = true;
-    switch (c.kind) {
-      case EKind::Line:
-      case EKind::LapTick:
-      case EKind::LapLine:
-        inside = in(std::min(c.a, c.c), std::min(c.b, c.d), std::max(c.a, c.c), std::max(c.b, c.d));
-        break;
-      case EKind::EndMark: inside = in(c.a - 4 * s, c.b - 3 * s, c.a + 4 * s, c.b + 3 * s); break;
-      case EKind::Weld:
-      case EKind::Mechanical: inside = in(c.a - 2 * c.c, c.b - c.c, c.a + 2 * c.c, c.b + c.c); break;
-      case EKind::Circle:
-        inside = in(std::min(c.a, c.c) - c.r, std::min(c.b, c.d) - c.r, std::max(c.a, c.c) + c.r,
-                    std::max(c.b, c.d) + c.r);
-        break;
-      case EKind::Text: break;
-    }
-    if (!inside) return false;
+    const std::optional<CTextExtent> b = CallBox(c);
+    if (b && !(BoxIn(room, b->left, b->foot, b->right, b->top) &&
+               (b->top <= room.keepOutFoot || b->foot >= room.keepOutTop)))
+      return false;
   }
   return true;
 }
@@ -1513,22 +1520,8 @@ std::vector<CTextExtent> CGirderViewLayout::SheetInk() const {
   auto box = [&](double l, double b, double r, double t) {
     ink.push_back({l / u - half, r / u + half, b / u - half, t / u + half});
   };
-  const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
-  for (const CCall& c : m_data->calls) switch (c.kind) {
-      case EKind::Line:
-      case EKind::LapTick:
-      case EKind::LapLine:
-        box(std::min(c.a, c.c), std::min(c.b, c.d), std::max(c.a, c.c), std::max(c.b, c.d));
-        break;
-      case EKind::EndMark: box(c.a - 4 * s, c.b - 3 * s, c.a + 4 * s, c.b + 3 * s); break;
-      case EKind::Weld:
-      case EKind::Mechanical: box(c.a - 2 * c.c, c.b - c.c, c.a + 2 * c.c, c.b + c.c); break;
-      case EKind::Circle:
-        box(std::min(c.a, c.c) - c.r, std::min(c.b, c.d) - c.r, std::max(c.a, c.c) + c.r,
-            std::max(c.b, c.d) + c.r);
-        break;
-      case EKind::Text: break;
-    }
+  for (const CCall& c : m_data->calls)
+    if (const std::optional<CTextExtent> b = CallBox(c)) box(b->left, b->foot, b->right, b->top);
   for (const CWalkText& t : m_data->texts) {
     const CTextExtent b = TextExtent(t, kFontMm * u);
     ink.push_back({b.left / u, b.right / u, b.foot / u, b.top / u});
