@@ -1556,33 +1556,29 @@ bool ArrangeSpanTexts(const CGirderCalcInput& input, const CBandPage& b,
     else
       beside.push_back(j);
   }
-  bool holds = true;
-  std::vector<CTextsExtent> above;
   std::vector<std::size_t> high;  // the spans whose texts find no place beside them
-  for (const std::size_t j : beside) {
-    const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
-    if (PlaceTextsBeside(span, axes, j, room, spans[j])) continue;
-    high.push_back(j);
-    if (!PlaceTextsAbove(span, axes, j, above, spans[j])) holds = false;
-  }
-  for (const double share : {0.8, kSheetFontLeast}) {
-    if (holds) break;
-    holds = true;
-    above.clear();
-    for (const std::size_t j : high) {
-      const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
-      if (!PlaceTextsAbove(span, axes, j, above, spans[j], share)) holds = false;
-    }
-  }
-  if (holds) return true;
+  for (const std::size_t j : beside)
+    if (!PlaceTextsBeside(input.Spans[static_cast<std::size_t>(b.spans[j].k)], axes, j, room,
+                          spans[j]))
+      high.push_back(j);
+  // Those texts set above the markers in `share` of the band's font; where `drop`, a span's that
+  // find no place there are left out. Whether every one finds a place.
+  auto placeAbove = [&](double share, bool drop) {
+    std::vector<CTextsExtent> above;
+    bool all = true;
+    for (const std::size_t j : high)
+      if (!PlaceTextsAbove(input.Spans[static_cast<std::size_t>(b.spans[j].k)], axes, j, above,
+                           spans[j], share)) {
+        all = false;
+        if (drop) spans[j].depth.clear(), spans[j].width.clear();
+      }
+    return all;
+  };
+  for (const double share : {1.0, 0.8, kSheetFontLeast})
+    if (placeAbove(share, false)) return true;
   // None holds: those above the markers stand as the band's font sets them, the ones that find
   // no place there left out.
-  above.clear();
-  for (const std::size_t j : high) {
-    const CGirderCalcSpan& span = input.Spans[static_cast<std::size_t>(b.spans[j].k)];
-    if (!PlaceTextsAbove(span, axes, j, above, spans[j]))
-      spans[j].depth.clear(), spans[j].width.clear();
-  }
+  placeAbove(1.0, true);
   return false;
 }
 
