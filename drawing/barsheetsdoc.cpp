@@ -385,24 +385,33 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // end of 20 spans of 600 x 2,000 with 6+4+2-D35 at 1:150, its legs through the labels of the
   // lanes beside them and two labels of one lane over each other). Where none holds it clear, a
   // girder whose lanes as first stood hold is drawn so, at the first scale that holds them; any
-  // other is refused with the reason of the lanes as first stood.
+  // other is refused with the reason of the lanes as first stood, which names every page past
+  // the frame or crowded at the last scale their series tried (asked only then: each scale
+  // tried stops at the first such page).
   const int picked = m_ScaleDenominator;
   SetLanes(kLanePitchMm, false, picked);
-  const std::string failure = ChooseScaleFrom(picked, false);
+  CScaleSeries first;
+  const bool holds = ChooseScaleFrom(first);
   const int held = m_ScaleDenominator;
-  const int unclear = failure.empty() ? FirstPageNotClear(0) : -1;
-  if (failure.empty() && unclear < 0) return {};
-  if (failure.empty() && NextScaleDenominator(held) <= kLargestFittingScale) {
+  const int unclear = holds ? FirstPageNotClear(0) : -1;
+  if (holds && unclear < 0) return {};
+  if (holds && NextScaleDenominator(held) <= kLargestFittingScale) {
     SetLanes(kLanePitchMm, false, NextScaleDenominator(held));
-    if (ChooseScaleFrom(picked, true, unclear).empty()) return {};
+    CScaleSeries smaller{true, unclear};
+    if (ChooseScaleFrom(smaller)) return {};
   }
   for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
     for (const bool reused : {false, true}) {
       if (pitch == kLanePitchMm && !reused) continue;  // the lanes as first stood: above
       SetLanes(pitch, reused, picked);
-      if (ChooseScaleFrom(picked, true).empty()) return {};
+      CScaleSeries series{true};
+      if (ChooseScaleFrom(series)) return {};
     }
-  SetLanes(kLanePitchMm, false, failure.empty() ? held : picked);
+  SetLanes(kLanePitchMm, false, held);
+  if (holds) return {};
+  first.names = true;
+  const std::string failure = SeriesFailure(TryScale(first), picked, first.lanesHold);
+  m_ScaleDenominator = picked;
   return failure;
 }
 
@@ -412,30 +421,29 @@ void CBarSheetsDoc::SetLanes(double pitch, bool reused, int scale) {
   m_ScaleDenominator = scale;
 }
 
-std::string CBarSheetsDoc::ChooseScaleFrom(int picked, bool clear, int heldBack) {
+bool CBarSheetsDoc::ChooseScaleFrom(CScaleSeries& series) {
   // A page whose lanes do not stand one under the other inside the frame at the scale its spans
   // pick, or whose span band cannot hold its figures and texts clear, is drawn at the next scale
   // of the series that holds every page; the title frame's scale text gives the scale drawn.
   // Where no scale up to kLargestFittingScale (or the one the spans pick, when larger) holds
   // them, the girder is refused, naming those pages and the scales tried, rather than drawn past
-  // the frame.
-  CScaleSeries series{clear, heldBack};
+  // the frame (`ChooseGirderScale`).
   CScaleTrial trial = TryScale(series);
   while (!trial.Holds() && NextScaleDenominator(m_ScaleDenominator) <= kLargestFittingScale) {
     m_ScaleDenominator = NextScaleDenominator(m_ScaleDenominator);
     trial = TryScale(series);
   }
-  return SeriesFailure(trial, picked, series.lanesHold);
+  return trial.Holds();
 }
 
 CBarSheetsDoc::CScaleTrial CBarSheetsDoc::TryScale(CScaleSeries& series) {
   // The band is checked once the lanes hold; with `clear`, the texts once the lanes and the band
   // hold (`FirstPageNotClear`, the page that held back a scale asked first).
   CScaleTrial trial;
-  trial.pages = PagesPastAtScale(series.heldBack);
+  trial.pages = PagesPastAtScale(series);
   if (!trial.pages.empty()) return trial;
   if (series.lanesHold == 0) series.lanesHold = m_ScaleDenominator;
-  trial.crowded = PagesBandCannotHold();
+  trial.crowded = PagesCrowdedAtScale(series);
   if (series.clear && trial.crowded.empty()) {
     const int page = FirstPageNotClear(series.heldBack);
     if (page >= 0) trial.unclear = std::to_string(page + 1), series.heldBack = page;
@@ -443,12 +451,12 @@ CBarSheetsDoc::CScaleTrial CBarSheetsDoc::TryScale(CScaleSeries& series) {
   return trial;
 }
 
-std::string CBarSheetsDoc::PagesPastAtScale(int& heldBack) {
-  // Only the last scale the series may try names every page past the frame; any other is passed
-  // over at the first such page found.
-  if (NextScaleDenominator(m_ScaleDenominator) > kLargestFittingScale) return PagesPastTheSheet();
-  const int past = FirstPagePastTheSheet(heldBack);
-  heldBack = std::max(past, 0);
+std::string CBarSheetsDoc::PagesPastAtScale(CScaleSeries& series) {
+  // Only a refusal names every page past the frame; a scale tried is passed over at the first
+  // such page found.
+  if (series.names) return PagesPastTheSheet();
+  const int past = FirstPagePastTheSheet(series.heldBack);
+  series.heldBack = std::max(past, 0);
   return past < 0 ? std::string() : std::to_string(past + 1);
 }
 
@@ -520,6 +528,17 @@ std::string PagesWhere(int count, const std::function<bool(int)>& fails) {
   return pages;
 }
 
+// The first page for which `fails` holds, asking page `first` first and the others after it in
+// turn (the page that held back the last scale tried is the likeliest to hold back the next);
+// -1 where none does.
+int FirstPageWhere(int count, int first, const std::function<bool(int)>& fails) {
+  for (int k = 0; k < count; ++k) {
+    const int page = (first + k) % count;
+    if (fails(page)) return page;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string CBarSheetsDoc::PagesPastTheSheet() {
@@ -529,23 +548,29 @@ std::string CBarSheetsDoc::PagesPastTheSheet() {
 }
 
 int CBarSheetsDoc::FirstPagePastTheSheet(int first) {
-  for (int k = 0; k < m_PageCount; ++k) {
-    const int page = (first + k) % m_PageCount;
-    if (!rbdraw::CSheetView::GirderViewFits(*this, page)) return page;
-  }
-  return -1;
+  return FirstPageWhere(m_PageCount, first, [this](int page) {
+    return !rbdraw::CSheetView::GirderViewFits(*this, page);
+  });
 }
 
 int CBarSheetsDoc::FirstPageNotClear(int first) {
-  for (int k = 0; k < m_PageCount; ++k) {
-    const int page = (first + k) % m_PageCount;
-    if (!rbdraw::CSheetView::GirderViewClear(*this, page)) return page;
-  }
-  return -1;
+  return FirstPageWhere(m_PageCount, first, [this](int page) {
+    return !rbdraw::CSheetView::GirderViewClear(*this, page);
+  });
 }
 
 std::string CBarSheetsDoc::PagesBandCannotHold() const {
   return PagesWhere(m_PageCount, [this](int page) { return !rbdraw::SpanBandHolds(*this, page); });
+}
+
+std::string CBarSheetsDoc::PagesCrowdedAtScale(CScaleSeries& series) const {
+  // As the pages past the frame: every one named only for a refusal.
+  if (series.names) return PagesBandCannotHold();
+  const int crowded = FirstPageWhere(m_PageCount, series.crowdedBack, [this](int page) {
+    return !rbdraw::SpanBandHolds(*this, page);
+  });
+  series.crowdedBack = std::max(crowded, 0);
+  return crowded < 0 ? std::string() : std::to_string(crowded + 1);
 }
 
 void CBarSheetsDoc::Paginate() {

@@ -307,19 +307,22 @@ class CBarSheetsDoc {
   std::string ChooseGirderScale();
   // The lanes `pitch` mm apart, `reused` or not, at 1:`scale`.
   void SetLanes(double pitch, bool reused, int scale);
-  // The series from m_ScaleDenominator (the spans' scale `picked`, or one after it) with the
-  // lanes as m_LanePitchMm and m_LanesReused set them, with `clear` only at a scale where every
-  // page's texts stand clear once arranged, page `heldBack` asked first: the scale drawn at, else
-  // the reason, m_ScaleDenominator left at the last scale tried.
-  std::string ChooseScaleFrom(int picked, bool clear, int heldBack = 0);
   // A series of scales being tried (`ChooseScaleFrom`): whether the texts are checked, the page
-  // that held back the scale before (asked first at the next), and the first scale tried at
-  // which every page's lanes hold (0 before).
+  // that held back the scale before (asked first at the next), the page whose band held it back,
+  // the first scale tried at which every page's lanes hold (0 before), and whether a trial names
+  // every page past the frame or crowded (for a refusal) rather than stopping at the first.
   struct CScaleSeries {
     bool clear = false;
     int heldBack = 0;
+    int crowdedBack = 0;
     int lanesHold = 0;
+    bool names = false;
   };
+  // The series from m_ScaleDenominator (the spans' scale, or one after it) with the lanes as
+  // m_LanePitchMm and m_LanesReused set them, with `series.clear` only at a scale where every
+  // page's texts stand clear once arranged: whether a scale holds, m_ScaleDenominator left at it,
+  // else at the last scale tried.
+  bool ChooseScaleFrom(CScaleSeries& series);
   // What one scale of the series found: the pages past the frame, else the pages whose span band
   // cannot hold its texts, else the page whose texts are not clear (each empty where none is).
   struct CScaleTrial {
@@ -328,9 +331,12 @@ class CBarSheetsDoc {
   };
   // The current scale tried for `series`, which keeps the page that held it back.
   CScaleTrial TryScale(CScaleSeries& series);
-  // The pages past the frame at the current scale: every one at the last scale the series may
-  // try, else the first found, page `heldBack` asked first (then that page, or 0 for none).
-  std::string PagesPastAtScale(int& heldBack);
+  // The pages past the frame at the current scale: every one where the series names them, else
+  // the first found, its page `heldBack` asked first (then that page, or 0 for none).
+  std::string PagesPastAtScale(CScaleSeries& series);
+  // The pages whose span band cannot hold its figures and texts at the current scale, as
+  // `PagesPastAtScale` names the pages past the frame (its page `crowdedBack` asked first).
+  std::string PagesCrowdedAtScale(CScaleSeries& series) const;
   // The reason the series ending at the current scale gives for `trial`; empty where it holds.
   std::string SeriesFailure(const CScaleTrial& trial, int picked, int lanesHold) const;
   // The girder not drawn: its refusal kept to be told, the sheet without pages or titles.

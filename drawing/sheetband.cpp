@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -1111,12 +1114,16 @@ bool KeepClearOfDots(CFigurePlace& c, const std::vector<CDot>& dots) {
 // Whether a figure hangs below its row (`EFreedom::Below`).
 bool Hangs(const CFigurePlace& c) { return c.standsOff && c.lift < 0; }
 
+// What the page's girder views ink on the sheet (sheet mm), which a figure hung below the band
+// keeps clear of, laid out the first time it is asked for; null where the page draws no view.
+using CViewInk = std::function<const std::vector<CTextExtent>*()>;
+
 // The figures of a row placed so far, each with its leader's extent and its dimension's middle;
-// `view`, where given, what the page's girder view inks on the sheet (sheet mm), which a figure
-// hung below the row keeps clear of.
+// `view`, where given, the ink a figure hung below the row keeps clear of, asked for only where
+// such a figure is clear of all else.
 class CRowFigures {
  public:
-  explicit CRowFigures(const std::vector<CTextExtent>* view = nullptr) : m_view(view) {}
+  explicit CRowFigures(const CViewInk* view = nullptr) : m_view(view) {}
 
   // Whether `c`, the figure of a dimension whose middle is `middle`, stands inside the frame,
   // kBandGapMm clear of the row's thin lines `lines` (unless they may cross it) and of the
@@ -1144,7 +1151,6 @@ class CRowFigures {
     }
     const double lo = std::min(c.leaderFrom, c.leaderTo), hi = std::max(c.leaderFrom, c.leaderTo);
     const bool hangs = Hangs(c);
-    if (hangs && !ClearOfView(c)) return false;
     for (const CPlaced& p : m_placed) {
       if (p.hangs != hangs) {
         if (p.standsOff && p.riserX > lo && p.riserX < hi) return false;
@@ -1164,7 +1170,7 @@ class CRowFigures {
       if (p.standsOff && p.riserX > lo && p.riserX < hi) return false;
       if (c.standsOff && c.riserX > p.leaderLo && c.riserX < p.leaderHi) return false;
     }
-    return true;
+    return !hangs || ClearOfView(c);
   }
   void Push(const CFigurePlace& c, double middle) {
     m_placed.push_back({c.left, c.right, std::min(c.leaderFrom, c.leaderTo),
@@ -1172,6 +1178,17 @@ class CRowFigures {
                         c.riserX, Hangs(c)});
   }
   void Pop() { m_placed.pop_back(); }
+
+  // Whether a figure hung below the row keeps clear of a view (else it finds no place).
+  bool KeepsClearOfView() const { return m_view != nullptr; }
+  // Mixes into `h` every figure placed: all a search of this row asks of it but the view.
+  template <class Hash>
+  void Fingerprint(Hash& h) const {
+    h.Add(m_placed.size());
+    for (const CPlaced& p : m_placed)
+      h.Add(p.left, p.right, p.leaderLo, p.leaderHi, p.middle, p.fontMm, p.standsOff, p.riserX,
+            p.hangs);
+  }
 
  private:
   struct CPlaced {
@@ -1185,15 +1202,16 @@ class CRowFigures {
   // Whether the box of a hung figure `c`, its leader falling from its row and a band gap about
   // them, keep clear of the view's ink.
   bool ClearOfView(const CFigurePlace& c) const {
-    if (!m_view) return false;
+    const std::vector<CTextExtent>* ink = m_view ? (*m_view)() : nullptr;
+    if (!ink) return false;
     const double lo = std::min(c.left, c.riserX) - kBandGapMm;
     const double hi = std::max(c.right, c.riserX) + kBandGapMm;
     const double foot = c.row + c.lift - kBandGapMm;
-    for (const CTextExtent& e : *m_view)
+    for (const CTextExtent& e : *ink)
       if (e.left < hi && e.right > lo && e.top > foot && e.foot < c.row) return false;
     return true;
   }
-  const std::vector<CTextExtent>* m_view;
+  const CViewInk* m_view;
   static double Overlap(double a1, double a2, double b1, double b2) {
     return std::min(a2, b2) - std::max(a1, b1);
   }
@@ -1263,10 +1281,6 @@ std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
   return groups;
 }
 
-// The figures `figures` placed together in the font of `fontMm`, as freely as `freedom` lets
-// them: every choice of their places (clear of the dots, on their lines or lifted) in their
-// order of preference, the first whose figures all stand clear (`CRowFigures::Clear`) winning;
-// false where none does within a few thousand tries.
 // The ink of page `page`'s elevation and of each layer's plan on the sheet (sheet mm): what a
 // figure hung below the band keeps clear of in every view mode.
 std::vector<CTextExtent> EveryViewsInk(CBarSheetsDoc& doc, int page) {
@@ -1281,10 +1295,69 @@ std::vector<CTextExtent> EveryViewsInk(CBarSheetsDoc& doc, int page) {
   return ink;
 }
 
+// A 128-bit hash of a sequence of numbers: two lanes of 64 bits mixed apart.
+class CSearchHash {
+ public:
+  template <class... T>
+  void Add(T... values) {
+    (Word(Bits(values)), ...);
+  }
+  std::pair<std::uint64_t, std::uint64_t> Value() const { return {m_a, m_b}; }
+
+ private:
+  static std::uint64_t Bits(double v) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  }
+  static std::uint64_t Bits(std::size_t v) { return v; }
+  static std::uint64_t Bits(int v) { return static_cast<std::uint64_t>(v); }
+  static std::uint64_t Bits(bool v) { return v ? 1 : 0; }
+  static std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  void Word(std::uint64_t w) {
+    m_a = Mix(m_a ^ w) + 0x9e3779b97f4a7c15ULL;
+    m_b = Mix(m_b + w * 0xff51afd7ed558ccdULL) ^ 0xc4ceb9fe1a85ec53ULL;
+  }
+  std::uint64_t m_a = 0x243f6a8885a308d3ULL, m_b = 0x13198a2e03707344ULL;
+};
+
+// The searches (`PlaceGroup`) made for one page's band, each kept by what it was asked: its
+// figures, font and freedom and the figures already placed on their row (with the row's lines,
+// the page's dots and view fixed for the page, nothing else decides it). A row arranged again
+// more freely (`ArrangeRow`, `ArrangeRowAs`) asks the same searches again before its new ones;
+// each is made once.
+class CGroupSearches {
+ public:
+  // What a search left: whether its figures stand clear, and the places it last gave the
+  // first `places.size()` of them (the places they stand at, where they do).
+  struct COutcome {
+    bool holds = false;
+    std::vector<CFigurePlace> places;
+  };
+  using CKey = std::pair<std::uint64_t, std::uint64_t>;
+  const COutcome* Find(const CKey& key) const {
+    const auto it = m_outcomes.find(key);
+    return it == m_outcomes.end() ? nullptr : &it->second;
+  }
+  void Keep(const CKey& key, COutcome outcome) { m_outcomes.emplace(key, std::move(outcome)); }
+
+ private:
+  std::map<CKey, COutcome> m_outcomes;
+};
+
+// The figures `figures` placed together in the font of `fontMm`, as freely as `freedom` lets
+// them: every choice of their places (clear of the dots, on their lines or lifted) in their
+// order of preference, the first whose figures all stand clear (`CRowFigures::Clear`) winning;
+// false where none does within a few thousand tries. `reached`: how many of them, in their
+// order, it gave a place to.
 bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& figures,
                 double fontMm, EFreedom freedom, const std::vector<double>& lines,
                 const std::vector<CDot>& dots, CRowFigures& placed,
-                std::vector<CFigurePlace>& places) {
+                std::vector<CFigurePlace>& places, std::size_t& reached) {
   constexpr long kTries = 20000;
   std::vector<std::vector<CFigureCandidate>> choices;
   for (const std::size_t i : figures) {
@@ -1303,12 +1376,44 @@ bool PlaceGroup(const std::vector<CBandDim>& dims, const std::vector<std::size_t
       if (!placed.Clear(c, middle, ordered)) continue;
       placed.Push(c.place, middle);
       places[figures[k]] = c.place;
+      reached = std::max(reached, k + 1);
       if (place(k + 1)) return true;
       placed.Pop();
     }
     return false;
   };
   return place(0);
+}
+
+// `PlaceGroup`, made once a page for what it is asked (`searches`): a search asked again gives
+// its figures the places and the outcome it gave them the first time.
+bool PlaceGroupOnce(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& figures,
+                    double fontMm, EFreedom freedom, const std::vector<double>& lines,
+                    const std::vector<CDot>& dots, CRowFigures& placed,
+                    std::vector<CFigurePlace>& places, CGroupSearches& searches) {
+  CSearchHash h;
+  h.Add(figures.size());
+  for (const std::size_t i : figures) h.Add(i);
+  // Only a figure hung below its row asks for the view.
+  h.Add(fontMm, static_cast<int>(freedom), freedom == EFreedom::Below && placed.KeepsClearOfView());
+  placed.Fingerprint(h);
+  const CGroupSearches::CKey key = h.Value();
+  if (const CGroupSearches::COutcome* known = searches.Find(key)) {
+    for (std::size_t k = 0; k < known->places.size(); ++k) {
+      places[figures[k]] = known->places[k];
+      if (known->holds) placed.Push(known->places[k], MiddleOf(dims[figures[k]]));
+    }
+    return known->holds;
+  }
+  // A search gives places to its figures in their order: those it never reaches keep theirs,
+  // so the outcome keeps only the places of the ones it reached.
+  CGroupSearches::COutcome outcome;
+  std::size_t reached = 0;
+  outcome.holds =
+      PlaceGroup(dims, figures, fontMm, freedom, lines, dots, placed, places, reached);
+  for (std::size_t k = 0; k < reached; ++k) outcome.places.push_back(places[figures[k]]);
+  searches.Keep(key, std::move(outcome));
+  return searches.Find(key)->holds;
 }
 
 // The figures of one row placed once: every figure that fits and is not `crowded` stands over
@@ -1321,8 +1426,8 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
                                   const std::vector<std::size_t>& row, EFreedom freedom,
                                   const std::vector<double>& lines, const std::vector<CDot>& dots,
                                   const std::vector<bool>& crowded,
-                                  std::vector<CFigurePlace>& places,
-                                  const std::vector<CTextExtent>* view) {
+                                  std::vector<CFigurePlace>& places, const CViewInk* view,
+                                  CGroupSearches& searches) {
   CRowFigures placed(view);
   const std::vector<std::size_t> loose =
       PlaceFittingFigures(dims, row, dots, crowded, placed, places);
@@ -1334,7 +1439,7 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
       for (const EFreedom f : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff,
                                EFreedom::Aside, EFreedom::Below})
         if (!holds && f <= freedom && (f < EFreedom::StoodOff || fontMm == kLeastFigureMm))
-          holds = PlaceGroup(dims, group, fontMm, f, lines, dots, placed, places);
+          holds = PlaceGroupOnce(dims, group, fontMm, f, lines, dots, placed, places, searches);
     if (!holds) return group;
   }
   return {};
@@ -1348,10 +1453,10 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
 bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
                   const std::vector<std::size_t>& row, const std::vector<double>& lines,
                   const std::vector<CDot>& dots, std::vector<CFigurePlace>& places,
-                  const std::vector<CTextExtent>* view) {
+                  const CViewInk* view, CGroupSearches& searches) {
   std::vector<bool> crowded(dims.size(), false);
   std::vector<std::size_t> failed =
-      PlaceRow(dims, row, freedom, lines, dots, crowded, places, view);
+      PlaceRow(dims, row, freedom, lines, dots, crowded, places, view, searches);
   for (const double widen : {kBandFontMm, kFigureReachMm}) {
     if (failed.empty()) return true;
     // The failed group's extent along the row.
@@ -1364,7 +1469,7 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
       if (std::max(dims[i].from, dims[i].to) > lo - widen &&
           std::min(dims[i].from, dims[i].to) < hi + widen)
         crowded[i] = true;
-    failed = PlaceRow(dims, row, freedom, lines, dots, crowded, places, view);
+    failed = PlaceRow(dims, row, freedom, lines, dots, crowded, places, view, searches);
   }
   return failed.empty();
 }
@@ -1392,8 +1497,8 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
 // below, where the neighbours' figures leave the middle span none above its row).
 bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
                 const std::vector<double>& lines, const std::vector<CDot>& dots,
-                std::vector<CFigurePlace>& places,
-                const std::function<const std::vector<CTextExtent>*()>& view) {
+                std::vector<CFigurePlace>& places, const CViewInk& view,
+                CGroupSearches& searches) {
   // The span row's figures never stand off: its passes end with the shifted one. Only the
   // lowest row's hang below it, where the page has a view to keep clear of.
   const bool spanRow = !row.empty() && dims[row.front()].row >= kSpanRowMm;
@@ -1401,9 +1506,9 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
   for (const EFreedom freedom : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff,
                                  EFreedom::Aside, EFreedom::Below}) {
     if (spanRow && freedom > EFreedom::Shifted) break;
-    const std::vector<CTextExtent>* ink = nullptr;
-    if (freedom == EFreedom::Below && (!lowest || !(ink = view()))) break;
-    if (ArrangeRowAs(freedom, dims, row, lines, dots, places, ink)) return true;
+    if (freedom == EFreedom::Below && !lowest) break;
+    const CViewInk* ink = freedom == EFreedom::Below ? &view : nullptr;
+    if (ArrangeRowAs(freedom, dims, row, lines, dots, places, ink, searches)) return true;
   }
   return false;
 }
@@ -1582,7 +1687,10 @@ bool ArrangeSpanTexts(const CGirderCalcInput& input, const CBandPage& b,
   return false;
 }
 
-CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage& b) {
+// The band of page `page` arranged; with `whole` false, only until it is found not to hold (as
+// a check of it needs).
+CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage& b,
+                             bool whole = true) {
   CBandArrangement a;
   const CGirderCalcInput* input = doc.m_CalcInputRef;
   const CPageScale scale = PageScaleOf(doc, page);
@@ -1603,11 +1711,14 @@ CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage
   // laid out only for a page whose lowest row asks for it, so that the band is arranged alike
   // whichever view is shown; none where the page draws no view.
   std::optional<std::vector<CTextExtent>> viewInk;
-  auto view = [&]() -> const std::vector<CTextExtent>* {
+  const CViewInk view = [&]() -> const std::vector<CTextExtent>* {
     if (!viewInk) viewInk = EveryViewsInk(const_cast<CBarSheetsDoc&>(doc), page);
     return viewInk->empty() ? nullptr : &*viewInk;
   };
+  CGroupSearches searches;
+  if (!whole && !ArrangeSpanTexts(*input, b, axes, a.spans)) a.holds = false;
   for (const double row : {kSpanRowMm, kFaceRowMm, kClearRowMm, kPartRowMm}) {
+    if (!a.holds && !whole) break;
     // The thin lines reaching into the row's figures.
     std::vector<double> lines = axes;
     if (row < kFaceTopMm) lines.insert(lines.end(), faces.begin(), faces.end());
@@ -1615,9 +1726,9 @@ CBandArrangement ArrangeBand(const CBarSheetsDoc& doc, int page, const CBandPage
     std::vector<std::size_t> figures;
     for (std::size_t i = 0; i < dims.size(); ++i)
       if (dims[i].row == row) figures.push_back(i);
-    if (!ArrangeRow(dims, figures, lines, dots, a.figures, view)) a.holds = false;
+    if (!ArrangeRow(dims, figures, lines, dots, a.figures, view, searches)) a.holds = false;
   }
-  if (!ArrangeSpanTexts(*input, b, axes, a.spans)) a.holds = false;
+  if (whole && !ArrangeSpanTexts(*input, b, axes, a.spans)) a.holds = false;
   return a;
 }
 
@@ -1659,7 +1770,7 @@ CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W) {
 
 bool SpanBandHolds(const CBarSheetsDoc& doc, int page) {
   if (!doc.m_EngineRef) return true;
-  return ArrangeBand(doc, page, BandPage(doc, page)).holds;
+  return ArrangeBand(doc, page, BandPage(doc, page), false).holds;
 }
 
 void CSheetView::DrawGridMarker(ISheetPainter* p, const CBarSheetsDoc& doc, double z,

@@ -3081,20 +3081,30 @@ TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) 
 // among four spans of 15 m too) and 750 mm, whose middle and inner figures stand off beside
 // their dimensions turning away from each other at risers under 0.75 mm apart. No scale up to
 // 1:1000 held any of them on their rows.
-TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideThem) {
+// Where the figures find no place on their row nor stood off above it, those that find none
+// hang below the row, over the elevation's top lane: a leader falling from the dimension's middle
+// and bent under the figure to its near edge, its digits 0.75 mm under the dots' ink. Three spans
+// of 800 mm among spans of 15 m at 1:100: the middle span's figures find no room above the row
+// between those its neighbours stand off towards it; five figures hang below it, the middle
+// 「100」 of each span and the inner 「50」 beside the columns. Every girder's texts stand clear of
+// the band's lines, dots and texts and of the elevation's bars and labels on every page, on
+// screen, on paper and in the DXF.
+TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideOrBelowThem) {
   const struct {
     int run;
     std::vector<int> lengths;
     int scale;
     int beside;  // figures stood off beside their dimensions, printed and in the DXF
-  } cases[] = {{97, {15000, 800, 800, 15000}, 100, 4},
-               {98, {800, 800, 15000, 15000}, 100, 4},
-               {99, {15000, 15000, 800, 800}, 100, 4},
-               {100, {15000, 900, 900, 15000}, 100, 2},
-               {101, {15000, 700, 700, 15000}, 100, 4},
-               {102, {700, 700, 15000, 15000}, 100, 4},
-               {103, {15000, 15000, 700, 700, 15000, 15000}, 100, 4},
-               {104, {15000, 750, 750, 15000}, 100, 4}};
+    int below;   // figures hung below the row, printed and in the DXF
+  } cases[] = {{97, {15000, 800, 800, 15000}, 100, 4, 0},
+               {98, {800, 800, 15000, 15000}, 100, 4, 0},
+               {99, {15000, 15000, 800, 800}, 100, 4, 0},
+               {100, {15000, 900, 900, 15000}, 100, 2, 0},
+               {101, {15000, 700, 700, 15000}, 100, 4, 0},
+               {102, {700, 700, 15000, 15000}, 100, 4, 0},
+               {103, {15000, 15000, 700, 700, 15000, 15000}, 100, 4, 0},
+               {104, {15000, 750, 750, 15000}, 100, 4, 0},
+               {105, {15000, 800, 800, 800, 15000, 15000}, 100, 0, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, c.scale));
@@ -3102,34 +3112,8 @@ TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideThem) {
     const CStoodOff written = StoodOffFigures(*doc, out, true);
     EXPECT_EQ(printed.beside, c.beside);
     EXPECT_EQ(written.beside, c.beside);
-    EXPECT_EQ(written.over, printed.over);
-  }
-}
-
-// Short spans side by side among long ones whose parts' figures find no place on their row nor
-// stood off above it are drawn with those that find none hung below the row, over the
-// elevation's top lane: a leader falling from the dimension's middle and bent under the figure to
-// its near edge, its digits 0.75 mm under the dots' ink, clear of the band's lines, dots and
-// texts and of the elevation's bars and labels on every page, on screen, on paper and in the DXF.
-// Three spans of 800 mm among spans of 15 m at 1:100, their parts' 「50」「100」「50」 over 2 mm
-// between 6 mm columns whose faces and axes leave 1.5 mm slots on the row: the middle span's
-// figures find no room above the row between those its neighbours stand off towards it; five
-// figures hang below it, the middle 「100」 of each span and the inner 「50」 beside the columns.
-TEST_F(DxfPageTest, ShortSpansPartFiguresHangBelowTheBandWhereNoneStandsAbove) {
-  const struct {
-    int run;
-    std::vector<int> lengths;
-    int scale;
-    int below;  // figures hung below the row, printed and in the DXF
-  } cases[] = {{105, {15000, 800, 800, 800, 15000, 15000}, 100, 5}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.run);
-    ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, c.scale));
-    const CStoodOff printed = StoodOffFigures(*doc, out, false);
-    const CStoodOff written = StoodOffFigures(*doc, out, true);
     EXPECT_EQ(printed.below, c.below);
     EXPECT_EQ(written.below, c.below);
-    EXPECT_EQ(written.beside, printed.beside);
     EXPECT_EQ(written.over, printed.over);
     CClearance clearance;
     TallyEveryPage(*doc, out, "", "H" + std::to_string(c.run), clearance);

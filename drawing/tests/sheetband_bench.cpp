@@ -6,7 +6,9 @@
 // its scale chosen, every page's texts arranged at that scale to check they stand clear).
 // Target: the choice under 30 ms, the selection under 100 ms. And the
 // selection of a 49-span run that no scale up to 1:1000 holds, refused once every scale was
-// tried: its pages' texts arranged only where the walk alone cannot tell whether they fit.
+// tried: its pages' texts arranged only where the walk alone cannot tell whether they fit. And
+// the selection of a run of 49 short spans under deep sections changing span by span, whose
+// band's crowded figures are searched for places on most pages of each scale tried.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -134,5 +136,44 @@ void BM_SelectGirderNoScaleHolds(benchmark::State& state) {
   state.counters["reused"] = girder.doc->m_LanesReused ? 1 : 0;
 }
 BENCHMARK(BM_SelectGirderNoScaleHolds)->Unit(benchmark::kMillisecond);
+
+// A run of 49 spans of 0.6 to 0.7 m whose section changes span by span between 1,500 x 900 with
+// 15+13+11-D29 ("SA") and 600 x 2,000 with 5+3-D29 ("SB"), mechanical joints: its depth texts
+// find no room between their axes, and its parts' and face figures crowd their rows, so its band
+// is arranged with figures shifted, stood off and set smaller on most pages at each scale tried.
+struct CShortSpanRun : CDrawingProgram {
+  CShortSpanRun() {
+    girdertest::WriteDrawingProject(fx.ProjectFolder());
+    girdertest::WriteLayeredSection(fx.ProjectFolder(), 20, "SA", 1500, 900, {15, 13, 11}, 29,
+                                    10, 4);
+    girdertest::WriteLayeredSection(fx.ProjectFolder(), 21, "SB", 600, 2000, {5, 3}, 29, 13, 6);
+    CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"SA"});
+    girdertest::RepeatFirstSpan(
+        run, kLongRun, {600, 600, 600, 650, 650, 700, 650, 600, 700, 600, 600, 600, 600,
+                        650, 650, 700, 600, 600, 650, 650, 650, 600, 700, 650, 650, 650,
+                        650, 650, 700, 650, 700, 650, 700, 700, 650, 650, 650, 700, 650,
+                        600, 650, 700, 650, 700, 650, 600, 600, 650, 650});
+    const std::string second = "BABABAABBBBAABAABAAABABBBBABAABABBAABAABAABBBAAAB";
+    for (std::size_t s = 0; s < second.size(); ++s)
+      if (second[s] == 'B') run.Spans[s].GirderMark = "SB";
+    SaveGirderRun(fx.ProjectFolder(), run);
+    Start();
+    app.m_MethodGeneral[1] = 0;              // "[JointStatus]": no pressure welds
+    app.m_MethodGeneral[2] = 22;             // "[JointSize]"
+    app.m_SpecialOptions.MainJointMode = 1;  // mechanical joints
+    doc = std::make_unique<CBarSheetsDoc>(app);
+  }
+};
+
+// Selecting that run: drawn at the first scale whose pages' bands hold their texts. Target:
+// under a second.
+void BM_SelectRunOfShortSpans(benchmark::State& state) {
+  static CShortSpanRun girder;
+  for (auto _ : state)
+    if (!girder.doc->SelectGirder(kLongRun) || !girder.doc->ShowsGirderBars())
+      state.SkipWithError("not drawn");
+  state.counters["scale"] = girder.doc->m_ScaleDenominator;
+}
+BENCHMARK(BM_SelectRunOfShortSpans)->Unit(benchmark::kMillisecond);
 
 }  // namespace
