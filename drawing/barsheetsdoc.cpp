@@ -376,14 +376,10 @@ void CBarSheetsDoc::NameGirderDrawing() {
 std::string CBarSheetsDoc::ChooseGirderScale() {
   // The lanes as the walk stands them first: kLanePitchMm apart, each chain at its span's left
   // column kept off the lanes the previous span's chains took at theirs, at the first scale of
-  // the series that holds them, where every page's texts stand clear once arranged. Where they
-  // do not there, the girder is drawn by the first of these that holds it at a scale where every
-  // page's texts stand clear: the lanes as first stood at a smaller scale (the series after that
-  // first one, its page not clear asked first); the lanes reused where those chains have ended;
-  // each closer pitch (kCloserLanePitchesMm) as is and with the lanes reused. Lanes reused or
-  // closer hold a page whose labels, wider than their pieces, may find no free place (the left
-  // end of 20 spans of 600 x 2,000 with 6+4+2-D35 at 1:150, its legs through the labels of the
-  // lanes beside them and two labels of one lane over each other). Where none holds it clear, a
+  // the series that holds them, where every page's texts stand clear once arranged in every view
+  // (the elevation and each layer's plan). Where they do not there, the girder is drawn by the
+  // first of these that holds it clear (`ChooseClearLanes`); where none does in every view, by
+  // the first that holds its elevation clear. Where none holds it clear, a
   // girder whose lanes as first stood hold is drawn so, at the first scale that holds them; any
   // other is refused with the reason of the lanes as first stood, which names every page past
   // the frame or crowded at the last scale their series tried (asked only then: each scale
@@ -393,26 +389,42 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   CScaleSeries first;
   const bool holds = ChooseScaleFrom(first);
   const int held = m_ScaleDenominator;
-  const int unclear = holds ? FirstPageNotClear(0) : -1;
-  if (holds && unclear < 0) return {};
-  if (holds && NextScaleDenominator(held) <= kLargestFittingScale) {
-    SetLanes(kLanePitchMm, false, NextScaleDenominator(held));
-    CScaleSeries smaller{true, unclear};
-    if (ChooseScaleFrom(smaller)) return {};
-  }
-  for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
-    for (const bool reused : {false, true}) {
-      if (pitch == kLanePitchMm && !reused) continue;  // the lanes as first stood: above
-      SetLanes(pitch, reused, picked);
-      CScaleSeries series{true};
-      if (ChooseScaleFrom(series)) return {};
-    }
+  for (const bool everyView : {true, false})
+    if (ChooseClearLanes(picked, holds ? held : 0, everyView)) return {};
   SetLanes(kLanePitchMm, false, held);
   if (holds) return {};
   first.names = true;
   const std::string failure = SeriesFailure(TryScale(first), picked, first.lanesHold);
   m_ScaleDenominator = picked;
   return failure;
+}
+
+bool CBarSheetsDoc::ChooseClearLanes(int picked, int held, bool everyView) {
+  // The lanes as first stood at the scale that holds them, where every page's texts stand clear;
+  // else at a smaller scale (the series after that one, its page not clear asked first); else the
+  // lanes reused where those chains have ended; else each closer pitch (kCloserLanePitchesMm) as
+  // is and with the lanes reused, each from the spans' scale. Lanes reused or closer hold a page
+  // whose labels, wider than their pieces, may find no free place (the left end of 20 spans of
+  // 600 x 2,000 with 6+4+2-D35 at 1:150, its legs through the labels of the lanes beside them and
+  // two labels of one lane over each other).
+  if (held > 0) {
+    SetLanes(kLanePitchMm, false, held);
+    const int unclear = FirstPageNotClear(0, everyView);
+    if (unclear < 0) return true;
+    if (NextScaleDenominator(held) <= kLargestFittingScale) {
+      SetLanes(kLanePitchMm, false, NextScaleDenominator(held));
+      CScaleSeries smaller{true, everyView, unclear};
+      if (ChooseScaleFrom(smaller)) return true;
+    }
+  }
+  for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
+    for (const bool reused : {false, true}) {
+      if (pitch == kLanePitchMm && !reused) continue;  // the lanes as first stood: above
+      SetLanes(pitch, reused, picked);
+      CScaleSeries series{true, everyView};
+      if (ChooseScaleFrom(series)) return true;
+    }
+  return false;
 }
 
 void CBarSheetsDoc::SetLanes(double pitch, bool reused, int scale) {
@@ -445,7 +457,7 @@ CBarSheetsDoc::CScaleTrial CBarSheetsDoc::TryScale(CScaleSeries& series) {
   if (series.lanesHold == 0) series.lanesHold = m_ScaleDenominator;
   trial.crowded = PagesCrowdedAtScale(series);
   if (series.clear && trial.crowded.empty()) {
-    const int page = FirstPageNotClear(series.heldBack);
+    const int page = FirstPageNotClear(series.heldBack, series.everyView);
     if (page >= 0) trial.unclear = std::to_string(page + 1), series.heldBack = page;
   }
   return trial;
@@ -553,9 +565,9 @@ int CBarSheetsDoc::FirstPagePastTheSheet(int first) {
   });
 }
 
-int CBarSheetsDoc::FirstPageNotClear(int first) {
-  return FirstPageWhere(m_PageCount, first, [this](int page) {
-    return !rbdraw::CSheetView::GirderViewClear(*this, page);
+int CBarSheetsDoc::FirstPageNotClear(int first, bool everyView) {
+  return FirstPageWhere(m_PageCount, first, [this, everyView](int page) {
+    return !rbdraw::CSheetView::GirderViewClear(*this, page, everyView);
   });
 }
 

@@ -166,8 +166,9 @@ class CBarSheetsDoc {
   // there is none.
   int FirstPagePastTheSheet(int first);
   // The first page found so, asking page `first` first, whose girder view's texts do not stand
-  // clear once arranged (`rbdraw::CSheetView::GirderViewClear`); -1 where there is none.
-  int FirstPageNotClear(int first);
+  // clear once arranged, in every view or (`everyView` false) in its elevation
+  // (`rbdraw::CSheetView::GirderViewClear`); -1 where there is none.
+  int FirstPageNotClear(int first, bool everyView = true);
   // The pages (from 1, comma separated) whose span band cannot hold its figures and texts clear
   // at the sheet's scale (`rbdraw::SpanBandHolds`); empty where every page's does.
   std::string PagesBandCannotHold() const;
@@ -305,14 +306,20 @@ class CBarSheetsDoc {
   // again with them reused and closer (m_LanesReused, kCloserLanePitchesMm); where none of those
   // holds them clear either, the first scale that holds the lanes as first stood.
   std::string ChooseGirderScale();
+  // Whether the lanes as first stood at 1:`held` (0 where no scale holds them), else the further
+  // tries of the choice, hold every page's texts clear in every view, or with `everyView` false in
+  // the elevation; the lanes and scale left at the first that does.
+  bool ChooseClearLanes(int picked, int held, bool everyView);
   // The lanes `pitch` mm apart, `reused` or not, at 1:`scale`.
   void SetLanes(double pitch, bool reused, int scale);
-  // A series of scales being tried (`ChooseScaleFrom`): whether the texts are checked, the page
-  // that held back the scale before (asked first at the next), the page whose band held it back,
-  // the first scale tried at which every page's lanes hold (0 before), and whether a trial names
-  // every page past the frame or crowded (for a refusal) rather than stopping at the first.
+  // A series of scales being tried (`ChooseScaleFrom`): whether the texts are checked, in every
+  // view or in the elevation alone, the page that held back the scale before (asked first at the
+  // next), the page whose band held it back, the first scale tried at which every page's lanes
+  // hold (0 before), and whether a trial names every page past the frame or crowded (for a
+  // refusal) rather than stopping at the first.
   struct CScaleSeries {
     bool clear = false;
+    bool everyView = true;
     int heldBack = 0;
     int crowdedBack = 0;
     int lanesHold = 0;

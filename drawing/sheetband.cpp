@@ -1284,14 +1284,11 @@ std::vector<std::pair<std::size_t, std::size_t>> FigureGroups(
 // The ink of page `page`'s elevation and of each layer's plan on the sheet (sheet mm): what a
 // figure hung below the band keeps clear of in every view mode.
 std::vector<CTextExtent> EveryViewsInk(CBarSheetsDoc& doc, int page) {
-  const int shown = doc.m_ViewMode;
   std::vector<CTextExtent> ink;
   for (int mode = CBarSheetsDoc::kElevation; mode <= CBarSheetsDoc::kBottomBars; ++mode) {
-    doc.m_ViewMode = mode;
-    const std::vector<CTextExtent> of = CSheetView::LayOutGirderView(doc, page).SheetInk();
+    const std::vector<CTextExtent> of = CSheetView::LayOutGirderView(doc, page, mode).SheetInk();
     ink.insert(ink.end(), of.begin(), of.end());
   }
-  doc.m_ViewMode = shown;
   return ink;
 }
 

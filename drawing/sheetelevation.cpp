@@ -1559,11 +1559,11 @@ CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page) {
 
 namespace {
 
-// Page `page`'s girder view in the document's view mode laid out on the sheet's own paper (its
-// lower-left corner at (0, 0), zoom 1), or with `fitOnly` set walked only as far as tells whether
-// it lies in its room (`WalkPage`); null where there is no girder view to draw.
-std::unique_ptr<CGirderViewLayout::CData> WalkView(CBarSheetsDoc& doc, int page, bool fitOnly) {
-  const int mode = doc.m_ViewMode;
+// Page `page`'s girder view in view mode `mode` laid out on the sheet's own paper (its lower-left
+// corner at (0, 0), zoom 1), or with `fitOnly` set walked only as far as tells whether it lies in
+// its room (`WalkPage`); null where there is no girder view to draw.
+std::unique_ptr<CGirderViewLayout::CData> WalkView(CBarSheetsDoc& doc, int page, int mode,
+                                                   bool fitOnly) {
   if (!Ready(doc) || mode > CBarSheetsDoc::kBottomBars) return nullptr;
   auto data = std::make_unique<CGirderViewLayout::CData>();
   data->page = page;
@@ -1580,19 +1580,28 @@ std::unique_ptr<CGirderViewLayout::CData> WalkView(CBarSheetsDoc& doc, int page,
 }  // namespace
 
 CGirderViewLayout CSheetView::LayOutGirderView(CBarSheetsDoc& doc, int page) {
+  return LayOutGirderView(doc, page, doc.m_ViewMode);
+}
+
+CGirderViewLayout CSheetView::LayOutGirderView(CBarSheetsDoc& doc, int page, int mode) {
   CGirderViewLayout layout;
-  layout.m_data = WalkView(doc, page, false);
+  layout.m_data = WalkView(doc, page, mode, false);
   return layout;
 }
 
 bool CSheetView::GirderViewFits(CBarSheetsDoc& doc, int page) {
-  const std::unique_ptr<CGirderViewLayout::CData> data = WalkView(doc, page, true);
+  const std::unique_ptr<CGirderViewLayout::CData> data =
+      WalkView(doc, page, doc.m_ViewMode, true);
   return !data || data->fits;
 }
 
-bool CSheetView::GirderViewClear(CBarSheetsDoc& doc, int page) {
-  const std::unique_ptr<CGirderViewLayout::CData> data = WalkView(doc, page, false);
-  return !data || (data->fits && data->faults == 0);
+bool CSheetView::GirderViewClear(CBarSheetsDoc& doc, int page, bool everyView) {
+  const int last = everyView ? CBarSheetsDoc::kBottomBars : CBarSheetsDoc::kElevation;
+  for (int mode = CBarSheetsDoc::kElevation; mode <= last; ++mode) {
+    const std::unique_ptr<CGirderViewLayout::CData> data = WalkView(doc, page, mode, false);
+    if (data && !(data->fits && data->faults == 0)) return false;
+  }
+  return true;
 }
 
 CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double z,

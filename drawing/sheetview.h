@@ -307,15 +307,20 @@ class CSheetView {
   // section list (`FitsSheet`). The engine's chain-head marks are rebuilt by the walk; nothing
   // else of the document changes.
   static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page);
+  // The same in view mode `mode` (`CBarSheetsDoc::kElevation`, or a layer's plan), whichever the
+  // document shows.
+  static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page, int mode);
   // Whether page `page`'s girder view, laid out so, lies inside the frame and above the section
   // list (`CGirderViewLayout::FitsSheet`), told without arranging its texts wherever the walk
   // alone tells it: the choice of a girder's scale asks it of every page at every scale it tries.
   static bool GirderViewFits(CBarSheetsDoc& doc, int page);
-  // Whether page `page`'s girder view, laid out and its texts arranged as it is drawn, lies so
-  // and has no text a stroke runs through or nearer another text than a quarter of the font
-  // (kTextGap): the choice asks it of every page at the scale it would draw at, with the lanes
-  // as first stood, reused or closer (`CBarSheetsDoc::ChooseGirderScale`).
-  static bool GirderViewClear(CBarSheetsDoc& doc, int page);
+  // Whether every girder view of page `page` (its elevation and each layer's plan, whichever the
+  // document shows; with `everyView` false its elevation alone), laid out and its texts arranged
+  // as it is drawn, lies so and has no text a stroke runs through or nearer another text than a
+  // quarter of the font (kTextGap): the choice asks it of every page at the scale it would draw
+  // at, with the lanes as first stood, reused or closer (`CBarSheetsDoc::ChooseGirderScale`), so
+  // a girder is drawn clear in every view wherever some scale and lanes hold it so.
+  static bool GirderViewClear(CBarSheetsDoc& doc, int page, bool everyView = true);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
   // of the layout scaled from the sheet's own paper, the pens and the font in this view's units.
   // The document's one-shot locate flag is consumed: with a highlighted segment the view is

@@ -11,6 +11,7 @@
 // band's crowded figures are searched for places on most pages of each scale tried.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,33 +96,45 @@ void BM_Select49SpanGirder(benchmark::State& state) {
 }
 BENCHMARK(BM_Select49SpanGirder)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond);
 
+// A run of 49 spans of `lengths` (mm) whose section is "SA", or "SB" where `second` has a '1',
+// the two sections written by `sections` into the project; lapped, or with `mechanical` joints.
+struct CTwoSectionRun : CDrawingProgram {
+  CTwoSectionRun(const std::function<void(const std::string&)>& sections,
+                 const std::vector<int>& lengths, const std::string& second, bool mechanical) {
+    girdertest::WriteDrawingProject(fx.ProjectFolder());
+    sections(fx.ProjectFolder());
+    CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"SA"});
+    girdertest::RepeatFirstSpan(run, kLongRun, lengths);
+    for (std::size_t s = 0; s < second.size(); ++s)
+      if (second[s] == '1') run.Spans[s].GirderMark = "SB";
+    SaveGirderRun(fx.ProjectFolder(), run);
+    Start();
+    app.m_MethodGeneral[1] = 0;   // "[JointStatus]": no pressure welds
+    app.m_MethodGeneral[2] = 22;  // "[JointSize]"
+    app.m_SpecialOptions.MainJointMode = mechanical ? 1 : 0;
+    doc = std::make_unique<CBarSheetsDoc>(app);
+  }
+};
+
 // A lapped run of 49 spans of 7.7 to 12.65 m whose section changes span by span between
-// 800 x 600 with 5+3-D38 ("HA") and 350 x 1,200 haunched to 1,500 with 3+2-D16 ("HB"): with its
+// 800 x 600 with 5+3-D38 and 350 x 1,200 haunched to 1,500 with 3+2-D16: with its
 // lanes as the walk first stands them, past the frame on one page up to 1:800 and its band's
 // figures crowded from 1:900 to 1:1000, so the choice tries every scale of the series on its 13
 // pages before it tries them again with the lanes reused or closer (`ChooseGirderScale`).
-struct CNoScaleHolds : CDrawingProgram {
-  CNoScaleHolds() {
-    girdertest::WriteDrawingProject(fx.ProjectFolder());
-    girdertest::WriteLayeredSection(fx.ProjectFolder(), 20, "HA", 800, 600, {5, 3}, 38, 13, 6);
-    girdertest::WriteLayeredSection(fx.ProjectFolder(), 21, "HB", 350, 1200, {3, 2}, 16, 13, 2,
-                                    0, 1500);
-    CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"HA"});
-    girdertest::RepeatFirstSpan(
-        run, kLongRun, {11000, 12650, 12650, 11000, 7700,  9350,  11000, 11000, 11000, 7700,
-                        7700,  9350,  11000, 11000, 11000, 7700,  11000, 11000, 11000, 11000,
-                        9350,  11000, 7700,  12650, 11000, 11000, 12650, 9350,  11000, 12650,
-                        7700,  9350,  11000, 9350,  7700,  12650, 11000, 11000, 7700,  11000,
-                        7700,  7700,  11000, 7700,  9350,  11000, 11000, 9350,  11000});
-    const std::string haunched = "0010110101010000101111101010000110000100111101101";
-    for (std::size_t s = 0; s < haunched.size(); ++s)
-      if (haunched[s] == '1') run.Spans[s].GirderMark = "HB";
-    SaveGirderRun(fx.ProjectFolder(), run);
-    Start();
-    app.m_MethodGeneral[1] = 0;   // "[JointStatus]": laps
-    app.m_MethodGeneral[2] = 22;  // "[JointSize]"
-    doc = std::make_unique<CBarSheetsDoc>(app);
-  }
+struct CNoScaleHolds : CTwoSectionRun {
+  CNoScaleHolds()
+      : CTwoSectionRun(
+            [](const std::string& project) {
+              girdertest::WriteLayeredSection(project, 20, "SA", 800, 600, {5, 3}, 38, 13, 6);
+              girdertest::WriteLayeredSection(project, 21, "SB", 350, 1200, {3, 2}, 16, 13, 2, 0,
+                                              1500);
+            },
+            {11000, 12650, 12650, 11000, 7700,  9350,  11000, 11000, 11000, 7700,
+             7700,  9350,  11000, 11000, 11000, 7700,  11000, 11000, 11000, 11000,
+             9350,  11000, 7700,  12650, 11000, 11000, 12650, 9350,  11000, 12650,
+             7700,  9350,  11000, 9350,  7700,  12650, 11000, 11000, 7700,  11000,
+             7700,  7700,  11000, 7700,  9350,  11000, 11000, 9350,  11000},
+            "0010110101010000101111101010000110000100111101101", false) {}
 };
 
 // Selecting that run: read, calculated, paged, every scale up to 1:1000 tried with its lanes as
@@ -138,31 +151,22 @@ void BM_SelectGirderNoScaleHolds(benchmark::State& state) {
 BENCHMARK(BM_SelectGirderNoScaleHolds)->Unit(benchmark::kMillisecond);
 
 // A run of 49 spans of 0.6 to 0.7 m whose section changes span by span between 1,500 x 900 with
-// 15+13+11-D29 ("SA") and 600 x 2,000 with 5+3-D29 ("SB"), mechanical joints: its depth texts
-// find no room between their axes, and its parts' and face figures crowd their rows, so its band
-// is arranged with figures shifted, stood off and set smaller on most pages at each scale tried.
-struct CShortSpanRun : CDrawingProgram {
-  CShortSpanRun() {
-    girdertest::WriteDrawingProject(fx.ProjectFolder());
-    girdertest::WriteLayeredSection(fx.ProjectFolder(), 20, "SA", 1500, 900, {15, 13, 11}, 29,
-                                    10, 4);
-    girdertest::WriteLayeredSection(fx.ProjectFolder(), 21, "SB", 600, 2000, {5, 3}, 29, 13, 6);
-    CGirderRegistration run = girdertest::MakeRegistration(kLongRun, "R49", 2, 1, 2, {"SA"});
-    girdertest::RepeatFirstSpan(
-        run, kLongRun, {600, 600, 600, 650, 650, 700, 650, 600, 700, 600, 600, 600, 600,
-                        650, 650, 700, 600, 600, 650, 650, 650, 600, 700, 650, 650, 650,
-                        650, 650, 700, 650, 700, 650, 700, 700, 650, 650, 650, 700, 650,
-                        600, 650, 700, 650, 700, 650, 600, 600, 650, 650});
-    const std::string second = "BABABAABBBBAABAABAAABABBBBABAABABBAABAABAABBBAAAB";
-    for (std::size_t s = 0; s < second.size(); ++s)
-      if (second[s] == 'B') run.Spans[s].GirderMark = "SB";
-    SaveGirderRun(fx.ProjectFolder(), run);
-    Start();
-    app.m_MethodGeneral[1] = 0;              // "[JointStatus]": no pressure welds
-    app.m_MethodGeneral[2] = 22;             // "[JointSize]"
-    app.m_SpecialOptions.MainJointMode = 1;  // mechanical joints
-    doc = std::make_unique<CBarSheetsDoc>(app);
-  }
+// 15+13+11-D29 and 600 x 2,000 with 5+3-D29, mechanical joints: its depth texts find no room
+// between their axes, and its parts' and face figures crowd their rows, so its band is arranged
+// with figures shifted, stood off and set smaller on most pages at each scale tried.
+struct CShortSpanRun : CTwoSectionRun {
+  CShortSpanRun()
+      : CTwoSectionRun(
+            [](const std::string& project) {
+              girdertest::WriteLayeredSection(project, 20, "SA", 1500, 900, {15, 13, 11}, 29, 10,
+                                              4);
+              girdertest::WriteLayeredSection(project, 21, "SB", 600, 2000, {5, 3}, 29, 13, 6);
+            },
+            {600, 600, 600, 650, 650, 700, 650, 600, 700, 600, 600, 600, 600,
+             650, 650, 700, 600, 600, 650, 650, 650, 600, 700, 650, 650, 650,
+             650, 650, 700, 650, 700, 650, 700, 700, 650, 650, 650, 700, 650,
+             600, 650, 700, 650, 700, 650, 600, 600, 650, 650},
+            "1010100111100100100010111101001011001001001110001", true) {}
 };
 
 // Selecting that run: drawn at the first scale whose pages' bands hold their texts. Target:
