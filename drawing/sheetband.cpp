@@ -866,8 +866,9 @@ struct CBandDim {
 // of `fontMm`, with a leader along the dimension line from `leaderFrom` to `leaderTo` where
 // those differ. `breaks`: a figure wider than its dimension over its middle, behind which the
 // band's thin lines are broken; its box runs from `left` to `right`. `standsOff`: a crowded
-// figure stood off above its row (`StandOffLiftMm`), over its dimension's middle `riserX`, from
-// which a leader rises from the row to its box's foot; where `riserX` lies beside the box (a
+// figure stood off above its row (`StandOffLiftMm`), over a point `riserX` of its dimension (its
+// middle, else an eighth of its length off it, `EFreedom::OffMiddle`), from which a leader rises
+// from the row to its box's foot; where `riserX` lies beside the box (a
 // figure stood off beside its dimension, `EFreedom::Aside`), the leader bends at the box's foot
 // and runs level along it to the box's near edge.
 struct CFigurePlace {
@@ -962,6 +963,12 @@ constexpr int kSteps = 10;
 // (`CRowFigures::Clear`).
 constexpr double kRisersApartMm = kBandGapMm / 2;
 
+// How far from its dimension's middle, in shares of the dimension's length, the leader of a
+// figure stood off or hung beside it may rise or fall (`EFreedom::OffMiddle`): an eighth, so
+// that it stays three eighths of the dimension inside its ends, apart from the thin lines
+// standing there, and reads as the dimension's own.
+constexpr double kRiserShare = 1.0 / 8;
+
 // A place a figure may take, and whether the row's thin lines may cross it (they are then
 // broken behind it).
 struct CFigureCandidate {
@@ -973,8 +980,10 @@ struct CFigureCandidate {
 // broken behind it (`Centred`); also shifted over it (`Shifted`); also, in the least font,
 // stood off above its row (`StoodOff`); also stood off above its row beside its dimension's
 // middle (`Aside`); also, on the lowest row, hung below it beside its dimension's middle
-// (`Below`). Each is tried only where the one before finds no place.
-enum class EFreedom { Centred, Shifted, StoodOff, Aside, Below };
+// (`Below`); also stood off or hung so with its leader rising or falling from a point of its
+// dimension nearer the figure than its middle (`OffMiddle`). Each is tried only where the one
+// before finds no place.
+enum class EFreedom { Centred, Shifted, StoodOff, Aside, Below, OffMiddle };
 
 // The places of a figure in the font of `fontMm`, on its line, in its order of preference: over
 // its middle where it fits there (a figure placed with a crowded group); beyond the end it goes
@@ -991,7 +1000,12 @@ enum class EFreedom { Centred, Shifted, StoodOff, Aside, Below };
 // half a character at a time, right then left, its leader rising from that middle to its foot
 // and bending there to its near edge. `Below`, on the lowest row, after those: hung below its
 // row (`HangLiftMm`) beside its dimension's middle in the same places, its leader falling from
-// that middle to its foot and bending there to its near edge.
+// that middle to its foot and bending there to its near edge. `OffMiddle`, after those: stood
+// off, then on the lowest row hung, in the same places beside a point of its dimension an eighth
+// of its length from its middle towards the figure (`kRiserShare`), its leader rising or falling
+// from that point: two figures turning away from each other over a short dimension and its
+// neighbour part their risers by kRisersApartMm, each riser still well inside its own
+// dimension.
 std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
                                                EFreedom freedom) {
   const double w = FigureWidth(d, fontMm), lo = std::min(d.from, d.to);
@@ -1048,23 +1062,27 @@ std::vector<CFigureCandidate> FigureCandidates(const CBandDim& d, double fontMm,
     out.push_back({off, true});
     shiftedOver(off);
   }
-  auto beside = [&](double lift) {
+  // Beside the point `shift` mm from its dimension's middle towards the figure.
+  auto beside = [&](double lift, double shift) {
     for (int k = 0; k <= kSteps; ++k)
       for (const double sign : {1.0, -1.0}) {
         CFigurePlace off = middle;
         off.mode = 3;
         off.lift = lift;
         off.standsOff = true;
-        off.riserX = MiddleOf(d);
+        off.riserX = MiddleOf(d) + sign * shift;
         const double near = off.riserX + sign * (kBandGapMm + k * step);
         off.left = sign > 0 ? near : near - w, off.right = off.left + w;
         out.push_back({off, true});
       }
   };
-  if (freedom >= EFreedom::Aside && fontMm == kLeastFigureMm && d.row < kSpanRowMm)
-    beside(StandOffLiftMm(fontMm));
-  if (freedom == EFreedom::Below && fontMm == kLeastFigureMm && d.row == kPartRowMm)
-    beside(HangLiftMm(fontMm));
+  const bool least = fontMm == kLeastFigureMm;
+  if (freedom >= EFreedom::Aside && least && d.row < kSpanRowMm) beside(StandOffLiftMm(fontMm), 0);
+  if (freedom >= EFreedom::Below && least && d.row == kPartRowMm) beside(HangLiftMm(fontMm), 0);
+  if (freedom == EFreedom::OffMiddle && least && d.row < kSpanRowMm && hi > lo) {
+    beside(StandOffLiftMm(fontMm), kRiserShare * (hi - lo));
+    if (d.row == kPartRowMm) beside(HangLiftMm(fontMm), kRiserShare * (hi - lo));
+  }
   return out;
 }
 
@@ -1392,7 +1410,7 @@ bool PlaceGroupOnce(const std::vector<CBandDim>& dims, const std::vector<std::si
   h.Add(figures.size());
   for (const std::size_t i : figures) h.Add(i);
   // Only a figure hung below its row asks for the view.
-  h.Add(fontMm, static_cast<int>(freedom), freedom == EFreedom::Below && placed.KeepsClearOfView());
+  h.Add(fontMm, static_cast<int>(freedom), freedom >= EFreedom::Below && placed.KeepsClearOfView());
   placed.Fingerprint(h);
   const CGroupSearches::CKey key = h.Value();
   if (const CGroupSearches::COutcome* known = searches.Find(key)) {
@@ -1434,8 +1452,9 @@ std::vector<std::size_t> PlaceRow(const std::vector<CBandDim>& dims,
     bool holds = false;
     for (const double fontMm : kFigureFontsMm)
       for (const EFreedom f : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff,
-                               EFreedom::Aside, EFreedom::Below})
-        if (!holds && f <= freedom && (f < EFreedom::StoodOff || fontMm == kLeastFigureMm))
+                               EFreedom::Aside, EFreedom::Below, EFreedom::OffMiddle})
+        if (!holds && f <= freedom && (f < EFreedom::StoodOff || fontMm == kLeastFigureMm) &&
+            (f != EFreedom::Below || dims[group.front()].row == kPartRowMm))
           holds = PlaceGroupOnce(dims, group, fontMm, f, lines, dots, placed, places, searches);
     if (!holds) return group;
   }
@@ -1491,7 +1510,13 @@ bool ArrangeRowAs(EFreedom freedom, const std::vector<CBandDim>& dims,
 // clear of the girder view's ink (`EFreedom::Below`), as a drafter sets the parts' figures of a
 // run of short spans over the free room above the view's top lane (15,000 / 800 / 800 / 800 /
 // 15,000 at 1:100: the middle figures of each span and the inner ones beside the columns hung
-// below, where the neighbours' figures leave the middle span none above its row).
+// below, where the neighbours' figures leave the middle span none above its row); where that
+// finds none either, any row below the span row is arranged last with a figure free to stand off
+// or hang so beside a point of its dimension an eighth of its length off its middle, towards
+// the figure (`EFreedom::OffMiddle`), as a drafter parts two risers that would stand too close
+// (15,000 / 690 / 690 / 15,000 at 1:100: parts of 0.22, 0.46 and 0.22 mm, whose middle and inner
+// figures turn away from each other at risers 0.34 mm apart from their dimensions' middles, the
+// 「46」's rising off its middle to stand 0.4 mm from the 「22」's).
 bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t>& row,
                 const std::vector<double>& lines, const std::vector<CDot>& dots,
                 std::vector<CFigurePlace>& places, const CViewInk& view,
@@ -1501,10 +1526,10 @@ bool ArrangeRow(const std::vector<CBandDim>& dims, const std::vector<std::size_t
   const bool spanRow = !row.empty() && dims[row.front()].row >= kSpanRowMm;
   const bool lowest = !row.empty() && dims[row.front()].row == kPartRowMm;
   for (const EFreedom freedom : {EFreedom::Centred, EFreedom::Shifted, EFreedom::StoodOff,
-                                 EFreedom::Aside, EFreedom::Below}) {
+                                 EFreedom::Aside, EFreedom::Below, EFreedom::OffMiddle}) {
     if (spanRow && freedom > EFreedom::Shifted) break;
-    if (freedom == EFreedom::Below && !lowest) break;
-    const CViewInk* ink = freedom == EFreedom::Below ? &view : nullptr;
+    if (freedom == EFreedom::Below && !lowest) continue;
+    const CViewInk* ink = freedom >= EFreedom::Below && lowest ? &view : nullptr;
     if (ArrangeRowAs(freedom, dims, row, lines, dots, places, ink, searches)) return true;
   }
   return false;

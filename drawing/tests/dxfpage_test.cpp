@@ -2912,15 +2912,17 @@ TEST_F(DxfPageTest, AShortSpanAmongLongOnesIsDrawnItsTextsBesideIt) {
 // their risers leave; the face row hangs none below it), nor the parts' figures 「50」「100」「50」
 // of the spans either side of a 3 mm column (the risers of the two inner 「50」 stand 3.25 mm
 // apart, too close for both figures between them, and the elevation's top label
-// 「(6575)D25-2 6950」 under those spans leaves 1.6 mm under the dots' ink). Two spans of 690 mm
-// side by side at 1:100, their parts 0.9 mm in all: the risers of each span's middle and inner
-// figures, which stand off beside their dimensions turning away from each other, stand 0.34 mm
-// apart, under the 0.375 mm they keep (a pair of 700 mm is drawn), and none hangs below the row:
-// the elevation's top label 「D25-2 7000」 under both spans leaves 1.9 mm under the dots' ink,
-// where a figure hung in 1.8 mm needs 3.35 mm (its digits 0.85 mm under the dots' ink and
-// 1.38 mm tall, its leader under them, 0.75 mm clear of the label); so too pairs of 650 and
-// 600 mm (「D25-2 6500」 under them). The refusal is true: the girder calculated and paged
-// again, no scale of the series up to 1:1000 holds its lanes and its band at once.
+// 「(6575)D25-2 6950」 under those spans leaves 1.6 mm under the dots' ink). Two spans of 650 mm
+// side by side at 1:100, their parts 0.12, 0.26 and 0.12 mm: the risers of each span's middle
+// and inner figures, which stand off beside their dimensions turning away from each other,
+// stand 0.19 mm apart from their dimensions' middles and 0.24 mm an eighth of each dimension
+// off it, under the 0.375 mm they keep (pairs of 690 and 700 mm are drawn), and none hangs
+// below the row: the elevation's top label 「D25-2 6500」 under both spans leaves 1.9 mm under
+// the dots' ink, where a figure hung in 1.8 mm needs 3.35 mm (its digits 0.85 mm under the
+// dots' ink and 1.38 mm tall, its leader under them, 0.75 mm clear of the label); so too a pair
+// of 600 mm, whose columns' faces meet and whose parts' 「0」 have no length to rise from. The
+// refusal is true: the girder calculated and paged again, no scale of the series up to 1:1000
+// holds its lanes and its band at once.
 TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
   const struct {
     int run;
@@ -2928,7 +2930,6 @@ TEST_F(DxfPageTest, AGirderWhoseBandCannotHoldItsTextsIsRefusedWithItsReason) {
     const char* page;
     int scale;
   } cases[] = {{87, {15000, 15000, 15000, 15000, 800, 800, 800, 800}, "2", 200},
-               {106, {15000, 690, 690, 15000}, "1", 100},
                {107, {15000, 650, 650, 15000}, "1", 100},
                {108, {15000, 600, 600, 15000}, "1", 100}};
   for (const auto& c : cases) {
@@ -2976,9 +2977,12 @@ TEST_F(DxfPageTest, AShortSpansCrowdedFiguresStandSmallerAmongLongSpans) {
 // level line that ends at the figure's near edge; and those that hang below the lowest row
 // (`below`): digits whose tops keep 0.75 mm under its dots' ink, a thin line falling from the row
 // beside them to within half a millimetre under their feet, bent there into a level line that
-// ends at the figure's near edge.
+// ends at the figure's near edge. `risersApart`: the least distance between two risers of
+// figures beside or below their dimensions; `linesApart`: the least distance from such a riser
+// to a thin line of the band beside it (a face, part or axis line or another figure's riser).
 struct CStoodOff {
   int over = 0, beside = 0, below = 0;
+  double risersApart = 1e9, linesApart = 1e9;
 };
 CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFolder& out,
                           bool dxf) {
@@ -2986,6 +2990,7 @@ CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFol
   auto level = [](const CStroke& s) { return std::abs(s.y1 - s.y2) < 0.05; };
   auto upright = [](const CStroke& s) { return std::abs(s.x1 - s.x2) < 0.05; };
   for (int page = 0; page < doc.m_PageCount; ++page) {
+    std::vector<const CStroke*> risers;
     std::vector<CStroke> strokes;
     std::vector<CInk> ink;
     if (dxf) {
@@ -3019,8 +3024,10 @@ CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFol
           const double foot = std::min(riser.y1, riser.y2);
           if (upright(riser) && std::abs(std::max(riser.y1, riser.y2) - 225) < 0.1 &&
               foot < t.foot && foot > t.foot - 0.5 && (riser.x1 < t.left || riser.x1 > t.right) &&
-              shoulder(t, riser, foot))
+              shoulder(t, riser, foot)) {
             ++found.below;
+            risers.push_back(&riser);
+          }
         }
       for (const double row : {225.0, 230.0, 235.0}) {
         if (!t.band || t.foot < row + 2 || t.top > row + 5 - 0.5 - 0.7) continue;
@@ -3033,8 +3040,23 @@ CStoodOff StoodOffFigures(CBarSheetsDoc& doc, const rbdraw::testing::CScratchFol
             ++found.over;
             continue;
           }
-          if (shoulder(t, riser, top)) ++found.beside;
+          if (shoulder(t, riser, top)) {
+            ++found.beside;
+            risers.push_back(&riser);
+          }
         }
+      }
+    }
+    // Each riser against the other upright lines whose height it shares.
+    for (const CStroke* r : risers) {
+      const double lo = std::min(r->y1, r->y2), hi = std::max(r->y1, r->y2);
+      for (const CStroke& s : strokes) {
+        if (&s == r || !upright(s) || std::max(s.y1, s.y2) <= lo || std::min(s.y1, s.y2) >= hi)
+          continue;
+        const double apart = std::abs(s.x1 - r->x1);
+        found.linesApart = std::min(found.linesApart, apart);
+        if (std::find(risers.begin(), risers.end(), &s) != risers.end())
+          found.risersApart = std::min(found.risersApart, apart);
       }
     }
   }
@@ -3079,8 +3101,14 @@ TEST_F(DxfPageTest, AShortSpansPartFigureStandsOffAboveItsRowWhereNoneFitsOnIt) 
 // spans of 900 mm, whose middle figures stand off over their dimensions and only the inner
 // 「75」 beside them; and pairs of 700 mm (parts of 0.25, 0.5 and 0.25 mm, first on its page and
 // among four spans of 15 m too) and 750 mm, whose middle and inner figures stand off beside
-// their dimensions turning away from each other at risers under 0.75 mm apart. No scale up to
-// 1:1000 held any of them on their rows.
+// their dimensions turning away from each other at risers under 0.75 mm apart; and a pair of
+// 690 mm, its parts 0.22, 0.46 and 0.22 mm, whose middle and inner figures turn away from each
+// other the same way, the middle 「46」's riser rising from its dimension an eighth of its
+// length off its middle, away from the inner 「22」's, so that the two stand 0.4 mm apart (from
+// the middles they would stand 0.34 mm apart). Every riser stands 0.375 mm or more from the
+// next and a tenth of a millimetre or more from every thin line beside it (the nearest, the
+// inner 「22」's, rises 0.11 mm from the column's face). No scale up to 1:1000 held any of them
+// on their rows.
 // Where the figures find no place on their row nor stood off above it, those that find none
 // hang below the row, over the elevation's top lane: a leader falling from the dimension's middle
 // and bent under the figure to its near edge, its digits 0.75 mm under the dots' ink. Three spans
@@ -3104,7 +3132,8 @@ TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideOrBelowThem) {
                {102, {700, 700, 15000, 15000}, 100, 4, 0},
                {103, {15000, 15000, 700, 700, 15000, 15000}, 100, 4, 0},
                {104, {15000, 750, 750, 15000}, 100, 4, 0},
-               {105, {15000, 800, 800, 800, 15000, 15000}, 100, 0, 5}};
+               {105, {15000, 800, 800, 800, 15000, 15000}, 100, 0, 5},
+               {106, {15000, 690, 690, 15000}, 100, 4, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     ASSERT_TRUE(ShortSpanRunDrawnClear(c.run, c.lengths, c.scale));
@@ -3115,6 +3144,12 @@ TEST_F(DxfPageTest, ShortSpansSideBySideStandTheirFiguresOffBesideOrBelowThem) {
     EXPECT_EQ(printed.below, c.below);
     EXPECT_EQ(written.below, c.below);
     EXPECT_EQ(written.over, printed.over);
+    // Risers 0.375 mm apart or more, each clear of the lines beside it, within the print's
+    // tenth of a millimetre and the DXF's rounding.
+    for (const auto& [found, unit] : {std::pair{printed, 0.1}, std::pair{written, 0.01}}) {
+      EXPECT_GE(found.risersApart, 0.375 - unit);
+      EXPECT_GE(found.linesApart, 0.1 - unit + 1e-6);
+    }
     CClearance clearance;
     TallyEveryPage(*doc, out, "", "H" + std::to_string(c.run), clearance);
     clearance.ExpectNone();
@@ -3410,3 +3445,4 @@ TEST_F(DxfUserGirderTest, FiguresHungBelowTheBandStandClearInEveryView) {
   ExpectClear(sweep);
 }
 }  // namespace
+
