@@ -1956,6 +1956,10 @@ std::vector<CUserGirder> GeneratedGirders(unsigned seed, int count, const std::v
   return girders;
 }
 
+// The bases of the sweep's spans (`GeneratedGirders`), mm.
+const std::vector<int> kSweepSpanBases = {626,  900,  1500, 2500,  3000,  4500, 6000,
+                                          7000, 8000, 9000, 11000, 13000, 15000};
+
 // The girders a sweep drew: how many, their pages of elevation, the refusals by reason, the
 // scales, joints and anchorages drawn, and the faults found (`CClearance`): those of the
 // elevation's texts and those of the span band's texts apart (`band text: `), and those of the
@@ -2283,6 +2287,9 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
   ExpectClear(sweep);
 }
 
+// The runs of many short spans drawn whole, in a process of the test run of their own.
+class DxfShortSpanRunTest : public DxfUserGirderTest {};
+
 // Runs of short spans whose depth and width texts find no room between their axes nor beside
 // them, and meet one another above the markers in the band's 3 mm font, are drawn with all those
 // above the markers set there together in a smaller font, each centred over its span: runs of
@@ -2292,7 +2299,7 @@ TEST_F(DxfUserGirderTest, GirdersAsUsersDrawThemStandClear) {
 // lanes, with no fault of the view or of the band on any output (the checks of
 // GirdersAsUsersDrawThemStandClear), and some span's texts stand above the markers in a font
 // smaller than the band's, none smaller than 1.8 mm.
-TEST_F(DxfUserGirderTest, RunsOfShortSpansSetTheirTextsAboveTheMarkersSmaller) {
+TEST_F(DxfShortSpanRunTest, RunsOfShortSpansSetTheirTextsAboveTheMarkersSmaller) {
   const std::vector<int> bases = {600, 650, 700, 800, 900, 1000};
   const std::vector<CUserGirder> girders = {GeneratedGirders(1171, 16, bases, true)[2],
                                             GeneratedGirders(1271, 16, bases, true)[2],
@@ -2326,6 +2333,20 @@ TEST_F(DxfUserGirderTest, RunsOfShortSpansSetTheirTextsAboveTheMarkersSmaller) {
   app.m_SpecialOptions = {};
 }
 
+// Runs of 49 spans of 626 to 700 mm over 600 mm columns whose section changes span by span,
+// pressure-welded: 600 x 600 haunched to 750 with 4+2+2-D35 and 1,200 x 1,500 haunched to 2,000
+// with 3+2-D35; 1,500 x 750 with 7+5+3-D16 and 1,200 x 1,800 with 7+5+3-D29, the faces of
+// neighbouring columns 0.5 to 2 mm apart at 1:50: each is drawn at 1:50 with no fault of the view or of
+// the band on any output (the checks of GirdersAsUsersDrawThemStandClear).
+TEST_F(DxfShortSpanRunTest, RunsOfShortSpansBetweenNearlyMeetingColumnsAreDrawn) {
+  const std::vector<CUserGirder> girders = {GeneratedGirders(453, 60, kSweepSpanBases, true)[47],
+                                            GeneratedGirders(462, 60, kSweepSpanBases, true)[32]};
+  const CSweep sweep = DrawEvery(girders, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.drawn, static_cast<int>(girders.size()));
+  EXPECT_EQ(sweep.scales, std::set<int>{50});
+  ExpectClear(sweep);
+}
+
 // Generated girders stand clear as the named ones do (GirdersAsUsersDrawThemStandClear): the
 // girders of fixed seeds over the spans, sections, bars, joints and end anchorage users draw
 // (`GeneratedGirders`), 60 a seed, and 16 of short spans (0.6 to 1 m) generated apart, with every
@@ -2335,9 +2356,6 @@ TEST_F(DxfUserGirderTest, RunsOfShortSpansSetTheirTextsAboveTheMarkersSmaller) {
 // (`ScalesThatHoldTheRefusedGirder`, run on the refused girder). Each half of a seed's girders
 // (each quarter, for a seed with many long girders to draw) is one process of the test run; its
 // girders' scales, pages, texts and faults are printed.
-// The bases of the sweep's spans (`GeneratedGirders`), mm.
-const std::vector<int> kSweepSpanBases = {626,  900,  1500, 2500,  3000,  4500, 6000,
-                                          7000, 8000, 9000, 11000, 13000, 15000};
 struct CSweepPart {
   unsigned seed;
   int part;       // which of the seed's `parts` parts of its girders, from 0
