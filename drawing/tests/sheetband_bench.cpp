@@ -116,6 +116,13 @@ struct CTwoSectionRun : CDrawingProgram {
   }
 };
 
+// The 49-span run of `girder` selected each time round, an error where it is not drawn.
+void SelectDrawnRun(benchmark::State& state, CTwoSectionRun& girder) {
+  for (auto _ : state)
+    if (!girder.doc->SelectGirder(kLongRun) || !girder.doc->ShowsGirderBars())
+      state.SkipWithError("not drawn");
+}
+
 // A lapped run of 49 spans of 7.7 to 12.65 m whose section changes span by span between
 // 800 x 600 with 5+3-D38 and 350 x 1,200 haunched to 1,500 with 3+2-D16: with its
 // lanes as the walk first stands them, past the frame on one page up to 1:800 and its band's
@@ -142,9 +149,7 @@ struct CNoScaleHolds : CTwoSectionRun {
 // whether they are reused are counted. Target: under two seconds.
 void BM_SelectGirderNoScaleHolds(benchmark::State& state) {
   static CNoScaleHolds girder;
-  for (auto _ : state)
-    if (!girder.doc->SelectGirder(kLongRun) || !girder.doc->ShowsGirderBars())
-      state.SkipWithError("not drawn");
+  SelectDrawnRun(state, girder);
   state.counters["pitch"] = girder.doc->m_LanePitchMm;
   state.counters["reused"] = girder.doc->m_LanesReused ? 1 : 0;
 }
@@ -173,9 +178,7 @@ struct CShortSpanRun : CTwoSectionRun {
 // under a second.
 void BM_SelectRunOfShortSpans(benchmark::State& state) {
   static CShortSpanRun girder;
-  for (auto _ : state)
-    if (!girder.doc->SelectGirder(kLongRun) || !girder.doc->ShowsGirderBars())
-      state.SkipWithError("not drawn");
+  SelectDrawnRun(state, girder);
   state.counters["scale"] = girder.doc->m_ScaleDenominator;
 }
 BENCHMARK(BM_SelectRunOfShortSpans)->Unit(benchmark::kMillisecond);
