@@ -463,15 +463,6 @@ CBarSheetsDoc::CScaleTrial CBarSheetsDoc::TryScale(CScaleSeries& series) {
   return trial;
 }
 
-std::string CBarSheetsDoc::PagesPastAtScale(CScaleSeries& series) {
-  // Only a refusal names every page past the frame; a scale tried is passed over at the first
-  // such page found.
-  if (series.names) return PagesPastTheSheet();
-  const int past = FirstPagePastTheSheet(series.heldBack);
-  series.heldBack = std::max(past, 0);
-  return past < 0 ? std::string() : std::to_string(past + 1);
-}
-
 std::string CBarSheetsDoc::SeriesFailure(const CScaleTrial& trial, int picked,
                                          int lanesHold) const {
   const char* name = m_Girder.Head.GroupInfo.c_str();
@@ -551,16 +542,20 @@ int FirstPageWhere(int count, int first, const std::function<bool(int)>& fails) 
   return -1;
 }
 
+// The pages among the first `count` for which `fails` holds: every one where `names` (only a
+// refusal names them), else the first found (a scale tried is passed over at it), page `back`
+// asked first; `back` then that page, or 0 where there is none.
+std::string PagesOrFirst(int count, bool names, int& back, const std::function<bool(int)>& fails) {
+  if (names) return PagesWhere(count, fails);
+  const int page = FirstPageWhere(count, back, fails);
+  back = std::max(page, 0);
+  return page < 0 ? std::string() : std::to_string(page + 1);
+}
+
 }  // namespace
 
 std::string CBarSheetsDoc::PagesPastTheSheet() {
   return PagesWhere(m_PageCount, [this](int page) {
-    return !rbdraw::CSheetView::GirderViewFits(*this, page);
-  });
-}
-
-int CBarSheetsDoc::FirstPagePastTheSheet(int first) {
-  return FirstPageWhere(m_PageCount, first, [this](int page) {
     return !rbdraw::CSheetView::GirderViewFits(*this, page);
   });
 }
@@ -575,14 +570,16 @@ std::string CBarSheetsDoc::PagesBandCannotHold() const {
   return PagesWhere(m_PageCount, [this](int page) { return !rbdraw::SpanBandHolds(*this, page); });
 }
 
+std::string CBarSheetsDoc::PagesPastAtScale(CScaleSeries& series) {
+  return PagesOrFirst(m_PageCount, series.names, series.heldBack, [this](int page) {
+    return !rbdraw::CSheetView::GirderViewFits(*this, page);
+  });
+}
+
 std::string CBarSheetsDoc::PagesCrowdedAtScale(CScaleSeries& series) const {
-  // As the pages past the frame: every one named only for a refusal.
-  if (series.names) return PagesBandCannotHold();
-  const int crowded = FirstPageWhere(m_PageCount, series.crowdedBack, [this](int page) {
+  return PagesOrFirst(m_PageCount, series.names, series.crowdedBack, [this](int page) {
     return !rbdraw::SpanBandHolds(*this, page);
   });
-  series.crowdedBack = std::max(crowded, 0);
-  return crowded < 0 ? std::string() : std::to_string(crowded + 1);
 }
 
 void CBarSheetsDoc::Paginate() {

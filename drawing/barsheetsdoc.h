@@ -162,12 +162,9 @@ class CBarSheetsDoc {
   void Paginate();
   // The pages ("1, 3") whose girder view does not lie inside the frame at the sheet's scale.
   std::string PagesPastTheSheet();
-  // The first such page found asking page `first` first, then those after it in turn; -1 where
-  // there is none.
-  int FirstPagePastTheSheet(int first);
-  // The first page found so, asking page `first` first, whose girder view's texts do not stand
-  // clear once arranged, in every view or (`everyView` false) in its elevation
-  // (`rbdraw::CSheetView::GirderViewClear`); -1 where there is none.
+  // The first page found, asking page `first` first and then those after it in turn, whose
+  // girder view's texts do not stand clear once arranged, in every view or (`everyView` false)
+  // in its elevation (`rbdraw::CSheetView::GirderViewClear`); -1 where there is none.
   int FirstPageNotClear(int first, bool everyView = true);
   // The pages (from 1, comma separated) whose span band cannot hold its figures and texts clear
   // at the sheet's scale (`rbdraw::SpanBandHolds`); empty where every page's does.
