@@ -986,7 +986,10 @@ class CTextArranger {
   }
   // A leader from the point of a label's piece nearest its place `box` to just short of the box
   // (the margin and half the leader's pen off its glyph box); false where the piece reaches into
-  // that.
+  // that. Its ends are given in whole units, as the text keeps them and every output draws them,
+  // so that what is checked against the other texts is the leader drawn (a sloped leader's ends
+  // rounded on their own came up to half a unit nearer a text than checked, and through its ink once
+  // the 50 % screen rounded it to its units); the end at the box rounded away from it.
   bool LeaderTo(std::size_t i, const CTextBox& box, CBarLine& leader) const {
     // The piece, short of its ends by an eighth of its run, so the leader meets it clearly.
     const CPiece piece = PieceOf(i);
@@ -1000,7 +1003,9 @@ class CTextArranger {
     const double u = d2 > 0 ? std::clamp(((mx - xa) * dx + (my - ya) * dy) / d2, 0.0, 1.0) : 0;
     const double px = xa + u * dx, py = ya + u * dy;
     if (px > l && px < rt && py > f && py < tp) return false;
-    leader = {px, py, std::clamp(px, l, rt), std::clamp(py, f, tp), kLeaderPen * m_size};
+    const double ex2 = px < l ? std::floor(l) : px > rt ? std::ceil(rt) : std::round(px);
+    const double ey2 = py < f ? std::floor(f) : py > tp ? std::ceil(tp) : std::round(py);
+    leader = {std::round(px), std::round(py), ex2, ey2, kLeaderPen * m_size};
     return true;
   }
   // Whether a leader runs through no text but text i's own.

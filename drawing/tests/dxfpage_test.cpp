@@ -2395,8 +2395,8 @@ TEST_P(DxfGeneratedGirderTest, StandClear) { SweepSeed(false); }
 // span band's foot and the haunches between columns at least as wide as their spans (1008/11: 600
 // mm spans, whose bottom bars rise and fall where the faces meet, drawn below the top bars at 1:10)
 // and the labels stood off below the lowest lanes among the span band's connectors to the section
-// list (31/3: 20 spans of 500 x 600 haunched to 1,100 among 500 x 1,800 with 13+11+9-D10, at 1:200;
-// 44/25: two spans of 11 m at 1:900), and the girders drawn with their lanes reused or closer, only
+// list (31/3: 20 spans of 500 x 600 haunched to 1,100 among 500 x 1,800 with 13+11+9-D10, at
+// 1:200), and the girders drawn with their lanes reused or closer, only
 // at a scale where every page's texts stand clear (25/50: 20 spans of 600 x 2,000 with 6+4+2-D35
 // among 300 x 700, 4.5 mm reused at 1:100; 42/5: 49 spans, 4.5 mm reused at 1:150; 46/53: spans of
 // 1,500 x 1,800 among 350 x 700, 4.5 mm at 1:300) stand clear. Girders 63/26, 78/54 and 84/7
@@ -2438,7 +2438,7 @@ TEST_F(DxfUserGirderTest, AGirderWhoseLanesNoScaleHoldsIsDrawnWithThemReusedOrCl
 // section changes span by span, has a page at that first scale whose labels find no free place:
 // 126/32 (3 spans of 9.35 m, 1,000 x 500 with 12+10+8-D29 among 1,000 x 700, welded; 1:200)
 // drawn with its lanes 4.5 mm apart at 1:75, 158/58 (5 spans of 5.1 to 6.9 m, 1,500 x 750 with
-// 9+7+5-D38 among 350 x 1,500 haunched to 2,000; 1:200) with them reused at 1:100, and 188/28
+// 9+7+5-D38 among 350 x 1,500 haunched to 2,000; 1:200) as first stood at 1:400, 188/28
 // (20 spans of 2.1 to 3.45 m, 300 x 450 with 2+2-D29 among 400 x 1,500; 1:75) as first stood at
 // 1:100, and 209/43 (3 spans of about 11 m, 1,500 x 750 with 15+13-D25 among 400 x 450, its 5 mm
 // lanes held only from 1:600, where the connectors to the section list run through the labels
@@ -2452,7 +2452,7 @@ TEST_F(DxfUserGirderTest, AGirderWhoseTextsAreNotClearAtTheFirstScaleIsDrawnWher
     double pitch;
     bool reused;
   } cases[] = {{126, 32, 200, 75, 4.5, false},
-               {158, 58, 200, 100, 5.0, true},
+               {158, 58, 200, 400, 5.0, false},
                {188, 28, 75, 100, 5.0, false},
                {209, 43, 600, 150, 4.5, false}};
   std::vector<CUserGirder> girders;

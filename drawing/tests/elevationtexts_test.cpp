@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "drawing/elevationtexts.h"
+#include "drawing/sheetfont.h"
 
 namespace {
 
@@ -376,6 +377,64 @@ bool LeaderThrough(const CWalkText& t, const CBox& other) {
     if (x > other.left && x < other.right && y > other.foot && y < other.top) return true;
   }
   return false;
+}
+
+// How far a leader drawn from (x1, y1) to (x2, y2) stands from a box (0 where it enters it): the
+// nearest of the leader's ends to the box and of the box's corners to the leader.
+double LeaderApart(double x1, double y1, double x2, double y2, const CBox& b) {
+  auto pointToBox = [&](double x, double y) {
+    return std::hypot(std::max({b.left - x, 0.0, x - b.right}),
+                      std::max({b.foot - y, 0.0, y - b.top}));
+  };
+  auto pointToLeader = [&](double x, double y) {
+    const double dx = x2 - x1, dy = y2 - y1, d2 = dx * dx + dy * dy;
+    const double u = d2 > 0 ? std::clamp(((x - x1) * dx + (y - y1) * dy) / d2, 0.0, 1.0) : 0;
+    return std::hypot(x - x1 - u * dx, y - y1 - u * dy);
+  };
+  for (int k = 0; k <= 1000; ++k) {
+    const double x = x1 + (x2 - x1) * k / 1000.0, y = y1 + (y2 - y1) * k / 1000.0;
+    if (x > b.left && x < b.right && y > b.foot && y < b.top) return 0;
+  }
+  return std::min({pointToBox(x1, y1), pointToBox(x2, y2), pointToLeader(b.left, b.foot),
+                   pointToLeader(b.left, b.top), pointToLeader(b.right, b.foot),
+                   pointToLeader(b.right, b.top)});
+}
+
+// A leader is kept clear of the other texts as it is drawn, its ends in whole units: a haunch's
+// sloped label standing off among the level bars of the other layers, twenty lengths fixed about
+// it at the places of a thousand seeds: its drawn leader's ink (half the thin pen) stands at
+// least the stroke gap from every other text's ink (its glyphs' cells from the brackets' feet to
+// their tops), where a leader checked with its ends unrounded came a fifth of a unit into it.
+TEST(ArrangeTexts, ALeaderAsDrawnKeepsTheStrokeGapFromEveryOtherText) {
+  const CHaunchLayers haunch;
+  const auto& [lanes, level, label] = haunch;
+  const double reach = rbdraw::kLeaderPen * kSize / 2 + rbdraw::kStrokeGap * kSize;
+  int leaders = 0;
+  for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+    SCOPED_TRACE(seed);
+    std::uint32_t state = seed;
+    auto next = [&state](int range) {
+      state = state * 1664525u + 1013904223u;
+      return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+    };
+    std::vector<CWalkText> texts = {label};
+    for (int k = 0; k < 20; ++k) texts.push_back(Label(next(900) - 150, next(560) + 20, "(240)"));
+    rbdraw::ArrangeTexts(texts, level, kSize, lanes);
+    for (const CWalkText& t : texts) {
+      if (!t.leader) continue;
+      ++leaders;
+      for (const CWalkText& other : texts) {
+        if (&other == &t) continue;
+        CBox ink = Box(other);
+        ink.foot += (0.196 - rbdraw::kSheetFontInkFoot) * kSize;
+        ink.top -= (0.880 - rbdraw::kSheetFontInkTop) * kSize;
+        EXPECT_GE(LeaderApart(t.leaderX1, t.leaderY1, t.leaderX2, t.leaderY2, ink), reach - 1e-9)
+            << other.text << " at " << other.x << "," << other.y << ", the leader of " << t.text
+            << " " << t.leaderX1 << "," << t.leaderY1 << " " << t.leaderX2 << "," << t.leaderY2;
+      }
+    }
+  }
+  EXPECT_GT(leaders, 900);
 }
 
 // A leg's length with a leg through it beside a label that covers the point the walk put it at,
