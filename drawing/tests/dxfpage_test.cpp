@@ -2477,6 +2477,29 @@ TEST_F(DxfUserGirderTest, AGirderWhoseTextsAreNotClearAtTheFirstScaleIsDrawnWher
   }
   app.m_SpecialOptions = {};
 }
+// A girder whose elevation stands clear at the scale its spans pick but one of whose plans does
+// not is drawn at the next scale where every view stands clear: 213/57 of the varied girders (5
+// spans of 7.65 m, 600 x 1,200 haunched to 1,350 with 16-D10 among 1,200 x 900 with 14-D10,
+// welded), whose elevation is clear at 1:100 and whose plans are not, drawn at 1:200 with its
+// lanes as first stood, clear on every output.
+TEST_F(DxfUserGirderTest, AGirderWhosePlanIsNotClearIsDrawnWhereEveryViewIs) {
+  const CUserGirder girder = GeneratedGirders(213, 60, kSweepSpanBases, true)[56];
+  const CSweep sweep = DrawEvery({girder}, 1);
+  EXPECT_EQ(sweep.scales, std::set<int>{200});
+  ExpectClear(sweep);
+  WriteGirder(201, girder);
+  ASSERT_TRUE(doc->SelectGirder(201));
+  EXPECT_EQ(doc->m_LanePitchMm, kLanePitchMm);
+  EXPECT_FALSE(doc->m_LanesReused);
+  doc->m_ScaleDenominator = 100;
+  bool plansClear = true;
+  for (int page = 0; page < doc->m_PageCount; ++page) {
+    EXPECT_TRUE(rbdraw::CSheetView::GirderViewClear(*doc, page, false)) << page;
+    plansClear = plansClear && rbdraw::CSheetView::GirderViewClear(*doc, page, true);
+  }
+  EXPECT_FALSE(plansClear);
+}
+
 // A text in the way of another's leader makes room among its neighbours before it stands off
 // its own piece: 231/13 (49 spans of 10.5 to 17.25 m whose section changes between 800 x 600
 // with 11+9-D25 and 350 x 1,200 with 2+2-D19, lapped) at 1:300 with its lanes 5 mm apart, whose
