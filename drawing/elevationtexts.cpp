@@ -987,9 +987,10 @@ class CTextArranger {
   // A leader from the point of a label's piece nearest its place `box` to just short of the box
   // (the margin and half the leader's pen off its glyph box); false where the piece reaches into
   // that. Its ends are given in whole units, as the text keeps them and every output draws them,
-  // so that what is checked against the other texts is the leader drawn (a sloped leader's ends
-  // rounded on their own came up to half a unit nearer a text than checked, and through its ink once
-  // the 50 % screen rounded it to its units); the end at the box rounded away from it.
+  // so that what is checked against the other texts is the leader drawn (a sloped leader whose
+  // ends were rounded after the check came up to half a unit nearer a text than checked, and
+  // through its ink once the 50 % screen rounded it to its units); the end at the box is rounded
+  // away from the box.
   bool LeaderTo(std::size_t i, const CTextBox& box, CBarLine& leader) const {
     // The piece, short of its ends by an eighth of its run, so the leader meets it clearly.
     const CPiece piece = PieceOf(i);
