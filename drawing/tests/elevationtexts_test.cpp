@@ -379,9 +379,11 @@ bool LeaderThrough(const CWalkText& t, const CBox& other) {
   return false;
 }
 
-// How far a leader drawn from (x1, y1) to (x2, y2) stands from a box (0 where it enters it): the
-// nearest of the leader's ends to the box and of the box's corners to the leader.
-double LeaderApart(double x1, double y1, double x2, double y2, const CBox& b) {
+// How far the leader of text `t` stands from a box (0 where it runs through it): the nearest of
+// the leader's ends to the box and of the box's corners to the leader.
+double LeaderApart(const CWalkText& t, const CBox& b) {
+  if (LeaderThrough(t, b)) return 0;
+  const double x1 = t.leaderX1, y1 = t.leaderY1, x2 = t.leaderX2, y2 = t.leaderY2;
   auto pointToBox = [&](double x, double y) {
     return std::hypot(std::max({b.left - x, 0.0, x - b.right}),
                       std::max({b.foot - y, 0.0, y - b.top}));
@@ -391,10 +393,6 @@ double LeaderApart(double x1, double y1, double x2, double y2, const CBox& b) {
     const double u = d2 > 0 ? std::clamp(((x - x1) * dx + (y - y1) * dy) / d2, 0.0, 1.0) : 0;
     return std::hypot(x - x1 - u * dx, y - y1 - u * dy);
   };
-  for (int k = 0; k <= 1000; ++k) {
-    const double x = x1 + (x2 - x1) * k / 1000.0, y = y1 + (y2 - y1) * k / 1000.0;
-    if (x > b.left && x < b.right && y > b.foot && y < b.top) return 0;
-  }
   return std::min({pointToBox(x1, y1), pointToBox(x2, y2), pointToLeader(b.left, b.foot),
                    pointToLeader(b.left, b.top), pointToLeader(b.right, b.foot),
                    pointToLeader(b.right, b.top)});
@@ -428,7 +426,7 @@ TEST(ArrangeTexts, ALeaderAsDrawnKeepsTheStrokeGapFromEveryOtherText) {
         CBox ink = Box(other);
         ink.foot += (0.196 - rbdraw::kSheetFontInkFoot) * kSize;
         ink.top -= (0.880 - rbdraw::kSheetFontInkTop) * kSize;
-        EXPECT_GE(LeaderApart(t.leaderX1, t.leaderY1, t.leaderX2, t.leaderY2, ink), reach - 1e-9)
+        EXPECT_GE(LeaderApart(t, ink), reach - 1e-9)
             << other.text << " at " << other.x << "," << other.y << ", the leader of " << t.text
             << " " << t.leaderX1 << "," << t.leaderY1 << " " << t.leaderX2 << "," << t.leaderY2;
       }
