@@ -57,6 +57,21 @@ int NextScaleDenominator(int scale) {
   return (std::max(scale, 0) / 100 + 1) * 100;
 }
 
+int LargerScaleDenominator(int scale) {
+  if (scale > 200) return (scale - 1) / 100 * 100;
+  int larger = 0;
+  for (int before : kSeriesBelowHundreds)
+    if (before < scale) larger = before;
+  return larger;
+}
+
+bool PagesWithinTheFrame(const CSheetPages& pages, int scale) {
+  constexpr double kFrameWidthMm = rbdraw::kFrameRightMm - rbdraw::kFrameLeftMm;
+  for (int p = 0; p < pages.PageCount; ++p)
+    if (pages.Width[static_cast<std::size_t>(p)] / scale > kFrameWidthMm) return false;
+  return true;
+}
+
 CSheetPages PaginateSpans(const CGirderCalcInput& input, int spanCount) {
   CSheetPages pages;
   const int n = std::min(spanCount, CGirderCalcEngine::kMaxCalcSpans);
@@ -381,7 +396,9 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // first of these that holds it clear (`ChooseClearLanes`); where none does in every view, by
   // the first that holds its elevation clear. Where none holds it clear, a
   // girder whose lanes as first stood hold is drawn so, at the first scale that holds them; any
-  // other is refused with the reason of the lanes as first stood, which names every page past
+  // other is drawn at a scale larger than the spans' own that holds it clear, in every view,
+  // else in the elevation (`ChooseLargerScale`); any other is refused with the reason of the
+  // lanes as first stood over the series from the spans' own scale, which names every page past
   // the frame or crowded at the last scale their series tried (asked only then: each scale
   // tried stops at the first such page).
   const int picked = m_ScaleDenominator;
@@ -393,6 +410,9 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
     if (ChooseClearLanes(picked, holds ? held : 0, everyView)) return {};
   SetLanes(kLanePitchMm, false, held);
   if (holds) return {};
+  for (const bool everyView : {true, false})
+    if (ChooseLargerScale(picked, everyView)) return {};
+  SetLanes(kLanePitchMm, false, held);
   first.names = true;
   const std::string failure = SeriesFailure(TryScale(first), picked, first.lanesHold);
   m_ScaleDenominator = picked;
@@ -424,6 +444,26 @@ bool CBarSheetsDoc::ChooseClearLanes(int picked, int held, bool everyView) {
       CScaleSeries series{true, everyView};
       if (ChooseScaleFrom(series)) return true;
     }
+  return false;
+}
+
+bool CBarSheetsDoc::ChooseLargerScale(int picked, bool everyView) {
+  // The spans pick their scale with room to spare beside each page; a girder that no scale from
+  // there up holds clear may be held at a larger one, where each page still spans no more than
+  // the frame: its lanes reused where the chains' ends stand farther apart on the sheet (49
+  // spans of 15 m with three layers of D32 lapped, whose lanes reused 4.5 mm apart hold every
+  // page at 1:200 where the spans pick 1:300), or its texts finding room along longer bars (12
+  // spans of 15 m, 500 x 1,800 and 800 x 2,000 with three layers of D16 welded, clear at 1:150
+  // with its lanes 4 mm apart where they are clear at no scale from 1:200).
+  const CSheetPages pages = PaginateSpans(m_CalcInput, m_SpanCount);
+  for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
+    for (const bool reused : {false, true})
+      for (int scale = LargerScaleDenominator(picked);
+           scale > 0 && PagesWithinTheFrame(pages, scale); scale = LargerScaleDenominator(scale)) {
+        SetLanes(pitch, reused, scale);
+        CScaleSeries series{true, everyView};
+        if (TryScale(series).Holds()) return true;
+      }
   return false;
 }
 

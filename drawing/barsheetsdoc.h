@@ -90,6 +90,11 @@ CSheetPages PaginateSpans(const CGirderCalcInput& input, int spanCount);
 int ScaleDenominatorForRatio(int ratio);
 // The scale after `scale` in the same series: the next of 10 .. 150, then the next hundred.
 int NextScaleDenominator(int scale);
+// The scale before `scale` in the same series (the largest below it); 0 for 10 or less.
+int LargerScaleDenominator(int scale);
+// Whether each of `pages` spans no more than the frame's width at 1:`scale` (the spans pick a
+// scale that leaves 40 to 80 mm of it to spare).
+bool PagesWithinTheFrame(const CSheetPages& pages, int scale);
 
 // Girder sections of the project, read again at each selection, as the engine looks them up.
 class CSheetSections : public IGirderSectionSource {
@@ -301,12 +306,19 @@ class CBarSheetsDoc {
   // none up to kLargestFittingScale holds the lanes and the band, the spans' scale kept then.
   // Where the texts stand clear at no scale with the lanes as first stood, the series is tried
   // again with them reused and closer (m_LanesReused, kCloserLanePitchesMm); where none of those
-  // holds them clear either, the first scale that holds the lanes as first stood.
+  // holds them clear either, the first scale that holds the lanes as first stood; where none
+  // holds those, a scale larger than the spans' own that holds it clear (`ChooseLargerScale`).
   std::string ChooseGirderScale();
   // Whether the lanes as first stood at 1:`held` (0 where no scale holds them), else the further
   // tries of the choice, hold every page's texts clear in every view, or with `everyView` false in
   // the elevation; the lanes and scale left at the first that does.
   bool ChooseClearLanes(int picked, int held, bool everyView);
+  // Whether a scale larger than the spans' own 1:`picked`, the nearest first, at which every page
+  // still spans no more than the frame's width, holds every page's lanes, band and texts clear
+  // in every view (or with `everyView` false in the elevation), with the lanes as first stood,
+  // reused or closer in the order `ChooseClearLanes` tries them; the lanes and scale left at the
+  // first that does.
+  bool ChooseLargerScale(int picked, bool everyView);
   // The lanes `pitch` mm apart, `reused` or not, at 1:`scale`.
   void SetLanes(double pitch, bool reused, int scale);
   // A series of scales being tried (`ChooseScaleFrom`): whether the texts are checked, in every

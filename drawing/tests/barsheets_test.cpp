@@ -301,6 +301,13 @@ TEST(SheetPagesTest, PagesOfFourSpansAndTheirScale) {
   for (const auto& [ratio, scale] : {std::pair{0, 10}, {10, 10}, {11, 20}, {150, 150},
                                      {151, 200}, {1000, 1000}})
     EXPECT_EQ(ScaleDenominatorForRatio(ratio), scale) << ratio;
+  // The series walked the other way, and the pages' widths against the frame's 400 mm.
+  for (const auto& [scale, larger] : {std::pair{10, 0}, {20, 10}, {100, 75}, {150, 100},
+                                      {200, 150}, {300, 200}, {1000, 900}})
+    EXPECT_EQ(LargerScaleDenominator(scale), larger) << scale;
+  EXPECT_TRUE(PagesWithinTheFrame(five, 75));
+  EXPECT_TRUE(PagesWithinTheFrame(five, 62));  // 24,600 / 62 = 396.8 mm
+  EXPECT_FALSE(PagesWithinTheFrame(five, 61));
 
   // Middle pages are measured against 320.
   const CSheetPages nine = PaginateSpans(SpansOf(std::vector<int>(9, 1000)), 9);

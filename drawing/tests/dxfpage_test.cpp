@@ -2008,7 +2008,12 @@ std::string ScalesThatHoldTheRefusedGirder(CBarSheetsDoc& doc) {
   doc.m_PageSpanCount = pages.SpanCount;
   doc.m_bCalculated = true;
   std::string holding;
-  for (int N = pages.ScaleDenominator; N <= kLargestFittingScale; N = NextScaleDenominator(N)) {
+  // From the largest scale at which every page spans no more than the frame's width.
+  int largest = pages.ScaleDenominator;
+  while (LargerScaleDenominator(largest) > 0 &&
+         PagesWithinTheFrame(pages, LargerScaleDenominator(largest)))
+    largest = LargerScaleDenominator(largest);
+  for (int N = largest; N <= kLargestFittingScale; N = NextScaleDenominator(N)) {
     doc.m_ScaleDenominator = N;
     bool holds = doc.m_PageCount > 0;
     for (int page = 0; page < doc.m_PageCount; ++page)
@@ -2498,6 +2503,35 @@ TEST_F(DxfUserGirderTest, AGirderWhosePlanIsNotClearIsDrawnWhereEveryViewIs) {
     plansClear = plansClear && rbdraw::CSheetView::GirderViewClear(*doc, page, true);
   }
   EXPECT_FALSE(plansClear);
+}
+
+// A girder that no scale from its spans' own up holds clear is drawn at a larger scale, where
+// each page still spans no more than the frame: 657/18 of the varied girders (12 spans of 15 m,
+// 500 x 1,800 with 9+7+5-D16 among 800 x 2,000 with 5+3+2-D16, welded), whose spans pick 1:200,
+// whose lanes as first stood, reused or 4.5 mm apart leave the frame on its first and third
+// pages at every scale from there to 1:1000 and whose texts stand clear at none of those with
+// its lanes 4 mm apart: drawn at 1:150 with its lanes 4 mm apart, clear on every output.
+TEST_F(DxfUserGirderTest, AGirderNoScaleFromItsSpansOwnHoldsIsDrawnAtALargerOne) {
+  const CUserGirder girder = GeneratedGirders(657, 60, kSweepSpanBases, true)[17];
+  const CSweep sweep = DrawEvery({girder}, 1);
+  EXPECT_EQ(sweep.scales, std::set<int>{150});
+  ExpectClear(sweep);
+  WriteGirder(201, girder);
+  ASSERT_TRUE(doc->SelectGirder(201));
+  EXPECT_EQ(doc->m_LanePitchMm, kCloserLanePitchesMm[1]);
+  EXPECT_EQ(PaginateSpans(*doc->m_CalcInputRef, doc->m_SpanCount).ScaleDenominator, 200);
+  for (int N = 200; N <= kLargestFittingScale; N = NextScaleDenominator(N))
+    for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
+      for (const bool reused : {false, true}) {
+        SCOPED_TRACE(std::to_string(N) + " " + std::to_string(pitch) + (reused ? " reused" : ""));
+        doc->m_ScaleDenominator = N;
+        doc->m_LanePitchMm = pitch;
+        doc->m_LanesReused = reused;
+        if (pitch == kCloserLanePitchesMm[1])
+          EXPECT_GE(doc->FirstPageNotClear(0, false), 0);
+        else
+          EXPECT_FALSE(doc->PagesPastTheSheet().empty());
+      }
 }
 
 // A text in the way of another's leader makes room among its neighbours before it stands off
