@@ -307,7 +307,12 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
   // The pages are laid out at the choice as they are drawn: with the bars' ends unrounded.
   m_MainBarEndMode = m_MainBarEndRounding = 0;
   m_WebBarEndMode = m_WebBarEndRounding = 0;
-  if (m_bCalculated && failure.reason.empty()) failure.reason = ChooseGirderScale();
+  if (m_bCalculated && failure.reason.empty()) {
+    // The choice may arrange the pages at many scales and lanes (seconds for a girder that few
+    // of them hold): the wait cursor stands meanwhile.
+    rbui::CWaitCursor wait;
+    failure.reason = ChooseGirderScale();
+  }
   if (!failure.reason.empty() || !m_bCalculated) RefuseGirder(failure);
   m_SelectionRedraw = 0;
 }
