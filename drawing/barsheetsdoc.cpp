@@ -406,6 +406,15 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   // lanes as first stood over the series from the spans' own scale, which names every page past
   // the frame or crowded at the last scale their series tried (asked only then: each scale
   // tried stops at the first such page).
+  // Each page's findings at a scale and lanes are kept while the choice lasts.
+  struct CKeepFindings {
+    explicit CKeepFindings(CBarSheetsDoc& doc) : doc(doc) { doc.m_keepFindings = true; }
+    ~CKeepFindings() {
+      doc.m_keepFindings = false;
+      doc.m_findings.clear();
+    }
+    CBarSheetsDoc& doc;
+  } keep(*this);
   const int picked = m_ScaleDenominator;
   SetLanes(kLanePitchMm, false, picked);
   CScaleSeries first;
@@ -599,15 +608,30 @@ std::string PagesOrFirst(int count, bool names, int& back, const std::function<b
 
 }  // namespace
 
+bool CBarSheetsDoc::Found(int page, std::optional<bool> CPageFindings::*what,
+                          const std::function<bool()>& ask) {
+  if (!m_keepFindings) return ask();
+  std::optional<bool>& found =
+      m_findings[{m_ScaleDenominator, m_LanePitchMm, m_LanesReused, page}].*what;
+  if (!found) found = ask();
+  return *found;
+}
+
 std::string CBarSheetsDoc::PagesPastTheSheet() {
   return PagesWhere(m_PageCount, [this](int page) {
-    return !rbdraw::CSheetView::GirderViewFits(*this, page);
+    return !Found(page, &CPageFindings::fits,
+                  [&] { return rbdraw::CSheetView::GirderViewFits(*this, page); });
   });
 }
 
 int CBarSheetsDoc::FirstPageNotClear(int first, bool everyView) {
   return FirstPageWhere(m_PageCount, first, [this, everyView](int page) {
-    return !rbdraw::CSheetView::GirderViewClear(*this, page, everyView);
+    if (!Found(page, &CPageFindings::elevationClear,
+               [&] { return rbdraw::CSheetView::GirderViewClear(*this, page, false); }))
+      return true;
+    return everyView && !Found(page, &CPageFindings::plansClear, [&] {
+      return rbdraw::CSheetView::GirderPlansClear(*this, page);
+    });
   });
 }
 
@@ -617,13 +641,14 @@ std::string CBarSheetsDoc::PagesBandCannotHold() const {
 
 std::string CBarSheetsDoc::PagesPastAtScale(CScaleSeries& series) {
   return PagesOrFirst(m_PageCount, series.names, series.heldBack, [this](int page) {
-    return !rbdraw::CSheetView::GirderViewFits(*this, page);
+    return !Found(page, &CPageFindings::fits,
+                  [&] { return rbdraw::CSheetView::GirderViewFits(*this, page); });
   });
 }
 
-std::string CBarSheetsDoc::PagesCrowdedAtScale(CScaleSeries& series) const {
+std::string CBarSheetsDoc::PagesCrowdedAtScale(CScaleSeries& series) {
   return PagesOrFirst(m_PageCount, series.names, series.crowdedBack, [this](int page) {
-    return !rbdraw::SpanBandHolds(*this, page);
+    return !Found(page, &CPageFindings::band, [&] { return rbdraw::SpanBandHolds(*this, page); });
   });
 }
 

@@ -9,8 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/db/columntables.h"
@@ -352,7 +355,20 @@ class CBarSheetsDoc {
   std::string PagesPastAtScale(CScaleSeries& series);
   // The pages whose span band cannot hold its figures and texts at the current scale, as
   // `PagesPastAtScale` names the pages past the frame (its page `crowdedBack` asked first).
-  std::string PagesCrowdedAtScale(CScaleSeries& series) const;
+  std::string PagesCrowdedAtScale(CScaleSeries& series);
+  // What the choice found of a page at one scale and lanes: whether its view lies in the frame,
+  // its band holds, its elevation's and its plans' texts stand clear (unset until asked).
+  struct CPageFindings {
+    std::optional<bool> fits, band, elevationClear, plansClear;
+  };
+  // The finding `what` of page `page` at the current scale and lanes: `ask` asked once while a
+  // choice lasts (its tries ask the same pages again: in every view, then the elevation alone),
+  // at every call otherwise.
+  bool Found(int page, std::optional<bool> CPageFindings::*what, const std::function<bool()>& ask);
+  // The findings of the choice under way, by scale, lane pitch, lanes reused and page; kept only
+  // while `m_keepFindings` (`ChooseGirderScale`).
+  std::map<std::tuple<int, double, bool, int>, CPageFindings> m_findings;
+  bool m_keepFindings = false;
   // The reason the series ending at the current scale gives for `trial`; empty where it holds.
   std::string SeriesFailure(const CScaleTrial& trial, int picked, int lanesHold) const;
   // The girder not drawn: its refusal kept to be told, the sheet without pages or titles.

@@ -1595,13 +1595,24 @@ bool CSheetView::GirderViewFits(CBarSheetsDoc& doc, int page) {
   return !data || data->fits;
 }
 
-bool CSheetView::GirderViewClear(CBarSheetsDoc& doc, int page, bool everyView) {
-  const int last = everyView ? CBarSheetsDoc::kBottomBars : CBarSheetsDoc::kElevation;
-  for (int mode = CBarSheetsDoc::kElevation; mode <= last; ++mode) {
+namespace {
+// Whether page `page`'s views of modes `first` to `last` lie in their room with every text clear.
+bool ViewsClear(CBarSheetsDoc& doc, int page, int first, int last) {
+  for (int mode = first; mode <= last; ++mode) {
     const std::unique_ptr<CGirderViewLayout::CData> data = WalkView(doc, page, mode, false);
     if (data && !(data->fits && data->faults == 0)) return false;
   }
   return true;
+}
+}  // namespace
+
+bool CSheetView::GirderViewClear(CBarSheetsDoc& doc, int page, bool everyView) {
+  return ViewsClear(doc, page, CBarSheetsDoc::kElevation, CBarSheetsDoc::kElevation) &&
+         (!everyView || GirderPlansClear(doc, page));
+}
+
+bool CSheetView::GirderPlansClear(CBarSheetsDoc& doc, int page) {
+  return ViewsClear(doc, page, CBarSheetsDoc::kElevation + 1, CBarSheetsDoc::kBottomBars);
 }
 
 CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double z,

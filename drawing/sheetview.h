@@ -321,6 +321,8 @@ class CSheetView {
   // at, with the lanes as first stood, reused or closer (`CBarSheetsDoc::ChooseGirderScale`), so
   // a girder is drawn clear in every view wherever some scale and lanes hold it so.
   static bool GirderViewClear(CBarSheetsDoc& doc, int page, bool everyView = true);
+  // The same of page `page`'s plans alone.
+  static bool GirderPlansClear(CBarSheetsDoc& doc, int page);
   // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
   // of the layout scaled from the sheet's own paper, the pens and the font in this view's units.
   // The document's one-shot locate flag is consumed: with a highlighted segment the view is
