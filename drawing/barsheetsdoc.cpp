@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 #include "common/db/dbexception.h"
 #include "common/db/girdertables.h"
@@ -42,6 +43,12 @@ std::string GetSpanNameByRef(const CSpanTable& spans, const std::string& referen
 
 namespace {
 constexpr int kSeriesBelowHundreds[] = {10, 20, 25, 30, 40, 50, 75, 100, 150};
+// The elevation's lanes in the order the scale choice tries them: each pitch as first stood,
+// then reused.
+constexpr std::pair<double, bool> kLaneTries[] = {
+    {kLanePitchMm, false},           {kLanePitchMm, true},
+    {kCloserLanePitchesMm[0], false}, {kCloserLanePitchesMm[0], true},
+    {kCloserLanePitchesMm[1], false}, {kCloserLanePitchesMm[1], true}};
 }  // namespace
 
 int ScaleDenominatorForRatio(int ratio) {
@@ -422,11 +429,11 @@ std::string CBarSheetsDoc::ChooseGirderScale() {
   const int held = m_ScaleDenominator;
   for (const bool everyView : {true, false})
     if (ChooseClearLanes(picked, holds ? held : 0, everyView)) return {};
+  if (!holds)
+    for (const bool everyView : {true, false})
+      if (ChooseLargerScale(picked, everyView)) return {};
   SetLanes(kLanePitchMm, false, held);
   if (holds) return {};
-  for (const bool everyView : {true, false})
-    if (ChooseLargerScale(picked, everyView)) return {};
-  SetLanes(kLanePitchMm, false, held);
   first.names = true;
   const std::string failure = SeriesFailure(TryScale(first), picked, first.lanesHold);
   m_ScaleDenominator = picked;
@@ -451,13 +458,12 @@ bool CBarSheetsDoc::ChooseClearLanes(int picked, int held, bool everyView) {
       if (ChooseScaleFrom(smaller)) return true;
     }
   }
-  for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
-    for (const bool reused : {false, true}) {
-      if (pitch == kLanePitchMm && !reused) continue;  // the lanes as first stood: above
-      SetLanes(pitch, reused, picked);
-      CScaleSeries series{true, everyView};
-      if (ChooseScaleFrom(series)) return true;
-    }
+  for (const auto& [pitch, reused] : kLaneTries) {
+    if (pitch == kLanePitchMm && !reused) continue;  // the lanes as first stood: above
+    SetLanes(pitch, reused, picked);
+    CScaleSeries series{true, everyView};
+    if (ChooseScaleFrom(series)) return true;
+  }
   return false;
 }
 
@@ -470,14 +476,13 @@ bool CBarSheetsDoc::ChooseLargerScale(int picked, bool everyView) {
   // spans of 15 m, 500 x 1,800 and 800 x 2,000 with three layers of D16 welded, clear at 1:150
   // with its lanes 4 mm apart where they are clear at no scale from 1:200).
   const CSheetPages pages = PaginateSpans(m_CalcInput, m_SpanCount);
-  for (const double pitch : {kLanePitchMm, kCloserLanePitchesMm[0], kCloserLanePitchesMm[1]})
-    for (const bool reused : {false, true})
-      for (int scale = LargerScaleDenominator(picked);
-           scale > 0 && PagesWithinTheFrame(pages, scale); scale = LargerScaleDenominator(scale)) {
-        SetLanes(pitch, reused, scale);
-        CScaleSeries series{true, everyView};
-        if (TryScale(series).Holds()) return true;
-      }
+  for (const auto& [pitch, reused] : kLaneTries)
+    for (int scale = LargerScaleDenominator(picked);
+         scale > 0 && PagesWithinTheFrame(pages, scale); scale = LargerScaleDenominator(scale)) {
+      SetLanes(pitch, reused, scale);
+      CScaleSeries series{true, everyView};
+      if (TryScale(series).Holds()) return true;
+    }
   return false;
 }
 
@@ -617,11 +622,13 @@ bool CBarSheetsDoc::Found(int page, std::optional<bool> CPageFindings::*what,
   return *found;
 }
 
+bool CBarSheetsDoc::PageFits(int page) {
+  return Found(page, &CPageFindings::fits,
+               [&] { return rbdraw::CSheetView::GirderViewFits(*this, page); });
+}
+
 std::string CBarSheetsDoc::PagesPastTheSheet() {
-  return PagesWhere(m_PageCount, [this](int page) {
-    return !Found(page, &CPageFindings::fits,
-                  [&] { return rbdraw::CSheetView::GirderViewFits(*this, page); });
-  });
+  return PagesWhere(m_PageCount, [this](int page) { return !PageFits(page); });
 }
 
 int CBarSheetsDoc::FirstPageNotClear(int first, bool everyView) {
@@ -640,10 +647,8 @@ std::string CBarSheetsDoc::PagesBandCannotHold() const {
 }
 
 std::string CBarSheetsDoc::PagesPastAtScale(CScaleSeries& series) {
-  return PagesOrFirst(m_PageCount, series.names, series.heldBack, [this](int page) {
-    return !Found(page, &CPageFindings::fits,
-                  [&] { return rbdraw::CSheetView::GirderViewFits(*this, page); });
-  });
+  return PagesOrFirst(m_PageCount, series.names, series.heldBack,
+                      [this](int page) { return !PageFits(page); });
 }
 
 std::string CBarSheetsDoc::PagesCrowdedAtScale(CScaleSeries& series) {

@@ -361,6 +361,8 @@ class CBarSheetsDoc {
   struct CPageFindings {
     std::optional<bool> fits, band, elevationClear, plansClear;
   };
+  // Whether page `page`'s view lies in the frame at the current scale and lanes (`Found`).
+  bool PageFits(int page);
   // The finding `what` of page `page` at the current scale and lanes: `ask` asked once while a
   // choice lasts (its tries ask the same pages again: in every view, then the elevation alone),
   // at every call otherwise.
